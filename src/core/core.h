@@ -1,0 +1,29 @@
+// Start-up, the main cycle, the clock and the error trap: the interpreter core.
+#pragma once
+#include <cstdint>
+#include "logic/command.h"
+
+struct Game;
+
+// Prints the banner and the start-up texts, starts the platform; then main_cycle.
+// Returns the process exit status (every planned end arrives here as ProgramExit).
+int program_run(Game& g);
+void game_init(Game& g);
+void state_reset(Game& g);
+void resources_discard(Game& g);
+[[noreturn]] void main_cycle(Game& g);
+void cycle_mark(Game& g);
+void cycle_wait(Game& g);
+uint32_t tick_count(Game& g);
+// Stops the clock without its texts if it still runs (used on fatal paths).
+void game_shutdown(Game& g);
+
+void clock_start(Game& g);
+void clock_stop(Game& g);
+bool clock_pass(void* game);  // one pass of the clock thread; false once told to stop
+
+// The disk-error prompt: 1 for ENTER, 0 for ESC.
+int disk_error_prompt(Game& g);
+
+CodePos cmd_pause(Game& g, CodePos ip);
+CodePos cmd_quit(Game& g, CodePos ip);

@@ -1,0 +1,39 @@
+// The command handler form and the command and test tables the executor dispatches through.
+#pragma once
+#include <cstdint>
+
+struct Game;
+
+// A position in the running logic's resource buffer; kStop means the logic stops.
+using CodePos = int32_t;
+inline constexpr CodePos kStop = -1;
+
+// Takes the position of the first argument byte, returns the position after the last.
+using CommandHandler = CodePos (*)(Game& g, CodePos ip);
+// Reads its arguments at the executor's ip, advances it, returns 1 (true) or 0.
+using TestHandler = int (*)(Game& g);
+
+struct CommandRow {
+  const char* name;
+  CommandHandler handler;  // nullptr: not wired yet, its arguments are skipped
+  uint8_t args;
+  uint8_t mask;  // bit 7: first argument is a variable number, bit 6 the second, ...
+};
+
+struct TestRow {
+  const char* name;
+  TestHandler handler;
+  uint8_t args;
+  uint8_t mask;
+};
+
+inline constexpr int kCommandCount = 174;
+inline constexpr int kTestCount = 19;
+extern const CommandRow command_table[kCommandCount];
+extern const TestRow test_table[kTestCount];
+
+// The shared no-op handler of the rows without an implementation.
+CodePos cmd_noop(Game& g, CodePos ip);
+
+// Argument byte k at ip in the current logic's buffer; 0 when it lies past the end.
+uint8_t code_arg(const Game& g, CodePos ip, int k);

@@ -1,0 +1,5 @@
+// Status and input lines are not drawn yet: the text subsystem brings them.
+#include "menu/status_line.h"
+
+void status_line_draw(Game&) {}
+void input_line_redraw(Game&) {}

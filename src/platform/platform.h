@@ -1,0 +1,69 @@
+// The platform boundary: window surface, events, time, one ticker thread, audio.
+// The interpreter core talks to the outside world only through this interface.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct PlatformEvent {
+  enum Type : uint8_t { none, key_down, key_up, user, quit, other };
+  Type type = none;
+  uint16_t sym = 0;      // key symbol (platform/keys.h numbering)
+  uint16_t mod = 0;      // modifier bits (keymod::)
+  uint16_t unicode = 0;  // translated character, 0 if none
+  uint16_t user_type = 0, user_value = 0;  // payload of a program event
+};
+
+// Who is asking for input: the per-cycle poll, or a modal wait with or without a timer.
+// The headless backend uses it to decide when a scripted `wait` ends early.
+enum class PollContext : uint8_t { cycle, modal, modal_timed };
+
+using AudioCallback = void (*)(void* user, uint8_t* stream, int len);
+using TickerPass = bool (*)(void* user);  // returns false to end the ticker
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Start-up of the timer and video subsystems. False with a reason on failure.
+  virtual bool init(std::string& error) = 0;
+
+  // Video: one 320x200 surface of 16-bit RGB565 words.
+  virtual bool video_open(std::string& error) = 0;
+  virtual bool surface_must_lock() = 0;
+  virtual bool surface_lock() = 0;  // false when the lock failed
+  virtual void surface_unlock() = 0;
+  virtual uint16_t* surface_pixels() = 0;
+  virtual int surface_pitch() = 0;  // in 16-bit words per row
+  virtual void surface_update(int x, int y, int w, int h) = 0;
+
+  // Events: setup (ignored types, unicode, key repeat), poll, program events.
+  virtual bool events_setup(std::string& error) = 0;
+  virtual bool poll_event(PlatformEvent& event, PollContext context) = 0;
+  virtual bool push_user_event(uint16_t type, uint16_t value) = 0;
+
+  // Time: milliseconds since start, sleep, and the time of day (seconds since the epoch, ms).
+  virtual uint32_t ticks() = 0;
+  virtual void delay(uint32_t ms) = 0;
+  virtual void time_of_day(int64_t& seconds, int& millis) = 0;
+
+  // The one extra thread: runs `pass` every `period_ms` until it returns false.
+  virtual bool ticker_start(TickerPass pass, void* user, uint32_t period_ms) = 0;
+  virtual void ticker_wait() = 0;
+
+  // Audio: mono signed 16-bit at `freq` Hz.
+  virtual bool audio_open(int freq, int samples, AudioCallback callback, void* user,
+                          std::string& error) = 0;
+  virtual void audio_pause(bool paused) = 0;
+  virtual void audio_lock() = 0;
+  virtual void audio_unlock() = 0;
+  virtual void audio_close() = 0;
+
+  // A cycle of the interpreter begins (the headless script counts `wait` in cycles).
+  virtual void cycle_begin() {}
+  virtual bool headless() const { return false; }
+  // Headless runs echo every message window and prompt text as a `window: ` line.
+  virtual void window_text(const std::string& text) { (void)text; }
+  // Called by the headless `state FILE` script line; set by the program entry.
+  std::function<void(const std::string& path)> state_writer;
+};

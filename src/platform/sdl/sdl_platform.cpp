@@ -1,0 +1,1 @@
+// SDL 1.2 backend of the platform interface.

@@ -1,0 +1,1 @@
+// Writer library: game files from plain data.
