@@ -1,7 +1,117 @@
-// Program entry: parses the command line, picks the backend, runs the game.
-#include <cstdio>
+// Program entry: reads the command line, picks the backend and runs the game.
+#include <sys/stat.h>
 
-int main() {
-  std::printf("Tarnwick for SDL - Unfinished\n");
-  return 0;
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "core/core.h"
+#include "core/game.h"
+#include "core/state_json.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/png_writer.h"
+#include "platform/sdl/sdl_platform.h"
+
+namespace {
+constexpr int kUsageError = 2;
+
+struct Options {
+  bool headless = false;
+  uint64_t cycles = 0;
+  std::string script, screenshot, state, wav, key, game_dir = ".";
+  bool key_given = false;
+};
+
+bool is_directory(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The scrambling key: --key, else TARNWICK_KEY, else the project's own key.
+bool key_choose(const Options& o, std::string& key) {
+  if (o.key_given) {
+    if (o.key.empty() || o.key.size() > 64) {
+      std::fprintf(stderr, "tarnwick: --key must be 1 to 64 bytes long\n");
+      return false;
+    }
+    key = o.key;
+  } else if (const char* env = std::getenv("TARNWICK_KEY"); env && *env) {
+    key = env;
+  } else {
+    key = kDefaultKey;
+  }
+  return true;
+}
+
+bool screenshot_write(Platform& p, const std::string& path) {
+  if (p.surface_must_lock() && !p.surface_lock()) return false;
+  bool ok = png_write_rgb565(path, p.surface_pixels(), 320, 200, p.surface_pitch());
+  if (p.surface_must_lock()) p.surface_unlock();
+  return ok;
+}
+
+int run(const Options& o, Settings settings) {
+  std::unique_ptr<Platform> platform;
+  if (o.headless) {
+    auto headless = std::make_unique<HeadlessPlatform>();
+    std::string error;
+    if (!o.script.empty() && !headless->load_script(o.script, error)) {
+      std::fprintf(stderr, "tarnwick: %s\n", error.c_str());
+      return kUsageError;
+    }
+    if (!o.wav.empty()) headless->set_wav_path(o.wav);
+    platform = std::move(headless);
+  } else {
+    platform = std::make_unique<SdlPlatform>();
+  }
+  auto game = std::make_unique<Game>(*platform, std::move(settings));
+  Game& g = *game;
+  platform->state_writer = [&g](const std::string& path) {
+    if (!state_json_write(g, path)) std::fprintf(stderr, "tarnwick: cannot write %s\n", path.c_str());
+  };
+  int status = program_run(g);
+  if (!o.state.empty() && !state_json_write(g, o.state))
+    std::fprintf(stderr, "tarnwick: cannot write %s\n", o.state.c_str());
+  if (!o.screenshot.empty() && !screenshot_write(*platform, o.screenshot))
+    std::fprintf(stderr, "tarnwick: cannot write %s\n", o.screenshot.c_str());
+  game.reset();
+  return status;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Tarnwick: runs a game in the version 2 game-data format from its directory."};
+  Options o;
+  app.add_flag("--headless", o.headless, "no window, no audio device, virtual clock");
+  app.add_option("--cycles", o.cycles, "end (status 0) after N cycles");
+  app.add_option("--script", o.script, "scripted input (headless)");
+  app.add_option("--screenshot", o.screenshot, "write the 320x200 screen as PNG at exit");
+  app.add_option("--state", o.state, "write the game state as JSON at exit");
+  app.add_option("--wav", o.wav, "write the audio output as WAV (headless)");
+  auto* key = app.add_option("--key", o.key, "the scrambling key of the game's files");
+  app.add_option("GAME_DIR", o.game_dir, "the game's directory (default: the current one)");
+  app.set_version_flag("--version", "tarnwick " TARNWICK_VERSION);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    int status = app.exit(e);
+    return status == 0 ? 0 : kUsageError;
+  }
+  o.key_given = key->count() > 0;
+  if ((!o.script.empty() || !o.wav.empty()) && !o.headless) {
+    std::fprintf(stderr, "tarnwick: --script and --wav need --headless\n");
+    return kUsageError;
+  }
+  if (!is_directory(o.game_dir)) {
+    std::fprintf(stderr, "tarnwick: %s is not a game directory (no such directory)\n",
+                 o.game_dir.c_str());
+    return kUsageError;
+  }
+  Settings settings;
+  if (!key_choose(o, settings.key)) return kUsageError;
+  settings.game_dir = o.game_dir;
+  settings.cycle_limit = o.cycles;
+  return run(o, std::move(settings));
 }

@@ -1,5 +1,7 @@
 // The one object that holds a whole game run: every subsystem's state and the platform.
 #pragma once
+#include <vector>
+
 #include "core/core_state.h"
 #include "core/settings.h"
 #include "input/events.h"
@@ -34,4 +36,5 @@ struct Game {
   InputState input;
   SoundState sound;
   MenuState menu;
+  std::vector<uint8_t> vocabulary;  // "words.tok" as loaded, read by the parser
 };

@@ -8,3 +8,7 @@ void objs_draw(Game&) {}
 void objs_show(Game&) {}
 void objs_motion(Game&) {}
 void objs_update(Game&) {}
+uint8_t ego_dir(const Game&) { return 0; }
+void ego_dir_set(Game&, uint8_t) {}
+nlohmann::json objects_json(const Game&) { return nlohmann::json::array(); }
+nlohmann::json loaded_view_numbers(const Game&) { return nlohmann::json::array(); }

@@ -1,0 +1,80 @@
+// The game clock: variables 11 to 14 count real time on the platform's ticker thread.
+#include <atomic>
+#include <cstdio>
+
+#include "core/core.h"
+#include "core/errors.h"
+#include "core/game.h"
+
+namespace {
+constexpr uint32_t kClockPeriodMs = 40;
+
+// The clock thread writes single bytes that the scripts may read at the same time.
+uint8_t var_load(Game& g, int n) { return std::atomic_ref<uint8_t>(g.state.vars[n]).load(std::memory_order_relaxed); }
+void var_store(Game& g, int n, uint8_t v) {
+  std::atomic_ref<uint8_t>(g.state.vars[n]).store(v, std::memory_order_relaxed);
+}
+
+void clock_add_second(Game& g) {
+  var_store(g, 11, uint8_t(var_load(g, 11) + 1));
+  if (var_load(g, 11) > 59) {
+    var_store(g, 11, 0);
+    var_store(g, 12, uint8_t(var_load(g, 12) + 1));
+  }
+  if (var_load(g, 12) > 59) {
+    var_store(g, 12, 0);
+    var_store(g, 13, uint8_t(var_load(g, 13) + 1));
+  }
+  if (var_load(g, 13) > 23) {
+    var_store(g, 13, 0);
+    var_store(g, 14, uint8_t(var_load(g, 14) + 1));  // days wrap from 255 to 0
+  }
+}
+}  // namespace
+
+bool clock_pass(void* game) {
+  Game& g = *static_cast<Game*>(game);
+  uint16_t state = g.core.clock_state.load();
+  if (state == 2) return false;
+  uint32_t now = g.platform->ticks();
+  if (state == 0) {
+    g.core.clock_accum = uint16_t(g.core.clock_accum + (now - g.core.clock_previous));
+    while (g.core.clock_accum > 999) {
+      g.core.clock_accum -= 1000;
+      clock_add_second(g);
+    }
+    g.core.clock_previous = now;
+  } else if (state == 1) {
+    g.core.clock_previous = now;  // time spent paused is not counted
+  }
+  return true;
+}
+
+void clock_start(Game& g) {
+  for (int n = 11; n <= 14; ++n) g.state.vars[n] = 0;
+  g.core.clock_state = 0;
+  g.core.clock_previous = g.platform->ticks();
+  g.core.clock_accum = 0;
+  if (!g.platform->ticker_start(clock_pass, &g, kClockPeriodMs)) {
+    std::printf("Unable to create SDL thread!");
+    program_exit(g);
+  }
+  g.core.clock_running = true;
+}
+
+void clock_stop(Game& g) {
+  if (!g.core.clock_running) return;
+  g.core.clock_state = 2;
+  std::printf("Waiting for clock thread to die...");
+  std::fflush(stdout);
+  g.platform->ticker_wait();
+  g.core.clock_running = false;
+  std::printf("done.\n");
+}
+
+void game_shutdown(Game& g) {
+  if (!g.core.clock_running) return;
+  g.core.clock_state = 2;
+  g.platform->ticker_wait();
+  g.core.clock_running = false;
+}

@@ -1,0 +1,42 @@
+// The error trap for faults in game data, the planned and fatal exits, and the beep.
+#include <cstdio>
+
+#include "core/core.h"
+#include "core/errors.h"
+#include "core/game.h"
+
+void beep(Game&) {
+  std::printf("BEEP!\n");
+  std::fflush(stdout);
+}
+
+void game_error(Game& g, uint8_t code, uint16_t value) {
+  if (!g.core.recovery_ready) {
+    // Nothing to return to before the first cycle: say what went wrong and stop.
+    std::fprintf(stderr, "game error %u (value %u) while starting the game\n", unsigned(code),
+                 unsigned(value));
+    fatal_exit(g, 1);
+  }
+  sound_stop(g);
+  events_clear(g);
+  resources_discard(g);
+  beep(g);
+  beep(g);
+  g.state.vars[17] = code;
+  g.state.vars[18] = uint8_t(value);
+  g.core.last_error = LastError{code, value};
+  throw GameErrorUnwind{code, value};
+}
+
+void program_exit(Game& g) {
+  clock_stop(g);
+  audio_close(g);
+  std::fflush(stdout);
+  throw ProgramExit{0};
+}
+
+void fatal_exit(Game& g, int status) {
+  game_shutdown(g);
+  std::fflush(stdout);
+  throw ProgramExit{status};
+}

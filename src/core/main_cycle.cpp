@@ -1,0 +1,85 @@
+// The main cycle: wait out the cycle delay, take input, run logic 0, update the objects.
+#include <cstdio>
+
+#include "core/core.h"
+#include "core/errors.h"
+#include "core/game.h"
+#include "view/view.h"
+
+namespace {
+// Logic 0 is run again after every error and every stopped run within one cycle. A game
+// whose logic 0 fails or changes the room on every run would spin here forever without
+// ever reading input again; past this many runs the cycle goes on instead.
+constexpr int kMaxRunsPerCycle = 1000;
+
+void logic0_run(Game& g) {
+  for (int runs = 0; runs < kMaxRunsPerCycle; ++runs) {
+    try {
+      if (logic_call(g, 0) != kStop) return;
+      g.state.vars[9] = 0;
+      g.state.vars[5] = 0;
+      g.state.vars[4] = 0;
+      flag_reset(g.state, 2);
+      g.core.saved_score = g.state.vars[3];
+    } catch (const GameErrorUnwind&) {
+      // The recovery point: the trap has done its work; run logic 0 again.
+    }
+  }
+  std::fprintf(stderr, "logic 0 was run %d times in one cycle; going on with the cycle\n",
+               kMaxRunsPerCycle);
+}
+
+void ego_direction_sync(Game& g, bool from_var6);
+}  // namespace
+
+uint32_t tick_count(Game& g) { return g.platform->ticks() / 50; }
+
+void cycle_mark(Game& g) { g.core.last_cycle_time = g.platform->ticks(); }
+
+void cycle_wait(Game& g) {
+  uint32_t now = g.platform->ticks();
+  int32_t delay = int32_t(g.state.vars[10]) * 50 - int32_t(now - g.core.last_cycle_time);
+  if (delay > 0) g.platform->delay(uint32_t(delay));
+  g.core.last_cycle_time = g.platform->ticks();
+}
+
+void main_cycle(Game& g) {
+  game_init(g);
+  cycle_mark(g);
+  for (;;) {
+    if (g.settings.cycle_limit != 0 && g.core.cycles >= g.settings.cycle_limit) program_exit(g);
+    cycle_wait(g);
+    g.platform->cycle_begin();
+    controllers_clear(g);
+    flag_reset(g.state, 2);
+    flag_reset(g.state, 4);
+    input_poll(g);
+    ego_direction_sync(g, g.core.player_control != 0);
+    objs_motion(g);
+    g.core.saved_score = g.state.vars[3];
+    g.core.saved_sound = g.state.flags[9];
+    g.core.recovery_ready = true;
+    logic0_run(g);
+    ego_direction_sync(g, true);
+    if (g.core.saved_score != g.state.vars[3] || g.state.flags[9] != g.core.saved_sound)
+      status_line_draw(g);
+    g.state.vars[5] = 0;
+    g.state.vars[4] = 0;
+    flag_reset(g.state, 5);
+    flag_reset(g.state, 6);
+    flag_reset(g.state, 12);
+    if (g.core.text_mode == 0) objs_update(g);
+    ++g.core.cycles;
+  }
+}
+
+namespace {
+// Player control: variable 6 steers the ego; program control: the ego's direction shows
+// in variable 6.
+void ego_direction_sync(Game& g, bool from_var6) {
+  if (from_var6)
+    ego_dir_set(g, g.state.vars[6]);
+  else
+    g.state.vars[6] = ego_dir(g);
+}
+}  // namespace

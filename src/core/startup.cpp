@@ -1,0 +1,110 @@
+// Start-up and shutdown: the banner, game initialisation, the reset of the game state,
+// and the pause and quit commands.
+#include <cstdio>
+#include <new>
+
+#include "core/core.h"
+#include "core/errors.h"
+#include "core/game.h"
+#include "view/view.h"
+
+namespace {
+void banner_print() {
+  std::printf("Tarnwick for SDL - Unfinished\n");
+  std::printf("An interpreter for classic adventure games,\n");
+  std::printf("written from scratch by the Tarnwick developers.\n\n");
+  std::printf("Follows the behaviour of the version 2 game-data format.\n");
+  std::printf("Free software: read it, change it, share it.\n");
+  std::printf("Report faults with the game directory that shows them.\n\n\n");
+}
+}  // namespace
+
+int program_run(Game& g) {
+  try {
+    banner_print();
+    g.core.machine_type = 0;
+    g.core.monitor_type = 3;
+    g.core.text_mode = 0;
+    std::printf("initialising SDL man...\n");
+    std::fflush(stdout);
+    std::string error;
+    if (!g.platform->init(error)) {
+      std::fprintf(stderr, "Unable to init SDL: %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("JUMPING TO GAME LOOP...\n\n");
+    std::fflush(stdout);
+    main_cycle(g);
+  } catch (const ProgramExit& e) {
+    game_shutdown(g);
+    std::fflush(stdout);
+    return e.status;
+  } catch (const std::bad_alloc&) {
+    std::printf("malloc error\n");
+    game_shutdown(g);
+    std::fflush(stdout);
+    return -1;
+  }
+}
+
+void game_init(Game& g) {
+  events_init(g);
+  screen_init(g);
+  clock_start(g);
+  audio_open(g);
+  dirs_load(g);
+  // The text attribute (white on black) is set here once the text subsystem exists.
+  input_line_redraw(g);
+  g.vocabulary = file_load(g, "words.tok");
+  logics_free(g);
+  views_free(g);
+  sound_list_free(g);
+  picture_list_free(g);
+  state_reset(g);
+  logic_load(g, 0);
+  flag_set(g.state, 9);
+}
+
+void state_reset(Game& g) {
+  load_object_file(g);
+  g.state.vars.fill(0);
+  flags_clear(g.state);
+  controllers_clear(g);
+  resources_discard(g);
+  objs_erase(g);
+  g.state.vars[20] = uint8_t(g.core.machine_type);
+  g.state.vars[26] = uint8_t(g.core.monitor_type);
+  g.state.vars[24] = 41;  // the input line's maximum length
+  flag_set(g.state, 5);
+  g.core.player_control = 1;
+  g.view.block_on = 0;
+  if (g.core.machine_type == 0) {
+    g.state.vars[22] = 1;
+  } else {
+    g.state.vars[22] = 3;
+    flag_set(g.state, 11);
+  }
+}
+
+void resources_discard(Game& g) {
+  logics_discard(g);
+  views_free(g);
+  sound_list_free(g);
+  picture_list_free(g);
+}
+
+CodePos cmd_pause(Game& g, CodePos ip) {
+  g.core.clock_state = 1;
+  events_clear(g);
+  sound_stop(g);
+  message_box(g, "      Game paused.\nPress Enter to continue.");
+  g.core.clock_state = 0;
+  return ip;
+}
+
+CodePos cmd_quit(Game& g, CodePos ip) {
+  sound_stop(g);
+  if (code_arg(g, ip, 0) == 1) program_exit(g);
+  if (message_box(g, "Press ENTER to quit.\nPress ESC to keep playing.") == 1) program_exit(g);
+  return ip + 1;
+}

@@ -1,0 +1,59 @@
+// Writes the game state as JSON: cycles, room, variables, flags, strings, objects,
+// loaded resources and the last game error.
+#include "core/state_json.h"
+
+#include <fstream>
+
+#include "core/game.h"
+#include "view/view.h"
+
+std::string latin1_to_utf8(const char* bytes, size_t max_len) {
+  std::string out;
+  for (size_t i = 0; i < max_len && bytes[i] != 0; ++i) {
+    auto b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x80) {
+      out += char(b);
+    } else {
+      out += char(0xC0 | (b >> 6));
+      out += char(0x80 | (b & 0x3F));
+    }
+  }
+  return out;
+}
+
+namespace {
+nlohmann::json loaded_json(const Game& g) {
+  nlohmann::json logic = nlohmann::json::array(), picture = nlohmann::json::array();
+  for (const LogicRecord* r = g.logic.head.get(); r; r = r->next.get()) logic.push_back(r->num);
+  for (const PictureEntry* p = g.pic.list.get(); p; p = p->next.get()) picture.push_back(p->num);
+  return {{"logic", logic},
+          {"picture", picture},
+          {"view", loaded_view_numbers(g)},
+          {"sound", nlohmann::json::array()}};
+}
+}  // namespace
+
+nlohmann::json state_json(const Game& g) {
+  nlohmann::json j;
+  j["cycles"] = g.core.cycles;
+  j["room"] = g.state.vars[0];
+  j["vars"] = g.state.vars;
+  j["flags"] = g.state.flags;
+  nlohmann::json strings = nlohmann::json::array();
+  for (const auto& s : g.state.strings) strings.push_back(latin1_to_utf8(s.data(), s.size()));
+  j["strings"] = strings;
+  j["objects"] = objects_json(g);
+  j["loaded"] = loaded_json(g);
+  if (g.core.last_error)
+    j["error"] = {{"code", g.core.last_error->code}, {"value", g.core.last_error->value}};
+  else
+    j["error"] = nullptr;
+  return j;
+}
+
+bool state_json_write(const Game& g, const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  if (!out) return false;
+  out << state_json(g).dump(1) << '\n';
+  return bool(out);
+}

@@ -1,0 +1,96 @@
+// Writer library: game directories (directories, volumes, object file, vocabulary) from plain data.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+#include "core/settings.h"
+#include "resource/resource.h"
+
+// Every lower-level writer function throws this for data it cannot write faithfully
+// (a volume past 4, a resource over 65,535 bytes, a name that does not fit, ...).
+// write_game catches it and reports the text through its `error` argument.
+struct WriterError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct ResourceSpec {
+  ResType type;
+  uint8_t num;
+  uint8_t volume;  // 0 to 4
+  std::vector<uint8_t> data;
+};
+
+struct ItemSpec {
+  std::string name;
+  uint8_t room;  // 255 carried, 0 nowhere
+};
+
+using WordList = std::vector<std::pair<std::string, uint16_t>>;  // word (or phrase), number
+
+struct GameSpec {
+  std::vector<ResourceSpec> resources;  // written into vol.N files in this order
+  std::vector<ItemSpec> items;          // the object file's inventory items
+  uint8_t object_count = 16;            // number of animated objects, 1 to 255
+  WordList words;                       // vocabulary
+  std::string key = kDefaultKey;        // scrambling key of messages and the object file
+};
+
+// Writes logdir, picdir, viewdir, snddir, vol.0 (always, empty if unused), every other
+// vol.N that holds a resource, object and words.tok into `dir` (which must exist).
+// False with a reason in `error` when the spec cannot be written.
+bool write_game(const std::string& dir, const GameSpec& spec, std::string* error = nullptr);
+
+// ---- Lower level: each returns a file image and throws WriterError on bad input. ----
+
+// The 3-byte directory entry for a resource header at `offset` (< 2^20) in volume `volume`.
+DirEntry dir_entry_make(uint8_t volume, uint32_t offset);
+inline constexpr DirEntry kAbsentEntry{{0xFF, 0xFF, 0xFF}};
+
+// The resource directories and volume files of a list of resources, laid out in order.
+struct PackedResources {
+  std::array<std::vector<uint8_t>, 4> dirs;     // indexed by ResType
+  std::array<std::vector<uint8_t>, 5> volumes;  // vol.0 .. vol.4 images
+  std::array<bool, 5> volume_used{};            // a resource lives in that volume
+};
+PackedResources pack_resources(const std::vector<ResourceSpec>& resources);
+
+// A directory file: entry n at byte 3n for n up to the highest listed number, the
+// numbers not listed filled with 0xFF 0xFF 0xFF. Duplicate numbers are an error.
+std::vector<uint8_t> directory_file(const std::vector<std::pair<uint8_t, DirEntry>>& entries);
+
+// One resource as stored in a volume: 0x12 0x34 volume length16le, then the data.
+std::vector<uint8_t> volume_record(uint8_t volume, const std::vector<uint8_t>& data);
+
+// The object file: names offset (3 x item count), object_count - 1, the item records
+// (name offset counted from file offset 3, room), the NUL-terminated names, all of it
+// scrambled with `key`.
+std::vector<uint8_t> object_file(const std::vector<ItemSpec>& items, uint8_t object_count,
+                                 const std::string& key);
+
+// words.tok: 26 big-endian letter offsets, then each letter's entries sorted, each with its
+// shared-prefix count, its remaining characters XOR 0x7F (bit 7 on the last) and its
+// big-endian number. Words are lower-cased; each must start with a letter and hold
+// printable ASCII without leading, trailing or doubled spaces; duplicates are an error.
+std::vector<uint8_t> words_file(const WordList& words);
+
+// A logic resource: code length (16-bit LE), code, message count N, slot 0 (end of the
+// texts), slots 1..N, the NUL-terminated texts; the whole text area is scrambled in one
+// run with `key` (restarting at key byte 0). Messages are 1..N; an empty text is allowed.
+std::vector<uint8_t> logic_resource(const std::vector<uint8_t>& code,
+                                    const std::vector<std::string>& messages,
+                                    const std::string& key = kDefaultKey);
+// As logic_resource, with absent messages (std::nullopt) stored as slot offset 0.
+std::vector<uint8_t> logic_resource_slots(const std::vector<uint8_t>& code,
+                                          const std::vector<std::optional<std::string>>& messages,
+                                          const std::string& key = kDefaultKey);
+
+// XORs [begin, end) with the key bytes in order, from key byte 0 (an empty key does nothing).
+void key_scramble(uint8_t* begin, uint8_t* end, const std::string& key);
+
+// Writes a whole file; false with a reason in `error` when it cannot.
+bool write_file(const std::string& path, const std::vector<uint8_t>& bytes,
+                std::string* error = nullptr);
