@@ -61,7 +61,10 @@ int run(const Options& o, Settings settings) {
       std::fprintf(stderr, "tarnwick: %s\n", error.c_str());
       return kUsageError;
     }
-    if (!o.wav.empty()) headless->set_wav_path(o.wav);
+    if (!o.wav.empty() && !headless->set_wav_path(o.wav, error)) {
+      std::fprintf(stderr, "tarnwick: %s\n", error.c_str());
+      return kUsageError;
+    }
     platform = std::move(headless);
   } else {
     platform = std::make_unique<SdlPlatform>();
@@ -77,6 +80,8 @@ int run(const Options& o, Settings settings) {
   if (!o.screenshot.empty() && !screenshot_write(*platform, o.screenshot))
     std::fprintf(stderr, "tarnwick: cannot write %s\n", o.screenshot.c_str());
   game.reset();
+  if (auto* headless = dynamic_cast<HeadlessPlatform*>(platform.get()); headless && !headless->finish())
+    std::fprintf(stderr, "tarnwick: cannot write %s\n", o.wav.c_str());
   return status;
 }
 }  // namespace

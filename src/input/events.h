@@ -3,13 +3,19 @@
 #include <array>
 #include <cstdint>
 #include "logic/command.h"
+#include "platform/platform.h"
 
 struct Game;
 
 struct InputEvent {
   uint16_t type = 0;  // 1 key, 2 direction, 3 controller
   uint16_t value = 0;
+  friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };
+
+namespace input_type {
+constexpr uint16_t key = 1, direction = 2, controller = 3;
+}
 
 struct KeyBinding {
   uint16_t key = 0;  // 0: free entry
@@ -24,18 +30,38 @@ struct InputState {
   bool accept_input = false;  // the line editor takes keys (line input)
 };
 
+// The 16-bit key code of a key press: ASCII and control codes, scan code * 256 for the
+// function keys and ALT letters, 0 for keys without a code.
+uint16_t key_translate(uint16_t sym, uint16_t mod, uint16_t unicode);
+// The direction (1 up, clockwise to 8 up-left) of a movement key; 0 for any other key.
+uint16_t key_direction(uint16_t sym);
+
 void events_init(Game& g);
 void events_clear(Game& g);
 int event_push(Game& g, uint16_t type, uint16_t value);
-// The next input event; false when the queue is empty.
-bool event_poll(Game& g, InputEvent& out);
-uint16_t key_next(Game& g);
-uint16_t enter_esc_poll(Game& g);
+// The next input event; false when the queue is empty. A quit request ends the program.
+bool event_poll(Game& g, InputEvent& out, PollContext context = PollContext::cycle);
+// 0 when nothing is queued, the code of a key event, 0xFFFF for any other event.
+uint16_t key_next(Game& g, PollContext context = PollContext::cycle);
+// Waits for a key with a nonzero code and returns it; other events are dropped.
+uint16_t key_wait(Game& g);
+// key_next, then 1 for ENTER, 0 for ESC, 0xFFFF otherwise. The default context suits a
+// caller that polls against a timer.
+uint16_t enter_esc_poll(Game& g, PollContext context = PollContext::modal_timed);
 // Waits for ENTER (1) or ESC (0), sleeping 10 ms between polls.
 int enter_esc_wait(Game& g);
+// Waits for any input event.
+InputEvent event_wait(Game& g);
 void key_map_apply(Game& g, InputEvent& e);
 void input_poll(Game& g);
 void controllers_clear(Game& g);
 
 CodePos cmd_set_key(Game& g, CodePos ip);
 CodePos cmd_unknown_173(Game& g, CodePos ip);
+// The test `controller`: reads its argument at the executor's ip.
+int test_controller(Game& g);
+
+// Reached by input_poll, implemented by the parts that own the line editor and the objects.
+void input_key(Game& g, uint16_t key);  // a key for the input line while input is accepted
+uint8_t ego_direction(Game& g);         // `dir` of object 0
+void ego_set_normal_motion(Game& g);    // object 0's `mot` = 0

@@ -34,6 +34,8 @@ extern const TestRow test_table[kTestCount];
 
 // The shared no-op handler of the rows without an implementation.
 CodePos cmd_noop(Game& g, CodePos ip);
+// The shared always-false test handler; the executor skips its row's arguments.
+int test_false(Game& g);
 
 // Argument byte k at ip in the current logic's buffer; 0 when it lies past the end.
 uint8_t code_arg(const Game& g, CodePos ip, int k);

@@ -8,25 +8,36 @@
 struct Game;
 
 // One loaded logic; the list owns its records and their buffers.
+//
+// Bounds: the code area is [code, code_end), where code_end = 2 + L clipped to the
+// resource. Every byte the executor or a handler reads outside it reads as 0x00, so code
+// that runs, jumps or skips past its end (or before its start) simply ends the logic.
+// The message table is read only where its slots and texts lie inside the resource; the
+// buffer holds one NUL byte past the resource so that every message text ends inside it.
 struct LogicRecord {
   std::unique_ptr<LogicRecord> next;
   uint8_t num = 0;
-  uint8_t msg_count = 0;
-  std::vector<uint8_t> buffer;  // the whole resource as loaded
+  uint8_t msg_count = 0;        // N as stored in the resource
+  std::vector<uint8_t> buffer;  // the whole resource as loaded, then one NUL byte
+  CodePos size = 0;             // bytes of the resource (buffer.size() - 1)
   CodePos code = 2;             // first bytecode byte
   CodePos scan_start = 2;
   CodePos msg_base = 0;         // 3 + code length
-  CodePos code_end = 0;         // end of the bytecode area, clipped to the buffer
+  CodePos code_end = 0;         // end of the bytecode area, clipped to the resource
 };
 
 struct ScriptLog {
   uint16_t size = 50;  // in entries
   std::vector<uint8_t> buffer;  // 2 bytes an entry, allocated on first use
-  uint16_t count = 0;
+  uint16_t count = 0;           // entries held; the write position is buffer + 2 * count
   uint16_t saved_count = 0;
   uint16_t largest = 0;
-  bool recording = false;
+  bool recording = false;  // turned on by the first room change
 };
+
+// A call nested deeper than this (a logic that calls itself forever) is not made: the
+// call command does nothing and the caller goes on, instead of exhausting the stack.
+inline constexpr int kMaxCallDepth = 128;
 
 struct LogicState {
   std::unique_ptr<LogicRecord> head;  // logic 0 first, then in load order
@@ -36,17 +47,33 @@ struct LogicState {
   uint8_t code = 0;  // the byte last read
   ScriptLog script;
   uint16_t random_seed = 0;
+  int call_depth = 0;  // logic_call frames running
+  // For fuzzing: the executor steps (commands, conditions, jumps) one outermost
+  // logic_call may take; a run that has used them all ends as if it reached its end,
+  // and so do the logics it called. 0, as in every normal run: no limit.
+  uint32_t step_budget = 0;
+  uint32_t steps_used = 0;  // in the outermost run that is going on
 };
 
 void data_descramble(const Game& g, uint8_t* start, uint8_t* end);
 LogicRecord* logic_find(Game& g, uint8_t n);
 LogicRecord* logic_load(Game& g, uint8_t n);
+// Appends a record for logic n made from the resource bytes, with its message texts
+// descrambled: the part of logic_load after the file has been read. Used by logic_load
+// and by tools that hold a logic in memory (fuzzing, benchmarks).
+LogicRecord* logic_attach(Game& g, uint8_t n, std::vector<uint8_t> resource);
 // Runs logic n; the position after its final 0x00, or kStop when it stopped.
 CodePos logic_call(Game& g, uint8_t n);
 void logics_discard(Game& g);
 void logics_free(Game& g);
-// Message n of the current logic, NUL-terminated inside the logic's buffer; nullptr if absent.
+// Message n (1 to N) of the current logic, NUL-terminated inside the logic's buffer;
+// nullptr for message 0, for n > N and for a text outside the resource (nothing to show).
+// A message whose slot is 0 raises error 14.
 const char* message_text(Game& g, uint8_t n);
+
+// The executor: runs the logic from its scan start; the position after its final 0x00,
+// or kStop when a command stopped it.
+CodePos logic_run(Game& g, LogicRecord& lg);
 
 void script_reset(Game& g);
 void script_record(Game& g, uint8_t code, uint8_t value);

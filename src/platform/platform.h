@@ -14,9 +14,13 @@ struct PlatformEvent {
   uint16_t user_type = 0, user_value = 0;  // payload of a program event
 };
 
-// Who is asking for input: the per-cycle poll, or a modal wait with or without a timer.
-// The headless backend uses it to decide when a scripted `wait` ends early.
-enum class PollContext : uint8_t { cycle, modal, modal_timed };
+// Who is asking for input: the per-cycle poll, a modal wait with or without a timer, or
+// the emptying of the queue (events_clear). The headless backend uses it to decide when a
+// scripted `wait` ends early; `drain` only takes events already queued, never script lines.
+// A quit (window closed, Ctrl+C, end of a headless script) is a state, not a single event:
+// once seen, every later poll but a drain reports it again, so that emptying the queue
+// cannot lose it.
+enum class PollContext : uint8_t { cycle, modal, modal_timed, drain };
 
 using AudioCallback = void (*)(void* user, uint8_t* stream, int len);
 using TickerPass = bool (*)(void* user);  // returns false to end the ticker
@@ -38,6 +42,7 @@ class Platform {
   virtual void surface_update(int x, int y, int w, int h) = 0;
 
   // Events: setup (ignored types, unicode, key repeat), poll, program events.
+  // poll_event never blocks; false when nothing is queued.
   virtual bool events_setup(std::string& error) = 0;
   virtual bool poll_event(PlatformEvent& event, PollContext context) = 0;
   virtual bool push_user_event(uint16_t type, uint16_t value) = 0;

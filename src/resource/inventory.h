@@ -1,6 +1,7 @@
 // The inventory object file: item table, animated-object count, inventory commands.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 #include "logic/command.h"
 
@@ -9,12 +10,18 @@ struct Game;
 struct InventoryState {
   std::vector<uint8_t> object_file;  // descrambled, whole file
   uint16_t names_offset = 0;         // item records are bytes 3 .. 3 + names_offset - 1
-  uint16_t item_count = 0;
+  uint16_t item_count = 0;           // records wholly inside the file (names_offset / 3 at most)
 };
 
+// Loads and descrambles "object", sets up the item table and creates the object table.
 void load_object_file(Game& g);
 // Record of item n (3 bytes: name offset, room); error 23 when n is past the table.
 uint8_t* item_by_number(Game& g, uint8_t n);
+// Record of item n, or nullptr when n is past the table (no error).
+const uint8_t* item_record(const Game& g, uint8_t n);
+// The name of item n as stored (cut at the end of the file); empty when n is past the
+// table or its name offset points outside the file.
+std::string item_name(const Game& g, uint8_t n);
 
 CodePos cmd_get(Game& g, CodePos ip);
 CodePos cmd_get_v(Game& g, CodePos ip);
@@ -22,3 +29,8 @@ CodePos cmd_drop(Game& g, CodePos ip);
 CodePos cmd_put(Game& g, CodePos ip);
 CodePos cmd_put_v(Game& g, CodePos ip);
 CodePos cmd_get_room_v(Game& g, CodePos ip);
+
+// Tests `has` and `obj.in.room`: read their arguments at g.logic.ip and advance it.
+// An item number past the table is never carried and never in a room.
+int test_has(Game& g);
+int test_obj_in_room(Game& g);

@@ -6,6 +6,9 @@
 struct Game;
 struct AnimObj;
 
+inline constexpr int kScreenWidth = 320;
+inline constexpr int kScreenHeight = 200;
+
 struct ScreenState {
   uint16_t picture_top = 0;   // screen row of picture row 0
   uint16_t picture_shown = 0; // the screen shows the current picture
@@ -13,12 +16,19 @@ struct ScreenState {
   bool surface_ready = false;
 };
 
+// RGB565 words (red bits 15-11, green 10-5, blue 4-0), written to the surface unchanged.
 extern const uint16_t palette[16];
 
 void screen_init(Game& g);
 void surface_open(Game& g);
 void screen_redraw(Game& g);
 void picture_show(Game& g);
+
+// Regions are named by their bottom-left picture pixel (x, y) and extend width columns to
+// the right and height rows upward; picture column x covers screen columns 2x and 2x + 1,
+// picture row y is screen row picture_top + y. Each operation writes only the part of the
+// region that lies on the surface (and, for region_blit, inside pic_buf), and updates
+// exactly the rectangle it wrote; when the surface cannot be locked it does nothing.
 void region_blit(Game& g, uint16_t x, uint16_t y, uint16_t width, uint16_t height);
 void region_fill(Game& g, uint16_t x, uint16_t y, uint16_t width, uint16_t height,
                  uint8_t colour);

@@ -1,6 +1,7 @@
 // Views, the animated-object table and its draw lists: what the rest of the system calls.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 #include <nlohmann/json.hpp>
 
@@ -8,16 +9,92 @@
 
 struct Game;
 
+// ---- The loaded-view list (view_list.cpp) ----
+ViewEntry* view_find(Game& g, uint8_t n);
+void view_load(Game& g, uint8_t n);
+void view_discard(Game& g, uint8_t n);
 void views_free(Game& g);
+// Appends a view with the given resource bytes, as view_load does after reading them.
+ViewEntry* view_insert(Game& g, uint8_t n, std::vector<uint8_t> data);
+
+// ---- The view layout, every read bounds-checked (view_layout.cpp) ----
+struct CelHeader {
+  uint8_t w = 0, h = 0, attr = 0;
+};
+uint8_t view_loop_count(const ViewEntry& v);
+ViewRef view_loop(ViewEntry& v, uint8_t i);
+uint8_t loop_cel_count(ViewRef loop);
+ViewRef loop_cel(ViewRef loop, uint8_t j);
+CelHeader cel_header(ViewRef cel);
+// The cel's rows as they stand now (in the view buffer, or moved out by mirroring).
+std::span<const uint8_t> cel_rows(ViewRef cel);
+// Bytes taken by `h` rows at the start of `rows` (at most rows.size()).
+size_t rows_length(std::span<const uint8_t> rows, int h);
+
+// ---- Mirroring (cel_mirror.cpp) ----
+// `h` rows of a cel of width `w` and transparent colour `t`, flipped left to right.
+std::vector<uint8_t> rows_flip(std::span<const uint8_t> rows, int h, int w, uint8_t t);
+// Brings the cel into the orientation of `loop`, recorded in bits 6-4 of its attribute.
+void cel_orient(ViewRef cel, uint8_t loop);
+void cel_mirror(Game& g, AnimObj& o);
+
+// ---- The object table (obj_table.cpp) ----
 // Creates (first call) or clears the object table with `count` records.
 void objs_init(Game& g, int count);
+// Object n, or nullptr past the table.
+AnimObj* obj_get(Game& g, uint8_t n);
+void obj_set_view(Game& g, AnimObj& o, uint8_t view);
+void obj_set_loop(Game& g, AnimObj& o, uint8_t loop);
+void obj_set_cel(Game& g, AnimObj& o, uint8_t cel);
+void obj_animate(Game& g, uint8_t n);
+// Drawn, updated, animated and with a cel to show: the object takes part in the cycle.
+inline bool obj_in_cycle(const AnimObj& o) {
+  return (o.flags & objf::in_cycle) == objf::in_cycle && o.c;
+}
+
+// ---- Draw lists and the blit (draw_list.cpp, cel_blit.cpp, draw_commands.cpp) ----
+enum class ListKind : uint8_t { upd, noupd };
+void list_build(Game& g, ListKind kind);
+void list_draw(Game& g, ListKind kind);
+void list_erase(Game& g, ListKind kind);
+void list_show(Game& g, ListKind kind);
 // The bracket around every change of pic_buf and every resource load or discard.
 void objs_erase(Game& g);
 void objs_draw(Game& g);
 void objs_show(Game& g);
-// Per cycle: direction choice before logic 0, then the update after it.
-void objs_motion(Game& g);
+void cel_blit(Game& g, AnimObj& o);
+void obj_draw(Game& g, uint8_t n);
+void obj_erase(Game& g, uint8_t n);
+
+// ---- The per-cycle update (obj_update.cpp) ----
 void objs_update(Game& g);
+void cel_advance(Game& g, AnimObj& o);
+void objs_step(Game& g);
+
+// ---- Directions: 0 still, 1 up, then clockwise to 8 up-left ----
+inline constexpr int8_t dir_dx[9] = {0, 0, 1, 1, 1, 0, -1, -1, -1};
+inline constexpr int8_t dir_dy[9] = {0, -1, -1, 0, 1, 1, 1, 0, -1};
+// A direction past the tables (a script may set any byte) counts as still.
+inline uint8_t dir_index(uint8_t d) { return d <= 8 ? d : 0; }
+
+// ---- Motion (motion.cpp) ----
+// Per cycle, before logic 0: every object about to step chooses its direction.
+void objs_motion(Game& g);
+uint8_t dir_axis(int16_t d, uint16_t t);
+uint8_t dir_toward(int16_t x0, int16_t y0, int16_t x1, int16_t y1, uint16_t t);
+void motion_wander(Game& g, AnimObj& o);
+void motion_follow(Game& g, AnimObj& o);
+void motion_move(Game& g, AnimObj& o);
+void move_done(Game& g, AnimObj& o);
+void block_check(Game& g, AnimObj& o);
+
+// ---- Positioning (position.cpp) ----
+bool pos_valid(const Game& g, const AnimObj& o);
+bool control_check(Game& g, AnimObj& o);
+bool obj_collides(const Game& g, const AnimObj& o);
+void pos_fix(Game& g, AnimObj& o);
+bool in_block(const Game& g, uint16_t x, uint16_t y);
+
 // The ego's direction, which the main cycle keeps in step with variable 6.
 uint8_t ego_dir(const Game& g);
 void ego_dir_set(Game& g, uint8_t dir);

@@ -1,9 +1,104 @@
 // State of the views subsystem: loaded views, the object table, draw lists, room limits.
 #pragma once
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <vector>
 
+// Where a cel's rows live once mirroring made them longer than the bytes they came in.
+struct CelRows {
+  uint32_t capacity = 0;       // bytes of row data the cel has in the view buffer
+  bool moved = false;          // the present rows are in `rows`, not in the view buffer
+  std::vector<uint8_t> rows;
+};
+
+// One loaded view; the list owns its entries and their data.
+struct ViewEntry {
+  std::unique_ptr<ViewEntry> next;
+  uint8_t number = 0;
+  std::vector<uint8_t> data;  // the whole resource as loaded; cels are mirrored in place
+  std::map<uint32_t, CelRows> cel_rows;  // by cel offset: cels that were ever mirrored
+};
+
+// A place in a loaded view's data: the entry and a byte offset. No entry: none.
+struct ViewRef {
+  ViewEntry* view = nullptr;
+  uint32_t off = 0;
+  explicit operator bool() const { return view != nullptr; }
+};
+
+// The size of the cel an object showed when last put on the screen (0 x 0: none).
+struct ShownCel {
+  uint8_t w = 0, h = 0;
+};
+
+// Bits of AnimObj::flags.
+namespace objf {
+inline constexpr uint16_t drawn = 0x0001;
+inline constexpr uint16_t ign_blocks = 0x0002;
+inline constexpr uint16_t fixed_pri = 0x0004;
+inline constexpr uint16_t ign_horizon = 0x0008;
+inline constexpr uint16_t update = 0x0010;
+inline constexpr uint16_t cycling = 0x0020;
+inline constexpr uint16_t animated = 0x0040;
+inline constexpr uint16_t on_water = 0x0100;
+inline constexpr uint16_t ign_objs = 0x0200;
+inline constexpr uint16_t repos = 0x0400;
+inline constexpr uint16_t on_land = 0x0800;
+inline constexpr uint16_t skip_cel = 0x1000;
+inline constexpr uint16_t fix_loop = 0x2000;
+inline constexpr uint16_t didnt_move = 0x4000;
+inline constexpr uint16_t in_cycle = drawn | update | animated;  // takes part in the cycle
+}  // namespace objf
+
+enum MotionType : uint8_t { mot_normal = 0, mot_wander = 1, mot_follow = 2, mot_move = 3 };
+enum CycleType : uint8_t { cyc_normal = 0, cyc_end_loop = 1, cyc_rev_loop = 2, cyc_reverse = 3 };
+
+// An animated object (anim_obj). The view references are cleared whenever the view they
+// point into is released, so an object never reads released data.
+struct AnimObj {
+  uint8_t st = 0;   // step time
+  uint8_t stc = 0;  // step-time counter
+  uint8_t num = 0;
+  int16_t x = 0, y = 0;  // left column, baseline row
+  uint8_t v_cur = 0;
+  ViewEntry* v = nullptr;  // the view; none while no view is set
+  uint8_t l_cur = 0, l_total = 0;
+  ViewRef l;  // the loop's data
+  uint8_t c_cur = 0, c_total = 0;
+  ViewRef c;    // the cel's data; none while no view is set
+  ShownCel cc;  // the cel as last shown on the screen
+  int16_t B = -1;  // index of the object's entry in its draw list, -1 for none
+  int16_t xc = 0, yc = 0;
+  int16_t xs = 0, ys = 0;
+  uint8_t step = 0;
+  uint8_t ct = 0, ctcopy = 0;
+  uint8_t dir = 0;
+  uint8_t mot = 0, cyc = 0;
+  uint8_t pri = 0;
+  uint16_t flags = 0;
+  uint8_t u27 = 0, u28 = 0;
+  int8_t u29 = 0;
+  uint8_t u2A = 0;
+};
+
+// One drawn object's saved background (blit_entry).
+struct BlitEntry {
+  uint8_t obj = 0;       // object number
+  int16_t x = 0, y = 0;  // left column and top row of the saved rectangle
+  uint16_t w = 0, h = 0;
+  std::vector<uint8_t> bg;  // w x h bytes of pic_buf, row by row
+};
+
+// A draw list, kept from its tail (smallest key, drawn first) to its head.
+struct DrawList {
+  std::vector<BlitEntry> entries;
+};
+
 struct ViewState {
+  std::unique_ptr<ViewEntry> view_list;  // loaded views, oldest first
+  std::vector<AnimObj> objs;             // the object table
+  DrawList upd_list, noupd_list;
   uint16_t horizon = 0;
   uint16_t block_on = 0;
   uint16_t block_x1 = 0, block_y1 = 0, block_x2 = 0, block_y2 = 0;

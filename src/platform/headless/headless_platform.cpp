@@ -1,20 +1,121 @@
 // Headless backend: virtual clock, in-memory surface, scripted input, pumped audio.
 #include "platform/headless/headless_platform.h"
 #include <cstdio>
+#include <fstream>
+#include <sstream>
+#include "platform/png_writer.h"
 
-HeadlessPlatform::HeadlessPlatform() : surface_(kWidth * kHeight, 0) {}
-HeadlessPlatform::~HeadlessPlatform() = default;
+HeadlessPlatform::HeadlessPlatform() : surface_(size_t(kWidth) * kHeight, 0) {}
+
+HeadlessPlatform::~HeadlessPlatform() { finish(); }
+
+bool HeadlessPlatform::load_script(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot read the script";
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return set_script_text(text.str(), error, path);
+}
+
+bool HeadlessPlatform::set_script_text(const std::string& text, std::string& error,
+                                       const std::string& name) {
+  std::vector<ScriptStep> steps;
+  if (!script_parse(text, name, steps, error)) return false;
+  steps_ = std::move(steps);
+  script_name_ = name;
+  next_ = 0;
+  wait_left_ = 0;
+  return true;
+}
+
+bool HeadlessPlatform::set_wav_path(const std::string& path, std::string& error) {
+  return wav_.open(path, error);
+}
+
+bool HeadlessPlatform::finish() { return wav_.close(); }
+
+bool HeadlessPlatform::write_screenshot(const std::string& path) const {
+  return png_write_rgb565(path, surface_.data(), kWidth, kHeight, kWidth);
+}
 
 bool HeadlessPlatform::init(std::string&) { return true; }
 bool HeadlessPlatform::video_open(std::string&) { return true; }
 void HeadlessPlatform::surface_update(int, int, int, int) { ++updates_; }
 bool HeadlessPlatform::events_setup(std::string&) { return true; }
 
-bool HeadlessPlatform::poll_event(PlatformEvent& event, PollContext) {
+// ---- Events and the script ----
+
+bool HeadlessPlatform::pop(PlatformEvent& event) {
   if (queue_.empty()) return false;
   event = queue_.front();
   queue_.pop_front();
   return true;
+}
+
+bool HeadlessPlatform::poll_event(PlatformEvent& event, PollContext context) {
+  if (quit_ && context != PollContext::drain) {
+    event = PlatformEvent{};
+    event.type = PlatformEvent::quit;
+    return true;
+  }
+  if (pop(event)) return true;
+  if (context == PollContext::drain) return false;  // emptying the queue reads no script
+  for (;;) {
+    run_script();
+    if (quit_) return poll_event(event, context);
+    if (pop(event)) return true;
+    if (context != PollContext::modal) return false;
+    if (wait_left_ > 0) {
+      wait_left_ = 0;  // a wait for a key without a timer: the next lines answer it
+      continue;
+    }
+    std::fprintf(stderr, "headless: input exhausted\n");
+    quit_ = true;
+  }
+}
+
+void HeadlessPlatform::run_script() {
+  while (queue_.empty() && wait_left_ == 0 && !quit_ && next_ < steps_.size())
+    run_step(steps_[next_++]);
+}
+
+void HeadlessPlatform::run_step(const ScriptStep& step) {
+  using Op = ScriptStep::Op;
+  switch (step.op) {
+    case Op::wait: wait_left_ = step.cycles; break;
+    case Op::press:
+      for (const KeyStroke& k : step.keys) {
+        push_key(PlatformEvent::key_down, k);
+        push_key(PlatformEvent::key_up, k);
+      }
+      break;
+    case Op::down: push_key(PlatformEvent::key_down, step.keys.front()); break;
+    case Op::up: push_key(PlatformEvent::key_up, step.keys.front()); break;
+    case Op::shot:
+      if (!write_screenshot(step.path))
+        std::fprintf(stderr, "headless: %s:%d: cannot write %s\n", script_name_.c_str(),
+                     step.line, step.path.c_str());
+      break;
+    case Op::state:
+      if (state_writer) state_writer(step.path);
+      else std::fprintf(stderr, "headless: %s:%d: no game state to write\n",
+                        script_name_.c_str(), step.line);
+      break;
+    case Op::quit: quit_ = true; break;
+  }
+}
+
+// A release carries no character, as on a real keyboard.
+void HeadlessPlatform::push_key(PlatformEvent::Type type, const KeyStroke& k) {
+  PlatformEvent e;
+  e.type = type;
+  e.sym = k.sym;
+  e.mod = k.mod;
+  e.unicode = type == PlatformEvent::key_down ? k.unicode : 0;
+  queue_.push_back(e);
 }
 
 bool HeadlessPlatform::push_user_event(uint16_t type, uint16_t value) {
@@ -26,29 +127,94 @@ bool HeadlessPlatform::push_user_event(uint16_t type, uint16_t value) {
   return true;
 }
 
+void HeadlessPlatform::cycle_begin() {
+  ++cycles_;
+  if (wait_left_ > 0) --wait_left_;
+}
+
+void HeadlessPlatform::window_text(const std::string& text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (char c : text) {
+    if (c == '\n') shown += "\\n";
+    else shown += c;
+  }
+  std::fprintf(stderr, "window: %s\n", shown.c_str());
+}
+
+// ---- Virtual time, the ticker and the audio ----
+
 void HeadlessPlatform::time_of_day(int64_t& seconds, int& millis) {
-  seconds = 1767225600 + now_ / 1000;
-  millis = static_cast<int>(now_ % 1000);
+  seconds = kEpochSeconds + int64_t(now_ / 1000);
+  millis = int(now_ % 1000);
 }
 
 bool HeadlessPlatform::ticker_start(TickerPass pass, void* user, uint32_t period_ms) {
   ticker_pass_ = pass;
   ticker_user_ = user;
-  ticker_period_ = period_ms;
-  return true;
+  ticker_period_ = period_ms > 0 ? period_ms : 1;
+  ticker_next_ = now_ + ticker_period_;
+  return pass != nullptr;
 }
 
-bool HeadlessPlatform::audio_open(int, int, AudioCallback callback, void* user, std::string&) {
+// The owner has told its ticker to stop: it is never run again.
+void HeadlessPlatform::ticker_wait() { ticker_pass_ = nullptr; }
+
+void HeadlessPlatform::advance(uint32_t ms) {
+  uint64_t target = now_ + ms;
+  if (advancing_) {  // a sleep inside a ticker pass or the audio callback
+    now_ = target;
+    return;
+  }
+  advancing_ = true;
+  while (ticker_pass_ != nullptr && ticker_next_ <= target) {
+    now_ = ticker_next_;
+    pump_audio();
+    ticker_next_ += ticker_period_;
+    if (!ticker_pass_(ticker_user_)) ticker_pass_ = nullptr;
+  }
+  if (now_ < target) now_ = target;
+  pump_audio();
+  advancing_ = false;
+}
+
+bool HeadlessPlatform::audio_open(int freq, int samples, AudioCallback callback, void* user,
+                                  std::string& error) {
+  if (freq <= 0 || samples <= 0) {
+    error = "unsupported audio format";
+    return false;
+  }
   audio_callback_ = callback;
   audio_user_ = user;
+  audio_freq_ = uint32_t(freq);
+  audio_buffer_samples_ = uint32_t(samples);
+  audio_buffer_.assign(size_t(samples) * 2, 0);
+  audio_start_ = now_;
+  audio_done_ = 0;
+  audio_paused_ = true;
+  audio_opened_ = true;
+  wav_.set_rate(audio_freq_);
   return true;
 }
 
-void HeadlessPlatform::audio_close() { audio_callback_ = nullptr; }
-void HeadlessPlatform::cycle_begin() {}
-
-void HeadlessPlatform::window_text(const std::string& text) {
-  std::fprintf(stderr, "window: %s\n", text.c_str());
+void HeadlessPlatform::audio_unlock() {
+  if (audio_locks_ > 0) --audio_locks_;
 }
 
-void HeadlessPlatform::advance(uint32_t ms) { now_ += ms; }
+void HeadlessPlatform::audio_close() {
+  audio_opened_ = false;
+  audio_callback_ = nullptr;
+}
+
+// Hands out every whole buffer that the virtual time since audio_open has made due.
+void HeadlessPlatform::pump_audio() {
+  if (!audio_opened_ || audio_locks_ > 0) return;  // a locked device catches up later
+  uint64_t due = (now_ - audio_start_) * audio_freq_ / 1000;
+  while (due - audio_done_ >= audio_buffer_samples_) {
+    std::fill(audio_buffer_.begin(), audio_buffer_.end(), uint8_t(0));
+    if (!audio_paused_ && audio_callback_ != nullptr)
+      audio_callback_(audio_user_, audio_buffer_.data(), int(audio_buffer_.size()));
+    wav_.write(audio_buffer_.data(), audio_buffer_.size());
+    audio_done_ += audio_buffer_samples_;
+  }
+}

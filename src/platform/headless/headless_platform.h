@@ -4,14 +4,42 @@
 #include <deque>
 #include <string>
 #include <vector>
+#include "platform/headless/script.h"
+#include "platform/headless/wav_writer.h"
 #include "platform/platform.h"
 
+// Runs are deterministic: time moves only when the interpreter sleeps, the ticker and the
+// audio callback run on the calling thread at the virtual moments they are due, and the
+// time of day starts at 2026-01-01 00:00:00.000 UTC.
 class HeadlessPlatform : public Platform {
  public:
+  static constexpr int kWidth = 320, kHeight = 200;
+  static constexpr int64_t kEpochSeconds = 1767225600;  // 2026-01-01 00:00:00 UTC
+
   HeadlessPlatform();
-  ~HeadlessPlatform() override;
+  ~HeadlessPlatform() override;  // calls finish()
   HeadlessPlatform(const HeadlessPlatform&) = delete;
   HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
+
+  // Scripted input. A bad line refuses the whole script: false, `error` = "FILE:LINE: why".
+  bool load_script(const std::string& path, std::string& error);
+  bool set_script_text(const std::string& text, std::string& error,
+                       const std::string& name = "script");
+  // The audio output goes to this WAV file from now on (silence while paused).
+  bool set_wav_path(const std::string& path, std::string& error);
+  // Completes the WAV file; false if it could not be written. Safe to call twice.
+  bool finish();
+
+  // For tests and tools.
+  void inject_event(const PlatformEvent& e) { queue_.push_back(e); }
+  size_t queued_events() const { return queue_.size(); }
+  bool script_used_up() const { return next_ >= steps_.size(); }
+  uint64_t pending_wait() const { return wait_left_; }
+  uint64_t cycles_begun() const { return cycles_; }
+  uint64_t surface_updates() const { return updates_; }
+  uint64_t audio_samples() const { return audio_done_; }  // samples pumped since audio_open
+  bool quit_requested() const { return quit_; }
+  bool write_screenshot(const std::string& path) const;
 
   bool init(std::string& error) override;
   bool video_open(std::string& error) override;
@@ -26,37 +54,59 @@ class HeadlessPlatform : public Platform {
   bool poll_event(PlatformEvent& event, PollContext context) override;
   bool push_user_event(uint16_t type, uint16_t value) override;
 
-  uint32_t ticks() override { return now_; }
+  uint32_t ticks() override { return uint32_t(now_); }
   void delay(uint32_t ms) override { advance(ms); }
   void time_of_day(int64_t& seconds, int& millis) override;
 
   bool ticker_start(TickerPass pass, void* user, uint32_t period_ms) override;
-  void ticker_wait() override {}
+  void ticker_wait() override;
 
   bool audio_open(int freq, int samples, AudioCallback callback, void* user,
                   std::string& error) override;
   void audio_pause(bool paused) override { audio_paused_ = paused; }
-  void audio_lock() override {}
-  void audio_unlock() override {}
+  void audio_lock() override { ++audio_locks_; }
+  void audio_unlock() override;
   void audio_close() override;
 
   void cycle_begin() override;
   bool headless() const override { return true; }
   void window_text(const std::string& text) override;
 
-  static constexpr int kWidth = 320, kHeight = 200;
-
  private:
   void advance(uint32_t ms);
+  void pump_audio();
+  void run_script();  // runs lines until one queues events, waits, quits or the end
+  void run_step(const ScriptStep& step);
+  bool pop(PlatformEvent& event);
+  void push_key(PlatformEvent::Type type, const KeyStroke& k);
 
   std::vector<uint16_t> surface_;
-  uint32_t now_ = 0;
-  int updates_ = 0;
+  uint64_t updates_ = 0;
+  uint64_t now_ = 0;  // virtual milliseconds
+  bool advancing_ = false;
+
   std::deque<PlatformEvent> queue_;
+  std::vector<ScriptStep> steps_;
+  std::string script_name_ = "script";
+  size_t next_ = 0;
+  uint64_t wait_left_ = 0;
+  uint64_t cycles_ = 0;
+  bool quit_ = false;
+
   TickerPass ticker_pass_ = nullptr;
   void* ticker_user_ = nullptr;
   uint32_t ticker_period_ = 0;
+  uint64_t ticker_next_ = 0;
+
   AudioCallback audio_callback_ = nullptr;
   void* audio_user_ = nullptr;
-  bool audio_paused_ = true;
+  bool audio_opened_ = false;
+  bool audio_paused_ = true;  // a device opens paused
+  int audio_locks_ = 0;
+  uint32_t audio_freq_ = 44100;
+  uint32_t audio_buffer_samples_ = 1024;
+  uint64_t audio_start_ = 0;
+  uint64_t audio_done_ = 0;
+  std::vector<uint8_t> audio_buffer_;
+  WavWriter wav_;
 };

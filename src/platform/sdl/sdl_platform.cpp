@@ -1,1 +1,211 @@
-// SDL 1.2 backend of the platform interface.
+// SDL 1.2 backend of the platform interface: the window, keyboard, time, ticker and audio.
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL/SDL.h>
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+
+namespace {
+
+constexpr int kWidth = 320, kHeight = 200, kDepth = 16;
+constexpr const char* kCaption = "Tarnwick";
+
+// Event types nobody reads. SDL_QUIT is kept so that closing the window or Ctrl+C in the
+// terminal ends the game; SDL_USEREVENT is kept because it carries the program events.
+constexpr Uint8 kIgnoredEvents[] = {SDL_SYSWMEVENT,    SDL_VIDEORESIZE,   SDL_ACTIVEEVENT,
+                                    SDL_JOYAXISMOTION, SDL_JOYBALLMOTION, SDL_JOYHATMOTION};
+
+PlatformEvent key_event(PlatformEvent::Type type, const SDL_KeyboardEvent& k) {
+  PlatformEvent e;
+  e.type = type;
+  e.sym = uint16_t(k.keysym.sym);
+  e.mod = uint16_t(k.keysym.mod);
+  e.unicode = type == PlatformEvent::key_down ? k.keysym.unicode : 0;
+  return e;
+}
+
+// A program event travels in SDL's own queue: the type in `code`, the value in `data1`.
+PlatformEvent user_event(const SDL_UserEvent& u) {
+  PlatformEvent e;
+  e.type = PlatformEvent::user;
+  e.user_type = uint16_t(u.code);
+  e.user_value = uint16_t(reinterpret_cast<uintptr_t>(u.data1));
+  return e;
+}
+
+PlatformEvent translate(const SDL_Event& s) {
+  switch (s.type) {
+    case SDL_KEYDOWN: return key_event(PlatformEvent::key_down, s.key);
+    case SDL_KEYUP: return key_event(PlatformEvent::key_up, s.key);
+    case SDL_USEREVENT: return user_event(s.user);
+    case SDL_QUIT: {
+      PlatformEvent e;
+      e.type = PlatformEvent::quit;
+      return e;
+    }
+    default: {
+      PlatformEvent e;
+      e.type = PlatformEvent::other;
+      return e;
+    }
+  }
+}
+
+}  // namespace
+
+SdlPlatform::~SdlPlatform() {
+  ticker_wait();
+  audio_close();
+  if (initialised_) SDL_Quit();
+}
+
+bool SdlPlatform::init(std::string& error) {
+  if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) < 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  initialised_ = true;
+  return true;
+}
+
+// ---- Video ----
+
+std::string SdlPlatform::window_caption() const {
+  char* title = nullptr;
+  char* icon = nullptr;
+  SDL_WM_GetCaption(&title, &icon);
+  return title != nullptr ? title : "";
+}
+
+bool SdlPlatform::video_open(std::string& error) {
+  if (surface_ != nullptr) return true;
+  SDL_WM_SetCaption(kCaption, kCaption);
+  surface_ = SDL_SetVideoMode(kWidth, kHeight, kDepth, 0);
+  if (surface_ == nullptr) {
+    error = SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+bool SdlPlatform::surface_must_lock() { return surface_ != nullptr && SDL_MUSTLOCK(surface_); }
+bool SdlPlatform::surface_lock() { return surface_ != nullptr && SDL_LockSurface(surface_) >= 0; }
+void SdlPlatform::surface_unlock() {
+  if (surface_ != nullptr) SDL_UnlockSurface(surface_);
+}
+uint16_t* SdlPlatform::surface_pixels() {
+  return surface_ != nullptr ? static_cast<uint16_t*>(surface_->pixels) : nullptr;
+}
+int SdlPlatform::surface_pitch() { return surface_ != nullptr ? surface_->pitch / 2 : 0; }
+
+// Clipped here because SDL reads a width or height of 0 as "the whole screen".
+void SdlPlatform::surface_update(int x, int y, int w, int h) {
+  if (surface_ == nullptr) return;
+  int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  int x1 = std::min(x + w, int(surface_->w)), y1 = std::min(y + h, int(surface_->h));
+  if (x1 <= x0 || y1 <= y0) return;
+  SDL_UpdateRect(surface_, x0, y0, Uint32(x1 - x0), Uint32(y1 - y0));
+}
+
+// ---- Events ----
+
+bool SdlPlatform::events_setup(std::string& error) {
+  for (Uint8 type : kIgnoredEvents) SDL_EventState(type, SDL_IGNORE);
+  SDL_EnableUNICODE(1);
+  if (SDL_EnableKeyRepeat(500, 30) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+bool SdlPlatform::poll_event(PlatformEvent& event, PollContext context) {
+  if (quit_ && context != PollContext::drain) {
+    event = PlatformEvent{};
+    event.type = PlatformEvent::quit;
+    return true;
+  }
+  SDL_Event s;
+  if (SDL_PollEvent(&s) == 0) return false;
+  event = translate(s);
+  if (event.type == PlatformEvent::quit) quit_ = true;
+  return true;
+}
+
+bool SdlPlatform::push_user_event(uint16_t type, uint16_t value) {
+  SDL_Event s;
+  s.type = SDL_USEREVENT;
+  s.user.type = SDL_USEREVENT;
+  s.user.code = type;
+  s.user.data1 = reinterpret_cast<void*>(uintptr_t(value));
+  s.user.data2 = nullptr;
+  return SDL_PushEvent(&s) == 0;
+}
+
+// ---- Time and the ticker ----
+
+uint32_t SdlPlatform::ticks() { return SDL_GetTicks(); }
+void SdlPlatform::delay(uint32_t ms) { SDL_Delay(ms); }
+
+void SdlPlatform::time_of_day(int64_t& seconds, int& millis) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  seconds = int64_t(now.tv_sec);
+  millis = int(now.tv_nsec / 1000000);
+}
+
+int SdlPlatform::ticker_main(void* self) {
+  auto* p = static_cast<SdlPlatform*>(self);
+  while (p->ticker_pass_(p->ticker_user_)) SDL_Delay(p->ticker_period_);
+  return 0;
+}
+
+bool SdlPlatform::ticker_start(TickerPass pass, void* user, uint32_t period_ms) {
+  if (ticker_ != nullptr || pass == nullptr) return false;  // one ticker at a time
+  ticker_pass_ = pass;
+  ticker_user_ = user;
+  ticker_period_ = period_ms;
+  ticker_ = SDL_CreateThread(ticker_main, this);
+  return ticker_ != nullptr;
+}
+
+void SdlPlatform::ticker_wait() {
+  if (ticker_ == nullptr) return;
+  SDL_WaitThread(ticker_, nullptr);
+  ticker_ = nullptr;
+}
+
+// ---- Audio ----
+
+bool SdlPlatform::audio_open(int freq, int samples, AudioCallback callback, void* user,
+                             std::string& error) {
+  SDL_AudioSpec desired{};
+  desired.freq = freq;
+  desired.format = AUDIO_S16LSB;
+  desired.channels = 1;
+  desired.samples = Uint16(samples);
+  desired.callback = callback;
+  desired.userdata = user;
+  if (SDL_OpenAudio(&desired, nullptr) < 0) {  // SDL converts to the device's format
+    error = SDL_GetError();
+    return false;
+  }
+  audio_opened_ = true;
+  return true;
+}
+
+void SdlPlatform::audio_pause(bool paused) {
+  if (audio_opened_) SDL_PauseAudio(paused ? 1 : 0);
+}
+void SdlPlatform::audio_lock() {
+  if (audio_opened_) SDL_LockAudio();
+}
+void SdlPlatform::audio_unlock() {
+  if (audio_opened_) SDL_UnlockAudio();
+}
+void SdlPlatform::audio_close() {
+  if (!audio_opened_) return;
+  SDL_CloseAudio();
+  audio_opened_ = false;
+}

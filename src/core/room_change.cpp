@@ -1,0 +1,70 @@
+// The room change: the old room's state put away, the new room's logic loaded.
+#include "core/room_change.h"
+
+#include "core/core.h"
+#include "core/game.h"
+#include "view/view.h"
+
+namespace {
+// The objects keep their numbers, positions and sizes but lose their drawing state and
+// their view; they are not erased from the picture.
+void objs_room_reset(Game& g) {
+  for (AnimObj& o : g.view.objs) {
+    o.flags = uint16_t((o.flags & ~(objf::drawn | objf::animated)) | objf::update);
+    o.v = nullptr;
+    o.l = {};
+    o.c = {};
+    o.B = -1;
+    o.st = o.stc = o.step = o.ct = o.ctcopy = 1;
+  }
+}
+
+// The ego enters at the side opposite the edge (variable 2) through which it left.
+void ego_enter(Game& g) {
+  AnimObj* ego = obj_get(g, 0);
+  if (!ego) return;
+  switch (g.state.vars[2]) {
+    case 1: ego->y = 167; break;
+    case 2: ego->x = 0; break;
+    case 3: ego->y = 37; break;
+    case 4: ego->x = int16_t(160 - ego->xs); break;
+    default: break;
+  }
+}
+}  // namespace
+
+void room_change(Game& g, uint8_t n) {
+  sound_stop(g);
+  events_clear(g);
+  script_reset(g);
+  g.logic.script.recording = true;
+  objs_room_reset(g);
+  resources_discard(g);
+  g.core.player_control = 1;
+  g.view.block_on = 0;
+  g.view.horizon = 36;
+  g.state.vars[1] = g.state.vars[0];
+  g.state.vars[0] = n;
+  g.state.vars[5] = 0;
+  g.state.vars[4] = 0;
+  g.state.vars[16] = g.view.objs.empty() ? 0 : g.view.objs[0].v_cur;
+  volumes_close(g);
+  logic_load(g, n);
+  script_record(g, 0, n);
+  ego_enter(g);
+  g.state.vars[2] = 0;
+  g.state.flags[5] = 1;
+  controllers_clear(g);
+  status_line_draw(g);
+  input_line_redraw(g);
+}
+
+CodePos cmd_new_room(Game& g, CodePos ip) {
+  room_change(g, code_arg(g, ip, 0));
+  return kStop;
+}
+
+CodePos cmd_new_room_v(Game& g, CodePos ip) {
+  room_change(g, g.state.vars[code_arg(g, ip, 0)]);
+  return kStop;
+}

@@ -1,0 +1,70 @@
+// Controllers and key bindings, and the per-cycle input poll that feeds the game.
+#include "core/game.h"
+#include "input/events.h"
+
+namespace {
+
+void direction_event(Game& g, uint16_t dir) {
+  g.state.vars[6] = dir == ego_direction(g) ? 0 : uint8_t(dir);  // the same key again stops
+  if (g.core.player_control) ego_set_normal_motion(g);
+}
+
+// Controller numbers past the 50 flags are ignored.
+void controller_event(Game& g, uint16_t n) {
+  if (n < g.input.controllers.size()) g.input.controllers[n] = 1;
+}
+
+}  // namespace
+
+void controllers_clear(Game& g) { g.input.controllers.fill(0); }
+
+void key_map_apply(Game& g, InputEvent& e) {
+  if (e.type != input_type::key) return;
+  for (const KeyBinding& b : g.input.key_map) {
+    if (b.key == 0) return;  // the bindings end at the first free entry
+    if (b.key == e.value) {
+      e = InputEvent{input_type::controller, b.controller};
+      return;
+    }
+  }
+}
+
+void input_poll(Game& g) {
+  g.state.vars[19] = 0;
+  g.state.vars[9] = 0;
+  // A pending menu (cmd.menu.input) runs here, before the events, once menus exist.
+  InputEvent e;
+  while (event_poll(g, e, PollContext::cycle)) {
+    key_map_apply(g, e);
+    switch (e.type) {
+      case input_type::key:
+        g.state.vars[19] = uint8_t(e.value);
+        if (g.input.accept_input) input_key(g, e.value);
+        break;
+      case input_type::direction: direction_event(g, e.value); break;
+      case input_type::controller: controller_event(g, e.value); break;
+      default: break;
+    }
+  }
+}
+
+CodePos cmd_set_key(Game& g, CodePos ip) {
+  uint16_t code = uint16_t(code_arg(g, ip, 0) + 256 * code_arg(g, ip, 1));
+  for (KeyBinding& b : g.input.key_map) {
+    if (b.key != 0) continue;
+    b = KeyBinding{code, code_arg(g, ip, 2)};
+    break;
+  }
+  return ip + 3;
+}
+
+CodePos cmd_unknown_173(Game& g, CodePos ip) {
+  ++g.input.stop_on_release;
+  return ip;
+}
+
+int test_controller(Game& g) {
+  uint8_t n = code_arg(g, g.logic.ip, 0);
+  g.logic.ip += 1;
+  return n < g.input.controllers.size() && g.input.controllers[n] ? 1 : 0;
+}

@@ -1,0 +1,173 @@
+// The bytecode executor: commands, conditions with not and or-groups, skips and jumps.
+#include "core/errors.h"
+#include "core/game.h"
+#include "logic/logic.h"
+
+namespace {
+constexpr uint8_t kOr = 0xFC, kNot = 0xFD, kJump = 0xFE, kIf = 0xFF;
+constexpr uint8_t kLastCommandByte = 251;  // 0xFC and above are structure, not commands
+constexpr uint8_t kSaid = 14;              // the test with a counted word list
+
+bool outside(const LogicRecord* lg, CodePos pos) {
+  return !lg || pos < lg->code || pos >= lg->code_end;
+}
+
+uint8_t byte_at(const Game& g, CodePos pos) {
+  const LogicRecord* lg = g.logic.current;
+  return outside(lg, pos) ? 0 : lg->buffer[size_t(pos)];
+}
+
+// Reads the code at ip and advances; outside the code area it reads 0x00 (the end).
+uint8_t code_next(Game& g) {
+  g.logic.code = byte_at(g, g.logic.ip);
+  ++g.logic.ip;
+  return g.logic.code;
+}
+
+bool at_end(const Game& g) { return outside(g.logic.current, g.logic.ip); }
+
+// The code ran out inside a condition or a skip: go on at the end of the code, where the
+// next read gives 0x00 and the logic ends.
+void to_end(Game& g) { g.logic.ip = g.logic.current ? g.logic.current->code_end : 0; }
+
+// One executor step from the budget; false once a limited budget is spent.
+bool step_take(Game& g) {
+  LogicState& s = g.logic;
+  if (s.step_budget == 0) return true;
+  if (s.steps_used >= s.step_budget) return false;
+  ++s.steps_used;
+  return true;
+}
+
+uint16_t u16_arg(const Game& g) {
+  return uint16_t(byte_at(g, g.logic.ip) | (byte_at(g, g.logic.ip + 1) << 8));
+}
+
+// Skips the arguments of a test that is not evaluated. Codes past the test table
+// (possible only in bad code) carry none: just their byte is passed over.
+void test_args_skip(Game& g, uint8_t code) {
+  if (code == kSaid)
+    g.logic.ip += 1 + 2 * byte_at(g, g.logic.ip);
+  else if (code < kTestCount)
+    g.logic.ip += test_table[code].args;
+}
+
+// Passes over the rest of an or-group whose result is known, up to its closing 0xFC.
+void or_skip(Game& g) {
+  for (;;) {
+    if (at_end(g)) return to_end(g);
+    uint8_t c = code_next(g);
+    if (c == kOr) return;
+    if (c < kOr) test_args_skip(g, c);  // 0xFD, 0xFE and 0xFF carry no arguments
+  }
+}
+
+// Passes over the rest of a false condition and the block it guards.
+void block_skip(Game& g) {
+  for (;;) {
+    if (at_end(g)) return to_end(g);
+    uint8_t c = code_next(g);
+    if (c == kIf) break;
+    if (c < kOr) test_args_skip(g, c);
+  }
+  g.logic.ip += 2 + u16_arg(g);
+}
+
+int test_eval(Game& g, uint8_t code) {
+  if (code >= kTestCount) game_error(g, 15, code);
+  const TestRow& row = test_table[code];
+  if (row.handler == nullptr || row.handler == test_false) {
+    g.logic.ip += row.args;
+    return 0;
+  }
+  return row.handler(g) ? 1 : 0;
+}
+
+// The opening 0xFF has been read. Leaves ip at the block when the condition holds, past
+// it otherwise.
+void condition_eval(Game& g) {
+  bool not_flag = false, or_flag = false;
+  for (;;) {
+    if (at_end(g)) return to_end(g);
+    uint8_t c = code_next(g);
+    if (c == kIf) {
+      g.logic.ip += 2;  // the block length: the block follows
+      return;
+    }
+    if (c == kNot) {
+      not_flag = !not_flag;
+      continue;
+    }
+    if (c == kOr) {
+      if (or_flag) return block_skip(g);  // the group closed with no test true
+      or_flag = true;
+      continue;
+    }
+    bool result = (test_eval(g, c) != 0) != not_flag;
+    not_flag = false;
+    if (!result) {
+      if (!or_flag) return block_skip(g);
+    } else if (or_flag) {
+      or_flag = false;
+      or_skip(g);
+    }
+  }
+}
+
+void jump(Game& g) {
+  int16_t offset = int16_t(u16_arg(g));
+  g.logic.ip += 2 + offset;
+}
+
+// Runs commands while the current code is one (1 to 251); false when a command stopped
+// the logic. Leaves the first code that is not a command in g.logic.code.
+bool commands_run(Game& g) {
+  while (g.logic.code >= 1 && g.logic.code <= kLastCommandByte) {
+    uint8_t c = g.logic.code;
+    if (c >= kCommandCount) game_error(g, 16, c);
+    const CommandRow& row = command_table[c];
+    if (row.handler == nullptr || row.handler == cmd_noop) {
+      g.logic.ip += row.args;  // not implemented: only its arguments are passed over
+    } else {
+      CodePos next = row.handler(g, g.logic.ip);
+      if (next == kStop) return false;
+      g.logic.ip = next;
+    }
+    code_next(g);
+    if (g.logic.code >= 1 && g.logic.code <= kLastCommandByte && !step_take(g)) {
+      g.logic.code = 0;  // budget spent: as if the logic ended here
+      return true;
+    }
+  }
+  return true;
+}
+}  // namespace
+
+uint8_t code_arg(const Game& g, CodePos ip, int k) { return byte_at(g, ip + k); }
+
+CodePos logic_run(Game& g, LogicRecord& lg) {
+  g.logic.current = &lg;
+  g.logic.ip = lg.scan_start;
+  code_next(g);
+  while (g.logic.code != 0) {
+    if (!step_take(g)) break;  // budget spent: as if the logic ended here
+    switch (g.logic.code) {
+      case kIf:
+        condition_eval(g);
+        code_next(g);
+        break;
+      case kJump:
+        jump(g);
+        code_next(g);
+        break;
+      case kOr:
+      case kNot:  // meaningful only inside a condition: passed over here
+        code_next(g);
+        break;
+      default:
+        if (!commands_run(g)) return kStop;
+        break;
+    }
+  }
+  return g.logic.ip;
+}

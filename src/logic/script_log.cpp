@@ -1,0 +1,52 @@
+// The script log of resource events since the last room change, and its commands.
+#include <algorithm>
+
+#include "core/errors.h"
+#include "core/game.h"
+#include "logic/core_commands.h"
+#include "view/view.h"
+
+namespace {
+// Entries the log can take: its size, or what the buffer was made for if less.
+uint16_t script_capacity(const ScriptLog& s) {
+  return uint16_t(std::min<size_t>(s.size, s.buffer.size() / 2));
+}
+}  // namespace
+
+void script_reset(Game& g) {
+  ScriptLog& s = g.logic.script;
+  if (s.size != 0 && s.buffer.empty()) s.buffer.assign(size_t(s.size) * 2, 0);
+  s.count = 0;
+}
+
+void script_record(Game& g, uint8_t code, uint8_t value) {
+  if (flag_test(g.state, 7)) return;  // the scripts asked for no recording
+  ScriptLog& s = g.logic.script;
+  if (s.recording) {
+    if (s.count >= script_capacity(s)) game_error(g, 11, s.largest);
+    s.buffer[size_t(s.count) * 2] = code;
+    s.buffer[size_t(s.count) * 2 + 1] = value;
+    ++s.count;
+  }
+  s.largest = std::max(s.largest, s.count);
+}
+
+// The buffer keeps the size it was first made with; a smaller size limits it.
+CodePos cmd_script_size(Game& g, CodePos ip) {
+  g.logic.script.size = code_arg(g, ip, 0);
+  objs_erase(g);
+  script_reset(g);
+  objs_draw(g);
+  return ip + 1;
+}
+
+CodePos cmd_unknown_171(Game& g, CodePos ip) {
+  g.logic.script.saved_count = g.logic.script.count;
+  return ip;
+}
+
+// Drops the entries logged since cmd.unknown.171.
+CodePos cmd_unknown_172(Game& g, CodePos ip) {
+  g.logic.script.count = g.logic.script.saved_count;
+  return ip;
+}

@@ -1,0 +1,94 @@
+// The loaded-picture list and the picture commands of the logic scripts.
+#include "core/errors.h"
+#include "core/game.h"
+#include "logic/logic.h"
+#include "picture/picture.h"
+#include "resource/resource.h"
+#include "screen/screen.h"
+#include "view/view.h"
+
+namespace {
+constexpr uint8_t kErrorNotLoaded = 18, kErrorDiscardNotLoaded = 21;
+constexpr uint8_t kEventLoad = 2, kEventDraw = 4, kEventDiscard = 6, kEventOverlay = 8;
+constexpr uint8_t kFlagNoWait = 15;  // reset by cmd.show.pic
+constexpr uint8_t kVarFreeMemory = 8;
+
+// The link that holds picture n, or the empty link after the last entry.
+std::unique_ptr<PictureEntry>* picture_link(Game& g, uint8_t n) {
+  std::unique_ptr<PictureEntry>* link = &g.pic.list;
+  while (*link && (*link)->num != n) link = &(*link)->next;
+  return link;
+}
+
+uint8_t picture_arg(const Game& g, CodePos ip) { return g.state.vars[code_arg(g, ip, 0)]; }
+
+PictureEntry& picture_loaded(Game& g, uint8_t n, uint8_t error_code) {
+  PictureEntry* e = picture_find(g, n);
+  if (!e) game_error(g, error_code, n);
+  return *e;
+}
+
+void picture_draw(Game& g, uint8_t n, bool overlay) {
+  PictureEntry& e = picture_loaded(g, n, kErrorNotLoaded);
+  script_record(g, overlay ? kEventOverlay : kEventDraw, n);
+  objs_erase(g);
+  picture_decode(g.pic, e.data, !overlay);
+  objs_draw(g);
+  if (overlay) objs_show(g);  // reaches the screen only while the old picture is shown
+  g.screen.picture_shown = 0;
+}
+
+// Frees a chain iteratively, so a long list cannot exhaust the stack.
+void chain_free(std::unique_ptr<PictureEntry> head) {
+  while (head) head = std::move(head->next);
+}
+}  // namespace
+
+PictureEntry* picture_find(Game& g, uint8_t n) { return picture_link(g, n)->get(); }
+
+void picture_list_free(Game& g) { chain_free(std::move(g.pic.list)); }
+
+CodePos cmd_load_pic(Game& g, CodePos ip) {
+  const uint8_t n = picture_arg(g, ip);
+  if (picture_find(g, n)) return ip + 1;
+  objs_erase(g);
+  script_record(g, kEventLoad, n);
+  auto entry = std::make_unique<PictureEntry>();
+  entry->num = n;
+  entry->data = resource_load(g, dir_lookup(g, ResType::picture, n));
+  *picture_link(g, n) = std::move(entry);  // looked up again: the load may have prompted
+  objs_draw(g);
+  return ip + 1;
+}
+
+CodePos cmd_draw_pic(Game& g, CodePos ip) {
+  picture_draw(g, picture_arg(g, ip), false);
+  return ip + 1;
+}
+
+CodePos cmd_overlay_pic(Game& g, CodePos ip) {
+  picture_draw(g, picture_arg(g, ip), true);
+  return ip + 1;
+}
+
+CodePos cmd_show_pic(Game& g, CodePos ip) {
+  flag_reset(g.state, kFlagNoWait);
+  picture_show(g);
+  g.screen.picture_shown = 1;
+  return ip;
+}
+
+CodePos cmd_discard_pic(Game& g, CodePos ip) {
+  const uint8_t n = picture_arg(g, ip);
+  std::unique_ptr<PictureEntry>* link = picture_link(g, n);
+  if (!*link) game_error(g, kErrorDiscardNotLoaded, n);
+  script_record(g, kEventDiscard, n);
+  std::unique_ptr<PictureEntry> cut = std::move(*link);  // n and every picture after it
+  objs_erase(g);
+  chain_free(std::move(cut));
+  objs_draw(g);
+  g.state.vars[kVarFreeMemory] = 0;  // the free-memory report: no pool to measure
+  return ip + 1;
+}
+
+CodePos cmd_set_upper_left(Game&, CodePos ip) { return ip + 2; }

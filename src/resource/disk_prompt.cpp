@@ -1,0 +1,43 @@
+// The texts of the file prompts and the disk-error prompt.
+#include <cerrno>
+#include <cstring>
+
+#include "core/core.h"
+#include "core/errors.h"
+#include "core/game.h"
+#include "resource/resource.h"
+
+namespace {
+constexpr size_t kDiskErrorMax = 99;  // the prompt's text never grows beyond this
+constexpr const char* kRetryLine = "\nPress ENTER to try again.";
+constexpr const char* kQuitLine = "\nPress ESC to quit.";
+}  // namespace
+
+std::string insert_disk_text(uint16_t disk) {
+  return "Please insert disk " + std::to_string(disk) + "\nand press ENTER.";
+}
+
+std::string wrong_disk_text(uint16_t disk) {
+  return "That is the wrong disk.\n\n" + insert_disk_text(disk) + "\n" + kQuitLine;
+}
+
+std::string cant_find_text(const std::string& name) {
+  return "Can't find " + name + "." + kRetryLine + kQuitLine;
+}
+
+std::string disk_error_text(const std::string& system_message) {
+  std::string text = "Disk error:\n" + system_message + "\n" + kRetryLine + kQuitLine;
+  if (text.size() > kDiskErrorMax) text.resize(kDiskErrorMax);  // what does not fit is cut off
+  return text;
+}
+
+int disk_error_prompt(Game& g) {
+  // A short read at the end of a file sets no error number; say what happened instead of
+  // the system's text for "no error".
+  const int err = errno;
+  const std::string message = err ? std::strerror(err) : "Unexpected end of file";
+  // The input line's cursor is hidden here once line input exists.
+  beep(g);
+  beep(g);
+  return message_box(g, disk_error_text(message));
+}

@@ -1,0 +1,98 @@
+// The inventory object file, the item table and the commands and tests that use it.
+#include "resource/inventory.h"
+
+#include <algorithm>
+
+#include "core/errors.h"
+#include "core/game.h"
+#include "logic/logic.h"
+#include "resource/byte_order.h"
+#include "resource/resource.h"
+#include "view/view.h"
+
+namespace {
+constexpr uint8_t kCarried = 255;
+constexpr uint8_t kNowhere = 0;
+constexpr size_t kRecordsStart = 3;
+}  // namespace
+
+void load_object_file(Game& g) {
+  InventoryState& inv = g.inv;
+  inv.object_file = file_load(g, "object");
+  std::vector<uint8_t>& f = inv.object_file;
+  const size_t size = std::min<size_t>(f.size(), g.res.last_size);  // the loader's 16-bit size
+  data_descramble(g, f.data(), f.data() + size);
+  // A damaged file may be too short for its header or promise more records than it
+  // holds: only records lying wholly inside the file count as items.
+  inv.names_offset = f.size() >= 2 ? u16_le_read(f.data()) : 0;
+  const size_t room_for = f.size() > kRecordsStart ? (f.size() - kRecordsStart) / 3 : 0;
+  inv.item_count = uint16_t(std::min<size_t>(inv.names_offset / 3, room_for));
+  const int objects = (f.size() >= 3 ? f[2] : 0) + 1;  // no count byte: the ego alone
+  objs_init(g, objects);
+}
+
+const uint8_t* item_record(const Game& g, uint8_t n) {
+  if (n >= g.inv.item_count) return nullptr;
+  return g.inv.object_file.data() + kRecordsStart + 3 * size_t(n);
+}
+
+uint8_t* item_by_number(Game& g, uint8_t n) {
+  if (n >= g.inv.item_count) game_error(g, 23, uint16_t(n - g.inv.item_count));
+  return g.inv.object_file.data() + kRecordsStart + 3 * size_t(n);
+}
+
+std::string item_name(const Game& g, uint8_t n) {
+  const uint8_t* rec = item_record(g, n);
+  if (!rec) return {};
+  const std::vector<uint8_t>& f = g.inv.object_file;
+  const size_t at = kRecordsStart + u16_le_read(rec);  // name offsets count from the first record
+  if (at >= f.size()) return {};
+  auto end = std::find(f.begin() + long(at), f.end(), uint8_t(0));
+  return std::string(f.begin() + long(at), end);
+}
+
+CodePos cmd_get(Game& g, CodePos ip) {
+  item_by_number(g, code_arg(g, ip, 0))[2] = kCarried;
+  return ip + 1;
+}
+
+CodePos cmd_get_v(Game& g, CodePos ip) {
+  item_by_number(g, g.state.vars[code_arg(g, ip, 0)])[2] = kCarried;
+  return ip + 1;
+}
+
+CodePos cmd_drop(Game& g, CodePos ip) {
+  item_by_number(g, code_arg(g, ip, 0))[2] = kNowhere;
+  return ip + 1;
+}
+
+// The second argument is a variable number, though the table's mask marks none.
+CodePos cmd_put(Game& g, CodePos ip) {
+  item_by_number(g, code_arg(g, ip, 0))[2] = g.state.vars[code_arg(g, ip, 1)];
+  return ip + 2;
+}
+
+CodePos cmd_put_v(Game& g, CodePos ip) {
+  item_by_number(g, g.state.vars[code_arg(g, ip, 0)])[2] = g.state.vars[code_arg(g, ip, 1)];
+  return ip + 2;
+}
+
+CodePos cmd_get_room_v(Game& g, CodePos ip) {
+  g.state.vars[code_arg(g, ip, 1)] = item_by_number(g, g.state.vars[code_arg(g, ip, 0)])[2];
+  return ip + 2;
+}
+
+int test_has(Game& g) {
+  const uint8_t n = code_arg(g, g.logic.ip, 0);
+  g.logic.ip += 1;
+  const uint8_t* rec = item_record(g, n);
+  return rec && rec[2] == kCarried;
+}
+
+int test_obj_in_room(Game& g) {
+  const uint8_t n = code_arg(g, g.logic.ip, 0);
+  const uint8_t room = g.state.vars[code_arg(g, g.logic.ip, 1)];
+  g.logic.ip += 2;
+  const uint8_t* rec = item_record(g, n);
+  return rec && rec[2] == room;
+}

@@ -1,0 +1,70 @@
+// Mirroring of cels shared by a loop and its mirror loop: rows flipped left to right.
+#include <algorithm>
+
+#include "view/view.h"
+
+namespace {
+// Flips one row starting at rows[pos]; returns the position after the row's end byte.
+size_t row_flip(std::span<const uint8_t> rows, size_t pos, int w, uint8_t t,
+                std::vector<uint8_t>& out) {
+  int total = 0;
+  while (pos < rows.size() && rows[pos] != 0 && (rows[pos] >> 4) == t) {
+    total += rows[pos] & 0x0F;  // leading transparent runs: dropped
+    ++pos;
+  }
+  if (pos >= rows.size() || rows[pos] == 0) {  // nothing but transparent runs
+    out.push_back(0);
+    return pos + 1;
+  }
+  size_t first = pos;
+  while (pos < rows.size() && rows[pos] != 0) total += rows[pos++] & 0x0F;
+  size_t last = pos;  // the kept runs are rows[first, last)
+  int margin = w - total;  // the unstored transparent pixels right of the last run
+  const uint8_t run15 = uint8_t((t << 4) | 15);
+  for (; margin > 15; margin -= 15) out.push_back(run15);
+  if (margin > 0) out.push_back(uint8_t((t << 4) | margin));
+  for (size_t i = last; i > first; --i) out.push_back(rows[i - 1]);
+  out.push_back(0);
+  return pos + 1;
+}
+
+// The bookkeeping of a cel's rows: how much room they have in the view buffer.
+CelRows& cel_rows_entry(ViewRef cel, int h) {
+  auto [it, fresh] = cel.view->cel_rows.try_emplace(cel.off);
+  if (fresh) it->second.capacity = uint32_t(rows_length(cel_rows(cel), h));
+  return it->second;
+}
+}  // namespace
+
+std::vector<uint8_t> rows_flip(std::span<const uint8_t> rows, int h, int w, uint8_t t) {
+  std::vector<uint8_t> out;
+  out.reserve(rows.size() + size_t(h) * 2);
+  size_t pos = 0;
+  for (int r = 0; r < h && pos < rows.size(); ++r) pos = row_flip(rows, pos, w, t, out);
+  return out;
+}
+
+void cel_orient(ViewRef cel, uint8_t loop) {
+  CelHeader hd = cel_header(cel);
+  uint64_t attr_off = uint64_t(cel.off) + 2;
+  if (!cel || attr_off >= cel.view->data.size()) return;
+  if (((hd.attr >> 4) & 7) == loop) return;  // already faces this loop's way
+  cel.view->data[size_t(attr_off)] = uint8_t((hd.attr & 0x8F) | ((loop & 7) << 4));
+  CelRows& store = cel_rows_entry(cel, hd.h);
+  std::vector<uint8_t> flipped = rows_flip(cel_rows(cel), hd.h, hd.w, hd.attr & 0x0F);
+  if (flipped.size() <= store.capacity) {
+    // The flipped rows fit where the cel's rows are stored: write them in place.
+    std::copy(flipped.begin(), flipped.end(), cel.view->data.begin() + cel.off + 3);
+    store.moved = false;
+    store.rows.clear();
+  } else {
+    // Longer than the stored rows: writing in place would overrun the next cel, so the
+    // cel reads its rows from a copy of its own until they fit again.
+    store.rows = std::move(flipped);
+    store.moved = true;
+  }
+}
+
+void cel_mirror(Game&, AnimObj& o) {
+  if (cel_header(o.c).attr & 0x80) cel_orient(o.c, o.l_cur);
+}

@@ -1,0 +1,19 @@
+// Argument helpers shared by the view commands' handlers.
+#pragma once
+#include "core/game.h"
+#include "logic/command.h"
+#include "view/view.h"
+
+// The value of the variable named by argument k.
+inline uint8_t arg_var(const Game& g, CodePos ip, int k) { return g.state.vars[code_arg(g, ip, k)]; }
+
+// The object named by argument k; nullptr past the table. Commands that do not check the
+// object number themselves do nothing for such a number.
+inline AnimObj* arg_obj(Game& g, CodePos ip, int k = 0) { return obj_get(g, code_arg(g, ip, k)); }
+
+// Commands of one object argument that set and clear flag bits.
+template <uint16_t Set, uint16_t Clear>
+CodePos obj_flags(Game& g, CodePos ip) {
+  if (AnimObj* o = arg_obj(g, ip)) o->flags = uint16_t((o->flags | Set) & ~Clear);
+  return ip + 1;
+}

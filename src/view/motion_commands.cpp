@@ -1,0 +1,113 @@
+// The motion commands: move, follow, wander, stop and start, step size and time, control.
+#include "view/cmd_args.h"
+#include "view/view_commands.h"
+
+namespace {
+void move_start(Game& g, AnimObj& o, uint8_t x, uint8_t y, uint8_t step, uint8_t flag) {
+  o.mot = mot_move;
+  o.u27 = x;
+  o.u28 = y;
+  o.u29 = int8_t(o.step);
+  if (step != 0) o.step = step;
+  o.u2A = flag;
+  g.state.flags[flag] = 0;
+  o.flags |= objf::update;
+  if (o.num == 0) g.core.player_control = 0;
+  motion_move(g, o);
+}
+}  // namespace
+
+CodePos cmd_move_obj(Game& g, CodePos ip) {
+  if (AnimObj* o = arg_obj(g, ip))
+    move_start(g, *o, code_arg(g, ip, 1), code_arg(g, ip, 2), code_arg(g, ip, 3),
+               code_arg(g, ip, 4));
+  return ip + 5;
+}
+
+CodePos cmd_move_obj_v(Game& g, CodePos ip) {
+  if (AnimObj* o = arg_obj(g, ip))
+    move_start(g, *o, arg_var(g, ip, 1), arg_var(g, ip, 2), arg_var(g, ip, 3),
+               code_arg(g, ip, 4));
+  return ip + 5;
+}
+
+CodePos cmd_follow_ego(Game& g, CodePos ip) {
+  if (AnimObj* o = arg_obj(g, ip)) {
+    uint8_t dist = code_arg(g, ip, 1);
+    o->mot = mot_follow;
+    o->u27 = dist < o->step ? o->step : dist;
+    o->u28 = code_arg(g, ip, 2);
+    g.state.flags[o->u28] = 0;
+    o->u29 = -1;
+    o->flags |= objf::update;
+  }
+  return ip + 3;
+}
+
+CodePos cmd_wander(Game& g, CodePos ip) {
+  if (AnimObj* o = arg_obj(g, ip)) {
+    if (o->num == 0) g.core.player_control = 0;
+    o->mot = mot_wander;
+    o->flags |= objf::update;
+  }
+  return ip + 1;
+}
+
+CodePos cmd_normal_motion(Game& g, CodePos ip) {
+  if (AnimObj* o = arg_obj(g, ip)) o->mot = mot_normal;
+  return ip + 1;
+}
+
+CodePos cmd_stop_motion(Game& g, CodePos ip) {
+  if (AnimObj* o = arg_obj(g, ip)) {
+    o->dir = 0;
+    o->mot = mot_normal;
+    if (o->num == 0) {
+      g.state.vars[6] = 0;
+      g.core.player_control = 0;
+    }
+  }
+  return ip + 1;
+}
+
+CodePos cmd_start_motion(Game& g, CodePos ip) {
+  if (AnimObj* o = arg_obj(g, ip)) {
+    o->mot = mot_normal;
+    if (o->num == 0) {
+      g.state.vars[6] = 0;
+      g.core.player_control = 1;
+    }
+  }
+  return ip + 1;
+}
+
+CodePos cmd_step_size(Game& g, CodePos ip) {
+  if (AnimObj* o = arg_obj(g, ip)) o->step = arg_var(g, ip, 1);
+  return ip + 2;
+}
+
+CodePos cmd_step_time(Game& g, CodePos ip) {
+  if (AnimObj* o = arg_obj(g, ip)) o->st = o->stc = arg_var(g, ip, 1);
+  return ip + 2;
+}
+
+CodePos cmd_set_dir(Game& g, CodePos ip) {
+  if (AnimObj* o = arg_obj(g, ip)) o->dir = arg_var(g, ip, 1);
+  return ip + 2;
+}
+
+CodePos cmd_get_dir(Game& g, CodePos ip) {
+  if (AnimObj* o = arg_obj(g, ip)) g.state.vars[code_arg(g, ip, 1)] = o->dir;
+  return ip + 2;
+}
+
+CodePos cmd_program_control(Game& g, CodePos ip) {
+  g.core.player_control = 0;
+  return ip;
+}
+
+CodePos cmd_player_control(Game& g, CodePos ip) {
+  g.core.player_control = 1;
+  if (AnimObj* ego = obj_get(g, 0)) ego->mot = mot_normal;
+  return ip;
+}

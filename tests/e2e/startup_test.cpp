@@ -1,0 +1,137 @@
+// Whole-program runs: start-up texts, exit statuses, the JSON state, missing and damaged files.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "e2e/run_process.h"
+#include "support/fixture_game.h"
+
+namespace {
+nlohmann::json read_json(const std::string& path) {
+  std::ifstream in(path);
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+std::vector<std::string> headless(const std::string& dir, std::vector<std::string> extra) {
+  std::vector<std::string> argv{TARNWICK_BIN, "--headless"};
+  argv.insert(argv.end(), extra.begin(), extra.end());
+  argv.push_back(dir);
+  return argv;
+}
+
+TEST(Startup, RunsCyclesAndWritesTheStartState) {
+  TempDir dir;
+  GameSpec spec = minimal_game({0x00});
+  spec.key = "K";
+  std::string game = make_game(dir, spec);
+  std::string state = dir.file("s.json");
+  ProcessResult r = run_process(headless(game, {"--cycles", "3", "--state", state, "--key", "K"}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("Tarnwick for SDL - Unfinished\n", 0), 0u) << r.out;
+  size_t init = r.out.find("initialising SDL man...\n");
+  size_t jump = r.out.find("JUMPING TO GAME LOOP...\n\n");
+  size_t clock = r.out.find("Waiting for clock thread to die...done.\n");
+  size_t sound = r.out.find("Waiting for sound thread to die...done.\n");
+  EXPECT_NE(init, std::string::npos);
+  EXPECT_LT(init, jump);
+  EXPECT_LT(jump, clock);
+  EXPECT_LT(clock, sound);
+  auto j = read_json(state);
+  ASSERT_TRUE(j.is_object());
+  EXPECT_EQ(j["cycles"], 3);
+  for (int v = 0; v < 256; ++v) {
+    int expected = v == 20 ? 0 : v == 22 ? 1 : v == 24 ? 41 : v == 26 ? 3 : 0;
+    if (v >= 11 && v <= 14) continue;  // the clock
+    EXPECT_EQ(j["vars"][v], expected) << "variable " << v;
+  }
+  for (int f = 0; f < 256; ++f) EXPECT_EQ(j["flags"][f], f == 9 ? 1 : 0) << "flag " << f;
+  EXPECT_EQ(j["loaded"]["logic"], nlohmann::json::array({0}));
+  EXPECT_TRUE(j["error"].is_null());
+}
+
+TEST(Startup, RefusesABadGameDirectoryOrKey) {
+  TempDir dir;
+  std::string game = make_game(dir, minimal_game({0x00}));
+  struct Case {
+    std::vector<std::string> argv;
+  };
+  for (const auto& argv : {std::vector<std::string>{TARNWICK_BIN, "--headless", dir.file("nothing")},
+                           std::vector<std::string>{TARNWICK_BIN, "--headless", dir.file("logdir")},
+                           std::vector<std::string>{TARNWICK_BIN, "--headless", "--key", "", game},
+                           std::vector<std::string>{TARNWICK_BIN, "--headless", "--key",
+                                                    std::string(65, 'k'), game}}) {
+    ProcessResult r = run_process(argv);
+    EXPECT_EQ(r.status, 2) << argv[argv.size() - 1] << ": " << r.err;
+    EXPECT_FALSE(r.err.empty());
+    EXPECT_EQ(r.out.find("initialising SDL man"), std::string::npos);
+  }
+}
+
+TEST(Startup, KeyComesFromTheEnvironmentWhenNotGiven) {
+  TempDir dir;
+  GameSpec spec = minimal_game({0x00});
+  spec.key = "envkey";
+  std::string game = make_game(dir, spec);
+  std::string state = dir.file("s.json");
+  // A wrong key scrambles the object file's count of objects, a right one does not.
+  ProcessResult r = run_process({"env", "TARNWICK_KEY=envkey", TARNWICK_BIN, "--headless",
+                                 "--cycles", "1", "--state", state, game});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(read_json(state)["objects"].size(), 16u);
+  r = run_process({"env", "-u", "TARNWICK_KEY", TARNWICK_BIN, "--headless", "--cycles", "1",
+                   "--state", state, game});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(read_json(state)["objects"].size(), 16u);
+}
+
+TEST(Startup, MissingObjectFileAsksAndEscEnds) {
+  TempDir dir;
+  std::string game = make_game(dir, minimal_game({0x00}));
+  dir.remove("object");
+  std::string script = dir.file("script");
+  dir.write("script", std::string("key ESC\n"));
+  ProcessResult r = run_process(headless(game, {"--script", script, "--cycles", "5"}));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("window: Can't find object.\\nPress ENTER to try again.\\nPress ESC to quit."),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.out.find("Waiting for clock thread to die...done.\n"), std::string::npos);
+}
+
+TEST(Startup, AbsentLogicZeroIsNotFound) {
+  TempDir dir;
+  std::string game = make_game(dir, minimal_game({0x00}));
+  dir.write("logdir", std::vector<uint8_t>{0xFF, 0xFF, 0xFF});
+  dir.write("script", std::string("key ENTER\n"));
+  ProcessResult r = run_process(headless(game, {"--script", dir.file("script")}));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("window: logic 0 not found"), std::string::npos) << r.err;
+}
+
+TEST(Startup, WrongVolumeByteAsksForTheRightDisk) {
+  TempDir dir;
+  std::string game = make_game(dir, minimal_game({0x00}));
+  std::vector<uint8_t> vol = dir.read("vol.0");
+  ASSERT_GE(vol.size(), 5u);
+  vol[2] = 3;  // the header names volume 3
+  dir.write("vol.0", vol);
+  dir.write("script", std::string("key ESC\n"));
+  ProcessResult r = run_process(headless(game, {"--script", dir.file("script")}));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("window: That is the wrong disk.\\n\\nPlease insert disk 1\\nand press "
+                       "ENTER.\\n\\nPress ESC to quit."),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.out.find("BEEP!\n"), std::string::npos);
+}
+
+TEST(Startup, ScriptEndingInAPromptEndsTheRun) {
+  TempDir dir;
+  std::string game = make_game(dir, minimal_game({0x00}));
+  dir.remove("object");
+  ProcessResult r = run_process(headless(game, {}));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.err.find("headless: input exhausted"), std::string::npos) << r.err;
+}
+}  // namespace

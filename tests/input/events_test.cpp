@@ -1,0 +1,189 @@
+// The event layer over the headless platform: key rules, the queue, the modal waits.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/game.h"
+#include "input/events.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/keys.h"
+
+static void PrintTo(const InputEvent& e, std::ostream* os) {
+  *os << "(" << e.type << ", " << e.value << ")";
+}
+
+namespace {
+
+const InputEvent kStop{2, 0};
+
+class Events : public testing::Test {
+ protected:
+  void key(PlatformEvent::Type type, uint16_t sym, uint16_t mod = 0, uint16_t unicode = 0) {
+    PlatformEvent e;
+    e.type = type;
+    e.sym = sym;
+    e.mod = mod;
+    e.unicode = unicode;
+    p.inject_event(e);
+  }
+  void down(uint16_t sym) { key(PlatformEvent::key_down, sym); }
+  void up(uint16_t sym) { key(PlatformEvent::key_up, sym); }
+  std::vector<InputEvent> poll_all() {
+    std::vector<InputEvent> out;
+    InputEvent e;
+    while (event_poll(g, e)) out.push_back(e);
+    return out;
+  }
+  void script(const std::string& text) {
+    std::string error;
+    ASSERT_TRUE(p.set_script_text(text, error)) << error;
+  }
+  HeadlessPlatform p;
+  Game g{p};
+};
+
+using Seq = std::vector<InputEvent>;
+
+TEST_F(Events, HeldDirectionKeyGivesOneEventAndItsRepeatsNothing) {
+  down(key::right);
+  down(key::right);  // automatic repeats
+  down(key::right);
+  EXPECT_EQ(poll_all(), (Seq{{2, 3}}));
+  up(key::right);
+  EXPECT_EQ(poll_all(), Seq{});
+  down(key::right);  // released, so a new press counts again
+  EXPECT_EQ(poll_all(), (Seq{{2, 3}}));
+}
+
+TEST_F(Events, ReleaseGivesTheStopEventOnceStopOnReleaseIsOn) {
+  cmd_unknown_173(g, 0);
+  down(key::right);
+  up(key::right);
+  up(key::right);  // a second release of a key no longer held
+  EXPECT_EQ(poll_all(), (Seq{{2, 3}, kStop}));
+}
+
+TEST_F(Events, OnlyTheLastPressedDirectionKeyIsHeld) {
+  for (int stop_on_release : {0, 1}) {
+    g.input = InputState{};
+    g.input.stop_on_release = uint8_t(stop_on_release);
+    down(key::right);
+    down(key::up);
+    down(key::right);  // a repeat of Right: its flag was cleared by Up, so it counts
+    down(key::up);
+    up(key::right);
+    Seq expected{{2, 3}, {2, 1}, {2, 3}, {2, 1}};
+    EXPECT_EQ(poll_all(), expected) << stop_on_release;
+    up(key::up);
+    EXPECT_EQ(poll_all(), stop_on_release ? Seq{kStop} : Seq{});
+  }
+}
+
+TEST_F(Events, Keypad5StopsScrollLockIsSilentAndOtherReleasesAreNothing) {
+  down(key::kp5);
+  down(key::kp5);
+  up(key::kp5);
+  down(key::scrolllock);
+  key(PlatformEvent::key_down, 'a', 0, 'a');
+  up('a');
+  key(PlatformEvent::key_down, '1', keymod::lalt, '1');  // a key without a code still counts
+  key(PlatformEvent::other, 0);
+  EXPECT_EQ(poll_all(), (Seq{kStop, kStop, {1, 'a'}, {1, 0}}));
+}
+
+TEST_F(Events, ProgramEventsCarryTheirTypeAndValue) {
+  EXPECT_EQ(event_push(g, 3, 7), 1);
+  EXPECT_EQ(event_push(g, 1, 0x2100), 1);
+  EXPECT_EQ(poll_all(), (Seq{{3, 7}, {1, 0x2100}}));
+}
+
+TEST_F(Events, ClearGivesUpAfter201EventsWithItsMessage) {
+  for (int i = 0; i < 250; ++i) down('a');
+  testing::internal::CaptureStdout();
+  events_clear(g);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "events_clear(): ONE EVENT LEFT ERROR!");
+  EXPECT_EQ(p.queued_events(), 49u);
+
+  for (int i = 0; i < 200; ++i) event_push(g, 3, 1);
+  testing::internal::CaptureStdout();
+  events_clear(g);  // 249 queued: stops at 201 again
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "events_clear(): ONE EVENT LEFT ERROR!");
+  EXPECT_EQ(p.queued_events(), 48u);
+  testing::internal::CaptureStdout();
+  events_clear(g);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(p.queued_events(), 0u);
+}
+
+TEST_F(Events, ClearDoesNotEatScriptLinesMeantForTheNextWait) {
+  script("key ENTER\n");
+  events_clear(g);
+  EXPECT_EQ(enter_esc_wait(g), 1);
+}
+
+TEST_F(Events, EnterEscWaitSleeps10MsBetweenPollsUntilEnterOrEsc) {
+  script("key a\nkey ENTER\n");
+  EXPECT_EQ(enter_esc_wait(g), 1);
+  EXPECT_EQ(p.ticks(), 10u);  // one sleep after the 'a'
+  script("key x\nkey y\nkey ESC\n");
+  EXPECT_EQ(enter_esc_wait(g), 0);
+  EXPECT_EQ(p.ticks(), 30u);
+}
+
+TEST_F(Events, ModalWaitAnswersAPendingScriptWaitAtOnce) {
+  script("wait 1000\nkey ESC\n");
+  g.platform->cycle_begin();
+  EXPECT_EQ(key_next(g), 0);  // the cycle's poll: the wait goes on
+  EXPECT_EQ(enter_esc_wait(g), 0);
+  EXPECT_EQ(p.ticks(), 0u);
+}
+
+TEST_F(Events, TimedPollsDoNotEndAScriptWait) {
+  script("wait 2\nkey ENTER\n");
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(enter_esc_poll(g), 0xFFFF);
+  g.platform->cycle_begin();
+  g.platform->cycle_begin();
+  EXPECT_EQ(enter_esc_poll(g), 1);
+}
+
+TEST_F(Events, QuitEndsTheProgramWithStatus0) {
+  script("quit\n");
+  InputEvent e;
+  try {
+    event_poll(g, e);
+    FAIL() << "no exit";
+  } catch (const ProgramExit& x) {
+    EXPECT_EQ(x.status, 0);
+  }
+}
+
+TEST_F(Events, WaitingWithTheScriptUsedUpEndsTheRun) {
+  script("key a\n");
+  testing::internal::CaptureStderr();
+  EXPECT_THROW(enter_esc_wait(g), ProgramExit);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "headless: input exhausted\n");
+}
+
+TEST_F(Events, KeyNextAndKeyWaitSortTheEvents) {
+  EXPECT_EQ(key_next(g), 0);
+  event_push(g, 3, 4);
+  EXPECT_EQ(key_next(g), 0xFFFF);
+  script("key ALT+1\nkey UP\nkey CTRL+b\n");
+  EXPECT_EQ(key_wait(g), 2);  // the code-less key and the direction are skipped
+}
+
+TEST_F(Events, EventWaitReturnsTheFirstEventOfAnyKind) {
+  script("wait 3\nkey HOME\n");
+  EXPECT_EQ(event_wait(g), (InputEvent{2, 8}));
+}
+
+TEST_F(Events, ScriptKeysReachTheGameAsKeyCodes) {
+  script("key ALT+f\nkey F10\nkey CTRL+c\nkey SHIFT+a\nkey KPENTER\nkey DELETE\ntype Hi!\n");
+  Seq expected{{1, 0x2100}, {1, 0x4400}, {1, 3}, {1, 65}, {1, 13}, {1, 8},
+               {1, 'H'},    {1, 'i'},    {1, '!'}};
+  EXPECT_EQ(poll_all(), expected);
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+// The command and test tables, row for row: names, argument counts, masks, handler kinds.
+#include <gtest/gtest.h>
+#include <string_view>
+
+#include "expected_rows.h"
+#include "logic/command.h"
+#include "logic/core_commands.h"
+#include "logic/test_handlers.h"
+
+namespace {
+bool incomplete(std::string_view name) { return name.ends_with(" (incomplete)"); }
+
+TEST(CommandTable, MatchesTheExpectedRows) {
+  ASSERT_EQ(std::size(kExpectedCommands), size_t(kCommandCount));
+  for (const ExpectedRow& e : kExpectedCommands) {
+    const CommandRow& row = command_table[e.code];
+    SCOPED_TRACE(e.name);
+    EXPECT_STREQ(row.name, e.name);
+    EXPECT_EQ(row.args, e.args);
+    EXPECT_EQ(row.mask, e.mask);
+    // Rows without an implementation share the no-op; code 0 ends the logic before dispatch.
+    if (incomplete(e.name) || e.code == 0) EXPECT_EQ(row.handler, cmd_noop);
+    else EXPECT_NE(row.handler, cmd_noop);
+  }
+}
+
+TEST(TestTable, MatchesTheExpectedRows) {
+  ASSERT_EQ(std::size(kExpectedTests), size_t(kTestCount));
+  for (const ExpectedRow& e : kExpectedTests) {
+    const TestRow& row = test_table[e.code];
+    SCOPED_TRACE(e.name);
+    EXPECT_STREQ(row.name, e.name);
+    EXPECT_EQ(row.args, e.args);
+    EXPECT_EQ(row.mask, e.mask);
+    ASSERT_NE(row.handler, nullptr);
+    // Only return.false and the incomplete compare.strings are always false.
+    EXPECT_EQ(row.handler == test_false, e.code == 0 || e.code == 15);
+  }
+}
+
+// The rows of the logic subsystem's own commands carry their handlers.
+TEST(CommandTable, CoreCommandsAreWired) {
+  const struct {
+    int code;
+    CommandHandler handler;
+  } rows[] = {
+      {1, cmd_increment},     {2, cmd_decrement},       {3, cmd_assignn},     {4, cmd_assignv},
+      {5, cmd_addn},          {6, cmd_addv},            {7, cmd_subn},        {8, cmd_subv},
+      {9, cmd_lindirectv},    {10, cmd_rindirect},      {11, cmd_lindirectn}, {12, cmd_set},
+      {13, cmd_reset},        {14, cmd_toggle},         {15, cmd_set_v},      {16, cmd_reset_v},
+      {17, cmd_toggle_v},     {20, cmd_load_logics},    {21, cmd_load_logics_v},
+      {22, cmd_call},         {23, cmd_call_v},         {130, cmd_random},    {142, cmd_script_size},
+      {145, cmd_set_scan_start}, {146, cmd_reset_scan_start}, {165, cmd_mult_n},
+      {166, cmd_mult_v},      {167, cmd_div_n},         {168, cmd_div_v},     {171, cmd_unknown_171},
+      {172, cmd_unknown_172},
+  };
+  for (const auto& r : rows) EXPECT_EQ(command_table[r.code].handler, r.handler) << r.code;
+}
+}  // namespace

@@ -1,0 +1,114 @@
+// Whole game files: the can't-find prompt, short reads, and names in any case.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "resource/resource.h"
+#include "resource_fixture.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+namespace fs = std::filesystem;
+
+const char* const kCantFindLogdir = "Can't find logdir.\nPress ENTER to try again.\nPress ESC to quit.";
+
+GameSpec small_game() {
+  GameSpec spec = minimal_game({0x00});
+  spec.resources.push_back({ResType::view, 1, 1, {1, 2, 3}});
+  return spec;
+}
+
+class FileLoad : public GameDirTest {};
+
+TEST_F(FileLoad, LoadsTheWholeFileAndItsSize) {
+  Game& g = start(small_game());
+  Bytes words = file_load(g, "words.tok");
+  EXPECT_EQ(words, dir.read("words.tok"));
+  EXPECT_EQ(g.res.last_size, words.size());
+  EXPECT_EQ(g.text.escape_char, '\\') << "no prompt, no change";
+}
+
+TEST_F(FileLoad, SizeKeepsItsLowSixteenBits) {
+  Game& g = start(small_game());
+  dir.write("big", Bytes(70000, 5));
+  EXPECT_EQ(file_load(g, "big").size(), 70000u);
+  EXPECT_EQ(g.res.last_size, 70000 - 65536);
+}
+
+TEST_F(FileLoad, MissingFileEscEnds) {
+  Game& g = start(small_game());
+  dir.remove("logdir");
+  platform.script("key ESC\n");
+  expect_exit([&] { dirs_load(g); });
+  EXPECT_EQ(platform.windows, std::vector<std::string>{kCantFindLogdir});
+  EXPECT_EQ(g.text.escape_char, '@');
+}
+
+TEST_F(FileLoad, MissingFileRetriedAfterEnterOnceItIsThere) {
+  Game& g = start(small_game());
+  Bytes logdir = dir.read("logdir");
+  dir.remove("logdir");
+  int shown = 0;
+  platform.on_window = [&](const std::string&) {
+    if (++shown == 2) dir.write("logdir", logdir);
+  };
+  platform.script("key ENTER\nkey ENTER\n");
+  dirs_load(g);
+  EXPECT_EQ(platform.windows, std::vector<std::string>(2, kCantFindLogdir));
+  EXPECT_EQ(g.res.dirs[int(ResType::logic)], logdir);
+  EXPECT_EQ(g.text.escape_char, '@') << "stays @ after the file was found";
+}
+
+TEST_F(FileLoad, UnreadableFileGivesTheDiskErrorPromptThenGoesOn) {
+  Game& g = start(small_game());
+  dir.remove("words.tok");
+  fs::create_directory(dir.file("words.tok"));
+  platform.script("key ENTER\n");
+  Bytes got = file_load(g, "words.tok");
+  EXPECT_TRUE(got.empty());
+  EXPECT_EQ(g.res.last_size, 0);
+  ASSERT_EQ(platform.windows.size(), 1u);
+  EXPECT_EQ(platform.windows[0].rfind("Disk error:\n", 0), 0u);
+
+  platform.script("key ESC\n");
+  expect_exit([&] { file_load(g, "words.tok"); });
+}
+
+TEST_F(FileLoad, GameFilesAreFoundInTheGameDirectoryNotTheCurrentOne) {
+  Game& g = start(small_game());
+  ASSERT_NE(fs::current_path(), fs::path(dir.path()));
+  dirs_load(g);
+  EXPECT_EQ(resource_load(g, dir_lookup(g, ResType::view, 1)), (Bytes{1, 2, 3}));
+  EXPECT_EQ(game_file_path(g, "object"), dir.path() + "/object");
+}
+
+TEST_F(FileLoad, NamesInAnyCaseAreFound) {
+  GameSpec spec = small_game();
+  make_game(dir, spec);
+  for (const char* name : {"logdir", "picdir", "viewdir", "snddir", "vol.0", "vol.1", "object"}) {
+    std::string upper = name;
+    for (char& c : upper) c = char(std::toupper(c));
+    fs::rename(dir.file(name), dir.file(upper));
+  }
+  fs::rename(dir.file("words.tok"), dir.file("Words.Tok"));
+  Game& g = start_here();
+  dirs_load(g);
+  EXPECT_EQ(resource_load(g, dir_lookup(g, ResType::view, 1)), (Bytes{1, 2, 3}));
+  EXPECT_EQ(file_load(g, "words.tok"), words_file(spec.words));
+  EXPECT_EQ(game_file_path(g, "vol.0"), dir.path() + "/VOL.0");
+  EXPECT_TRUE(platform.windows.empty());
+}
+
+TEST_F(FileLoad, AnExactNameWinsAndOtherMatchesAreChosenInNameOrder) {
+  Game& g = start(small_game());
+  dir.write("OBJECT", std::string("upper"));
+  EXPECT_EQ(game_file_path(g, "object"), dir.path() + "/object");
+  dir.remove("object");
+  dir.write("Object", std::string("mixed"));
+  EXPECT_EQ(game_file_path(g, "object"), dir.path() + "/OBJECT");
+  EXPECT_EQ(file_load(g, "object"), (Bytes{'u', 'p', 'p', 'e', 'r'}));
+  EXPECT_EQ(game_file_path(g, "nothing"), dir.path() + "/nothing");
+}
+
+}  // namespace

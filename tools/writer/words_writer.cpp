@@ -1,0 +1,59 @@
+// Writer library: the vocabulary file words.tok.
+#include "writer/game_writer.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+// Lower-cases a word and checks that the look-up can ever match it.
+std::string word_clean(const std::string& word) {
+  std::string w = word;
+  for (char& c : w)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  auto bad = [&](const std::string& why) { return WriterError("words.tok: \"" + word + "\" " + why); };
+  if (w.empty() || w[0] < 'a' || w[0] > 'z') throw bad("must start with a letter");
+  if (w.size() > 255) throw bad("is longer than 255 characters");
+  if (w.back() == ' ') throw bad("ends with a space");
+  if (w.find("  ") != std::string::npos) throw bad("holds two spaces in a row");
+  for (unsigned char c : w)
+    if (c < 0x20 || c > 0x7E) throw bad("holds a character that is not printable ASCII");
+  return w;
+}
+
+void u16_be_push(std::vector<uint8_t>& out, uint16_t v) {
+  out.push_back(uint8_t(v >> 8));
+  out.push_back(uint8_t(v));
+}
+
+}  // namespace
+
+std::vector<uint8_t> words_file(const WordList& words) {
+  std::map<std::string, uint16_t> sorted;  // byte order, which is the order the look-up expects
+  for (const auto& [word, num] : words)
+    if (!sorted.emplace(word_clean(word), num).second)
+      throw WriterError("words.tok: \"" + word + "\" listed twice");
+
+  std::vector<uint8_t> out(52, 0);
+  std::string prev;
+  char letter = 0;
+  for (const auto& [w, num] : sorted) {
+    if (w[0] != letter) {  // first entry of a letter: its offset, nothing shared
+      letter = w[0];
+      prev.clear();
+      if (out.size() > 0xFFFF) throw WriterError("words.tok: vocabulary is over 65535 bytes");
+      int i = letter - 'a';
+      out[2 * i] = uint8_t(out.size() >> 8);
+      out[2 * i + 1] = uint8_t(out.size());
+    }
+    size_t shared = 0;
+    while (shared < prev.size() && shared < w.size() && prev[shared] == w[shared]) ++shared;
+    out.push_back(uint8_t(shared));
+    for (size_t k = shared; k < w.size(); ++k)  // sorted distinct words leave at least one
+      out.push_back(uint8_t((uint8_t(w[k]) ^ 0x7F) | (k + 1 == w.size() ? 0x80 : 0)));
+    u16_be_push(out, num);
+    prev = w;
+  }
+  if (out.size() > 0xFFFF) throw WriterError("words.tok: vocabulary is over 65535 bytes");
+  return out;
+}
