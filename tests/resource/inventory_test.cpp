@@ -40,6 +40,8 @@ class Inventory : public GameDirTest {
     rec->buffer.assign(args.size() + 3, 0);  // code length, the arguments, a final 0
     rec->buffer[0] = uint8_t(args.size());
     std::copy(args.begin(), args.end(), rec->buffer.begin() + 2);
+    rec->code = rec->scan_start = 2;
+    rec->code_end = CodePos(2 + args.size());
     g().logic.current = rec.get();
     g().logic.head = std::move(rec);
     return 2;

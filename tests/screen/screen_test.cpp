@@ -6,7 +6,7 @@
 
 #include "core/errors.h"
 #include "core/game.h"
-#include "screen/recording_platform.h"
+#include "screen/probe_platform.h"
 #include "screen/screen.h"
 
 namespace {
@@ -30,7 +30,7 @@ class ScreenTest : public ::testing::Test {
   int written_total() { return written_in(0, 0, kScreenWidth, kScreenHeight); }
   uint8_t& pic(int x, int y) { return g.pic.buf[size_t(y * kPicWidth + x)]; }
 
-  RecordingPlatform pf;
+  ProbePlatform pf;
   Game g{pf};
 };
 
@@ -49,7 +49,7 @@ TEST(Palette, ColoursAsRgb565) {
 }
 
 TEST(ScreenInit, BufferRowPrioritiesAndClearedSurface) {
-  RecordingPlatform pf;
+  ProbePlatform pf;
   Game g(pf);
   g.pic.buf.fill(0x99);
   screen_init(g);
@@ -69,7 +69,7 @@ TEST(ScreenInit, BufferRowPrioritiesAndClearedSurface) {
 }
 
 TEST(ScreenInit, NoSurfaceIsFatal) {
-  RecordingPlatform pf;
+  ProbePlatform pf;
   pf.video_error = "no display";
   Game g(pf);
   testing::internal::CaptureStderr();
@@ -261,7 +261,7 @@ TEST_F(ScreenTest, RandomRegionsWriteOnlyWhatTheyUpdate) {
 }
 
 TEST(ScreenBeforeSurface, DrawingWithoutASurfaceDoesNothing) {
-  RecordingPlatform pf;
+  ProbePlatform pf;
   Game g(pf);
   picture_show(g);
   region_fill(g, 0, 10, 5, 5, 3);

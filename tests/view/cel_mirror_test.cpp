@@ -51,9 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
         FlipCase{"margin of 15 is one run", 16, 0, {0x51}, {0x0F, 0x51, 0x00}},
         FlipCase{"margin of 30 is two runs", 31, 0, {0x51}, {0x0F, 0x0F, 0x51, 0x00}},
         FlipCase{"margin of 16", 17, 0, {0x51}, {0x0F, 0x01, 0x51, 0x00}},
-        FlipCase{"inner transparent runs are kept", 8, 5, {0x52, 0x13, 0x52, 0x21},
-                 {0x52, 0x21, 0x52, 0x13, 0x00}},
-        FlipCase{"no margin", 4, 0, {0x14, }, {0x14, 0x00}}));
+        FlipCase{"leading transparent dropped, inner kept", 8, 5, {0x52, 0x13, 0x52, 0x21},
+                 {0x21, 0x52, 0x13, 0x00}},
+        FlipCase{"no margin", 4, 0, {0x14}, {0x14, 0x00}}));
 
 class CelMirror : public ViewTest {
  protected:
@@ -120,7 +120,7 @@ TEST_F(CelMirror, OversizedFlipStaysInsideTheView) {
   EXPECT_EQ(v->data[rows_at - 1], 0x90);
   EXPECT_EQ(pixels(cel_rows(o.c), 3, 255, 0), mirrored(pixels(stored_rows, 3, 255, 0), 255));
   // Row 0's pixel, at cel column 254 after the flip, lands on picture column 159.
-  EXPECT_EQ(pix(159, 98), 0x40 | 1);
+  EXPECT_EQ(pix(159, 98), (o.pri << 4) | 1);  // a band pixel takes the object's priority
   EXPECT_EQ(pix(158, 98), 0x40);
 
   // Drawn for loop 0 again, the rows fit their place in the view buffer once more.
@@ -155,7 +155,7 @@ TEST_F(ViewTest, OffsetsOutsideTheViewReadAsNothing) {
       ASSERT_EQ(pix(x, y), before[size_t(y * 160 + x)]) << x << "," << y;
     }
   }
-  EXPECT_EQ(pix(10, 57), 0x41);
+  EXPECT_EQ(pix(10, 57), (o.pri << 4) | 1);
   EXPECT_EQ(error_of([&] { obj_set_loop(g, o, 1); }), 8);  // its cel count reads 0
 }
 }  // namespace

@@ -1,6 +1,8 @@
 // Test helpers for the views subsystem: view resources from plain data, a ready game.
 #include "view_fixture.h"
 
+#include <algorithm>
+
 #include "screen/screen.h"
 
 namespace {
@@ -74,6 +76,7 @@ AnimObj& ViewTest::setup_obj(uint8_t n, uint8_t view, int16_t x, int16_t y) {
   o.y = o.yc = y;
   o.st = o.stc = o.step = o.ct = o.ctcopy = 1;
   obj_set_view(g, o, view);
+  o.pri = g.screen.row_priority[size_t(std::clamp<int>(o.y, 0, 167))];
   return o;
 }
 

@@ -32,7 +32,8 @@ class ViewTest : public ::testing::Test {
   ViewTest();
   // Puts view n into the loaded-view list.
   ViewEntry* add_view(uint8_t n, std::vector<uint8_t> bytes);
-  // Object n animated, on view `view`, at (x, y), with step and cycle settings of 1.
+  // Object n animated, on view `view`, at (x, y), with step and cycle settings of 1 and
+  // the priority of its row.
   AnimObj& setup_obj(uint8_t n, uint8_t view, int16_t x, int16_t y);
   // Runs a command handler on the given argument bytes.
   CodePos run(CommandHandler h, std::vector<uint8_t> args);

@@ -55,6 +55,7 @@ PlatformEvent translate(const SDL_Event& s) {
 }  // namespace
 
 SdlPlatform::~SdlPlatform() {
+  ticker_stop_ = true;  // an owner that never stopped its ticker must not hang the exit
   ticker_wait();
   audio_close();
   if (initialised_) SDL_Quit();
@@ -157,7 +158,7 @@ void SdlPlatform::time_of_day(int64_t& seconds, int& millis) {
 
 int SdlPlatform::ticker_main(void* self) {
   auto* p = static_cast<SdlPlatform*>(self);
-  while (p->ticker_pass_(p->ticker_user_)) SDL_Delay(p->ticker_period_);
+  while (!p->ticker_stop_ && p->ticker_pass_(p->ticker_user_)) SDL_Delay(p->ticker_period_);
   return 0;
 }
 
@@ -166,6 +167,7 @@ bool SdlPlatform::ticker_start(TickerPass pass, void* user, uint32_t period_ms) 
   ticker_pass_ = pass;
   ticker_user_ = user;
   ticker_period_ = period_ms;
+  ticker_stop_ = false;
   ticker_ = SDL_CreateThread(ticker_main, this);
   return ticker_ != nullptr;
 }

@@ -1,5 +1,6 @@
 // SDL 1.2 backend of the platform interface: the window, keyboard, time, ticker and audio.
 #pragma once
+#include <atomic>
 #include <string>
 #include "platform/platform.h"
 
@@ -52,5 +53,6 @@ class SdlPlatform : public Platform {
   TickerPass ticker_pass_ = nullptr;
   void* ticker_user_ = nullptr;
   uint32_t ticker_period_ = 0;
+  std::atomic<bool> ticker_stop_{false};  // set at shutdown so the wait cannot hang
   bool audio_opened_ = false;
 };

@@ -11,13 +11,13 @@ struct UpdateRect {
   bool operator==(const UpdateRect&) const = default;
 };
 
-class RecordingPlatform : public HeadlessPlatform {
+class ProbePlatform : public HeadlessPlatform {
  public:
   static constexpr int kPitch = 336;        // 16 guard words at the end of every row
   static constexpr int kGuardRows = 4;      // above and below the surface
   static constexpr uint16_t kGuard = 0xBEEF;
 
-  RecordingPlatform() : store_(size_t(kPitch) * (kHeight + 2 * kGuardRows), kGuard) {
+  ProbePlatform() : store_(size_t(kPitch) * (kHeight + 2 * kGuardRows), kGuard) {
     fill(0x1234);
   }
 

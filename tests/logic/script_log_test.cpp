@@ -1,0 +1,89 @@
+// The script log: recording, its limit and error 11, flag 7, and the log commands.
+#include "logic_fixture.h"
+
+namespace {
+class ScriptLogTest : public LogicTest {
+ protected:
+  // What the room change does: an empty log, recording on.
+  void recording_on() {
+    script_reset(g);
+    g.logic.script.recording = true;
+  }
+  const ScriptLog& log() const { return g.logic.script; }
+  std::vector<uint8_t> entries() const {
+    return {log().buffer.begin(), log().buffer.begin() + 2 * log().count};
+  }
+};
+
+TEST_F(ScriptLogTest, NothingIsRecordedBeforeRecordingIsOn) {
+  for (int i = 0; i < 60; ++i) script_record(g, 2, uint8_t(i));
+  EXPECT_EQ(log().count, 0);
+  EXPECT_TRUE(log().buffer.empty());
+}
+
+TEST_F(ScriptLogTest, RecordsCodeAndValue) {
+  recording_on();
+  ASSERT_EQ(log().buffer.size(), 100u);  // 50 entries of 2 bytes
+  script_record(g, 2, 7);
+  script_record(g, 1, 300 & 0xFF);
+  EXPECT_EQ(entries(), (std::vector<uint8_t>{2, 7, 1, 44}));
+  EXPECT_EQ(log().largest, 2);
+}
+
+TEST_F(ScriptLogTest, FullLogRaisesError11WithTheLargestCount) {
+  run(LogicBuilder().cmd("cmd.script.size", {2}).ret());
+  recording_on();
+  script_record(g, 1, 1);
+  script_record(g, 1, 2);
+  try {
+    script_record(g, 1, 3);
+    FAIL() << "the third event fitted into a log of 2";
+  } catch (const GameErrorUnwind& e) {
+    EXPECT_EQ(e.code, 11);
+    EXPECT_EQ(e.value, 2);
+  }
+  EXPECT_EQ(var(17), 11);
+  EXPECT_EQ(var(18), 2);
+  EXPECT_EQ(log().count, 2);
+}
+
+TEST_F(ScriptLogTest, SizeNeverGrowsTheBufferOnceMade) {
+  recording_on();  // made for 50 entries
+  run(LogicBuilder().cmd("cmd.script.size", {200}).ret());
+  EXPECT_EQ(log().buffer.size(), 100u);
+  for (int i = 0; i < 50; ++i) script_record(g, 1, uint8_t(i));
+  EXPECT_THROW(script_record(g, 1, 50), GameErrorUnwind);
+  EXPECT_EQ(var(18), 50);
+}
+
+TEST_F(ScriptLogTest, Flag7RecordsNothingAndNeverOverflows) {
+  run(LogicBuilder().cmd("cmd.script.size", {1}).ret());
+  recording_on();
+  flag_set(g.state, 7);
+  for (int i = 0; i < 10; ++i) script_record(g, 1, uint8_t(i));
+  EXPECT_EQ(log().count, 0);
+  EXPECT_EQ(log().largest, 0);
+}
+
+TEST_F(ScriptLogTest, Unknown172DropsWhatWasLoggedSince171) {
+  recording_on();
+  script_record(g, 2, 1);
+  run(LogicBuilder().cmd("cmd.unknown.171").ret());
+  script_record(g, 1, 2);
+  script_record(g, 1, 3);
+  EXPECT_EQ(log().count, 3);
+  run(LogicBuilder().cmd("cmd.unknown.172").ret());
+  EXPECT_EQ(log().count, 1);
+  script_record(g, 3, 9);  // written where the dropped entries were
+  EXPECT_EQ(entries(), (std::vector<uint8_t>{2, 1, 3, 9}));
+  EXPECT_EQ(log().largest, 3);
+}
+
+TEST_F(ScriptLogTest, ResetEmptiesTheLog) {
+  recording_on();
+  script_record(g, 1, 1);
+  script_reset(g);
+  EXPECT_EQ(log().count, 0);
+  EXPECT_EQ(log().largest, 1);
+}
+}  // namespace

@@ -1,0 +1,70 @@
+// tarnwick-inspect: shows what a game directory holds.
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "core/settings.h"
+#include "inspect.h"
+
+namespace {
+struct Subcommand {
+  const char* name;
+  const char* help;
+  InspectSetup setup;  // nullptr: not available yet
+};
+
+// One row per subcommand; a new one is a new row and its own file.
+const Subcommand kSubcommands[] = {
+    {"list", "every resource with its volume, offset and length", list_setup},
+    {"logic", "logic N: its code and messages", nullptr},
+    {"picture", "picture N --png FILE [--priority]: the picture as a 160x168 PNG", picture_setup},
+    {"view", "view N --png FILE: the view's cels as a PNG", nullptr},
+    {"sound", "sound N --wav FILE: the sound rendered as WAV", nullptr},
+    {"words", "the vocabulary", nullptr},
+    {"objects", "the inventory items", nullptr},
+};
+
+// The scrambling key as the interpreter chooses it: --key, else TARNWICK_KEY, else the
+// project's own key.
+bool key_choose(bool given, std::string& key) {
+  if (given) return !key.empty() && key.size() <= 64;
+  const char* env = std::getenv("TARNWICK_KEY");
+  key = env && *env ? env : kDefaultKey;
+  return true;
+}
+}  // namespace
+
+int inspect_fail(int status, const std::string& text) {
+  std::fprintf(stderr, "tarnwick-inspect: %s\n", text.c_str());
+  return status;
+}
+
+int main(int argc, char** argv) {
+  CLI::App app{"tarnwick-inspect: shows what a game directory holds."};
+  InspectOptions opts;
+  auto* key = app.add_option("--key", opts.key, "the scrambling key of the game's files");
+  app.add_option("GAME_DIR", opts.game_dir, "the game's directory")->required();
+  app.require_subcommand(1);
+
+  std::vector<std::pair<CLI::App*, InspectRun>> runs;
+  for (const Subcommand& s : kSubcommands) {
+    CLI::App* sub = app.add_subcommand(s.name, s.help);
+    if (s.setup) {
+      runs.emplace_back(sub, s.setup(*sub, opts));
+    } else {
+      sub->allow_extras();
+      const std::string name = s.name;
+      runs.emplace_back(sub, [name] { return inspect_fail(kInspectUsage, name + ": not available yet"); });
+    }
+  }
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e) == 0 ? kInspectOk : kInspectUsage;
+  }
+  if (!key_choose(key->count() > 0, opts.key))
+    return inspect_fail(kInspectUsage, "--key must be 1 to 64 bytes long");
+  for (auto& [sub, run] : runs)
+    if (sub->parsed()) return run();
+  return kInspectUsage;
+}

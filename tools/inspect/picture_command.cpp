@@ -1,0 +1,54 @@
+// tarnwick-inspect GAME_DIR picture N --png FILE [--priority]: one picture as a PNG.
+#include <memory>
+#include <vector>
+
+#include "game_reader.h"
+#include "inspect.h"
+#include "picture/picture.h"
+#include "platform/png_writer.h"
+#include "screen/screen.h"
+
+namespace {
+struct PictureArgs {
+  int num = 0;
+  std::string png;
+  bool priority = false;
+};
+
+// One RGB pixel per picture pixel: the visual nibble, or the priority nibble, through the
+// palette.
+std::vector<uint8_t> picture_rgb(const PictureState& p, bool priority) {
+  std::vector<uint8_t> rgb(size_t(kPicSize) * 3);
+  for (size_t i = 0; i < size_t(kPicSize); ++i) {
+    const uint8_t b = p.buf[i];
+    rgb565_expand(palette[priority ? b >> 4 : b & 0x0F], rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
+  }
+  return rgb;
+}
+
+int picture_run(const InspectOptions& opts, const PictureArgs& a) {
+  GameDir game;
+  std::string error;
+  if (!game_dir_open(opts.game_dir, game, error)) return inspect_fail(kInspectFailed, error);
+  const std::string name = "picture " + std::to_string(a.num);
+  const auto where = resource_locate(game, ResType::picture, a.num);
+  if (!where) return inspect_fail(kInspectFailed, name + " not found");
+  const ResourceRead r = resource_read(game, *where);
+  if (!r.ok) return inspect_fail(kInspectFailed, name + " cannot be read: " + r.problem);
+
+  auto pic = std::make_unique<PictureState>();
+  picture_decode(*pic, r.data, true);  // cleared as for drawing: white, priority 4
+  const std::vector<uint8_t> rgb = picture_rgb(*pic, a.priority);
+  if (!png_write_rgb(a.png, rgb.data(), kPicWidth, kPicHeight))
+    return inspect_fail(kInspectFailed, "cannot write " + a.png);
+  return kInspectOk;
+}
+}  // namespace
+
+InspectRun picture_setup(CLI::App& sub, const InspectOptions& opts) {
+  auto args = std::make_shared<PictureArgs>();
+  sub.add_option("N", args->num, "the picture number")->required()->check(CLI::Range(0, 255));
+  sub.add_option("--png", args->png, "the PNG file to write")->required();
+  sub.add_flag("--priority", args->priority, "show the priority image instead of the visual one");
+  return [&opts, args] { return picture_run(opts, *args); };
+}
