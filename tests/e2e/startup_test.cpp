@@ -135,3 +135,16 @@ TEST(Startup, ScriptEndingInAPromptEndsTheRun) {
   EXPECT_NE(r.err.find("headless: input exhausted"), std::string::npos) << r.err;
 }
 }  // namespace
+
+namespace {
+TEST(Startup, ScriptQuitEndsThroughProgramExit) {
+  TempDir dir;
+  std::string game = make_game(dir, minimal_game({0x00}));
+  dir.write("script", std::string("wait 4\nquit\n"));
+  std::string state = dir.file("s.json");
+  ProcessResult r = run_process(headless(game, {"--script", dir.file("script"), "--state", state}));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Waiting for clock thread to die...done.\n"), std::string::npos);
+  EXPECT_EQ(read_json(state)["cycles"], 4);
+}
+}  // namespace
