@@ -15,9 +15,13 @@ deps:
 configure:
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
+# The tests run under a virtual X server when one is available, so that the SDL window
+# tests run too (they skip themselves without a display).
+XVFB := $(shell command -v xvfb-run >/dev/null 2>&1 && echo "xvfb-run -a -s '-screen 0 640x480x16'")
+
 test: deps
 	$(MAKE) all
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS)
 
 demo: deps
 	$(MAKE) all
