@@ -8,19 +8,29 @@ namespace {
 // Priority nibbles of pic_buf that are control values rather than bands.
 constexpr uint8_t kBarrier = 0, kCondBarrier = 1, kSignal = 2, kWater = 3;
 
-// Long enough for the square spiral to cover the whole picture from any position a
-// script can give (coordinates are bytes, so up to 255 away from the picture's corner).
-constexpr int kSpiralMaxLeg = 2 * 256 + 4;
-
 bool pos_passes(Game& g, AnimObj& o) {
   return pos_valid(g, o) && !obj_collides(g, o) && control_check(g, o);
 }
 
-// Walks the square spiral around the object's position; false when no position of the
-// whole picture passes.
+// How long the spiral's legs must grow before its square holds every position that
+// pos_valid accepts; 0 when there is none (a cel wider or taller than the picture).
+int spiral_reach(const Game& g, const AnimObj& o) {
+  const int x_min = 0, x_max = 160 - o.xs;
+  const int y_min = (o.flags & objf::ign_horizon) ? o.ys - 1
+                                                   : std::max(o.ys - 1, g.view.horizon + 1);
+  const int y_max = 167;
+  if (x_max < x_min || y_max < y_min) return 0;
+  const int far = std::max({o.x - x_min, x_max - o.x, o.y - y_min, y_max - o.y, 0});
+  return 2 * far + 2;
+}
+
+// Walks the square spiral around the object's position: left, down, right, up, each leg
+// one pixel longer than the leg two before it. False when no position passes; without a
+// bound it would never end on a picture where no position passes.
 bool spiral_search(Game& g, AnimObj& o) {
-  static constexpr int dx[4] = {-1, 0, 1, 0}, dy[4] = {0, 1, 0, -1};  // left down right up
-  for (int leg = 0; leg / 2 + 1 <= kSpiralMaxLeg; ++leg) {
+  static constexpr int dx[4] = {-1, 0, 1, 0}, dy[4] = {0, 1, 0, -1};
+  const int reach = spiral_reach(g, o);
+  for (int leg = 0; leg / 2 + 1 <= reach; ++leg) {
     const int len = leg / 2 + 1, d = leg % 4;
     for (int i = 0; i < len; ++i) {
       o.x = int16_t(o.x + dx[d]);

@@ -60,7 +60,7 @@ TEST_F(ExecutorTest, TrueTestInOrGroupSkipsTheRestUnevaluated) {
   // have.key would take the queued key into variable 19 if it were evaluated.
   event_push(g, 1, 'k');
   EXPECT_TRUE(block_runs({any({test("isset", {kTrue1}), test("have.key"),
-                               said({0xFFFF, 0x00FC, 0x00FF})}),
+                               said({0x0A0A, 0xFF0A, 0xFC0A})}),
                           test("isset", {kTrue2})}));
   EXPECT_EQ(var(19), 0);
   // Evaluated when the first test is false.
@@ -72,7 +72,7 @@ TEST_F(ExecutorTest, FalseTestSkipsTheRestOfTheCondition) {
   // said's words hold 0xFF and 0xFC bytes: they must be passed over as arguments.
   event_push(g, 1, 'k');
   LogicBuilder b;
-  b.if_({test("isset", {kFalse1}), said({0xFFFF, 0xFCFF, 0x00FD}), test("have.key")})
+  b.if_({test("isset", {kFalse1}), said({0x0A0A, 0xFF0A, 0xFC0A, 0x0A0A}), test("have.key")})
       .cmd("cmd.set", {100})
       .end_if()
       .cmd("cmd.set", {101})

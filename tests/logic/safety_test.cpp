@@ -19,7 +19,8 @@ TEST_F(SafetyTest, CodeLengthPastTheResourceIsClipped) {
   run_resource(raw({0xFF, 0xFF, 12, 5, 12}));  // cmd.set 5, cmd.set with nothing after it
   EXPECT_TRUE(flag(5));
   EXPECT_TRUE(flag(0));
-  for (auto bytes : {raw({}), raw({3}), raw({0, 0}), raw({5, 0})}) run_resource(bytes);
+  // Resources too short for any code: each ends at once, just past position 2.
+  for (auto bytes : {raw({}), raw({3}), raw({0, 0}), raw({5, 0})}) EXPECT_EQ(run_resource(bytes), 3);
 }
 
 TEST_F(SafetyTest, JumpsOutsideTheCodeEndTheLogic) {

@@ -8,34 +8,6 @@
 
 namespace {
 
-// The circular brushes, one string per row, '#' for a pixel of the brush.
-const std::vector<std::vector<std::string>> kCircles = {
-    {"#"},
-    {"##", "##", "##"},
-    {".#.", "###", "###", "###", ".#."},
-    {".##.", ".##.", "####", "####", "####", ".##.", ".##."},
-    {"..#..", ".###.", "#####", "#####", "#####", "#####", "#####", ".###.", "..#.."},
-    {"..##..", ".####.", ".####.", ".####.", "######", "######", "######", ".####.", ".####.",
-     ".####.", "..##.."},
-    {"..###..", ".#####.", ".#####.", ".#####.", "#######", "#######", "#######", "#######",
-     "#######", ".#####.", ".#####.", ".#####.", "..###.."},
-    {"...##...", "..####..", ".######.", ".######.", ".######.", "########", "########",
-     "########", "########", "########", ".######.", ".######.", ".######.", "..####..",
-     "...##..."},
-};
-
-PixelSet shape_at(const std::vector<std::string>& rows, int left, int top) {
-  PixelSet s;
-  for (size_t r = 0; r < rows.size(); ++r)
-    for (size_t k = 0; k < rows[r].size(); ++k)
-      if (rows[r][k] == '#') s.insert({left + int(k), top + int(r)});
-  return s;
-}
-
-std::vector<std::string> square(int size) {
-  return std::vector<std::string>(size_t(2 * size + 1), std::string(size_t(size + 1), '#'));
-}
-
 PixelSet stamp(uint8_t pattern, uint8_t x, uint8_t y, uint8_t texture = 0) {
   auto p = fresh_picture();
   pen_visual(*p, 2);

@@ -2,6 +2,7 @@
 #pragma once
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 #include "picture/picture.h"
@@ -60,4 +61,32 @@ inline std::unique_ptr<PictureState> decoded(const std::vector<uint8_t>& data) {
   auto p = fresh_picture();
   picture_decode(*p, data, true);
   return p;
+}
+
+// The circular brushes, one string per row, '#' for a pixel of the brush.
+inline const std::vector<std::vector<std::string>> kCircles = {
+    {"#"},
+    {"##", "##", "##"},
+    {".#.", "###", "###", "###", ".#."},
+    {".##.", ".##.", "####", "####", "####", ".##.", ".##."},
+    {"..#..", ".###.", "#####", "#####", "#####", "#####", "#####", ".###.", "..#.."},
+    {"..##..", ".####.", ".####.", ".####.", "######", "######", "######", ".####.", ".####.",
+     ".####.", "..##.."},
+    {"..###..", ".#####.", ".#####.", ".#####.", "#######", "#######", "#######", "#######",
+     "#######", ".#####.", ".#####.", ".#####.", "..###.."},
+    {"...##...", "..####..", ".######.", ".######.", ".######.", "########", "########",
+     "########", "########", "########", ".######.", ".######.", ".######.", "..####..",
+     "...##..."},
+};
+
+inline PixelSet shape_at(const std::vector<std::string>& rows, int left, int top) {
+  PixelSet s;
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t k = 0; k < rows[r].size(); ++k)
+      if (rows[r][k] == '#') s.insert({left + int(k), top + int(r)});
+  return s;
+}
+
+inline std::vector<std::string> square(int size) {
+  return std::vector<std::string>(size_t(2 * size + 1), std::string(size_t(size + 1), '#'));
 }

@@ -45,7 +45,7 @@ TEST_F(Update, CelAdvanceByCycleType) {
     EXPECT_EQ(g.state.flags[40], c.ends ? 1 : 0);
     EXPECT_EQ(bool(o.flags & objf::cycling), !c.ends);
     EXPECT_EQ(o.dir, c.ends ? 0 : 5);
-    if (c.ends) EXPECT_EQ(o.cyc, cyc_normal);
+    EXPECT_EQ(o.cyc, c.ends ? uint8_t(cyc_normal) : c.cyc);
   }
 }
 
@@ -57,7 +57,7 @@ TEST_F(Update, EndOfLoopSkipsOneAdvanceThenRunsToTheEnd) {
   for (int i = 0; i < 3; ++i) {
     objs_update(g);
     cels.push_back(o.c_cur);
-    if (i == 1) EXPECT_EQ(g.state.flags[30], 1);
+    EXPECT_EQ(g.state.flags[30], i >= 1 ? 1 : 0);
   }
   EXPECT_EQ(cels, (std::vector<int>{2, 3, 3}));
   EXPECT_FALSE(o.flags & objf::cycling);
@@ -194,16 +194,23 @@ TEST_F(Update, EdgesAndHorizon) {
 }
 
 TEST_F(Update, RefusedStepStaysAndIsFixedWithoutAnEdge) {
-  AnimObj& o = drawn_obj(1, 1, 60, 100);
-  control_line(0, 160, 100, 0);  // the row the object would step onto... and stands on
-  control_line(0, 160, 101, 0);
+  control_line(0, 160, 101, 0);  // a barrier right under the baseline
+  AnimObj& o = drawn_obj(7, 1, 60, 100);
+  AnimObj& other = drawn_obj(8, 2, 90, 100);
   o.dir = 5;
   o.step = 1;
+  other.dir = 7;  // walks into object 7's right side on the same baseline
+  other.step = 20;
   objs_update(g);
-  // Both rows are barred: pos_fix searches from (60, 100) and takes the nearest free row.
   EXPECT_EQ(o.x, 60);
-  EXPECT_EQ(o.y, 99);
+  EXPECT_EQ(o.y, 100);
+  EXPECT_EQ(other.x, 90);
+  EXPECT_EQ(other.y, 100);
+  EXPECT_EQ(g.state.vars[4], 0);
   EXPECT_EQ(g.state.vars[5], 0);
+  other.step = 19;  // one pixel of gap is enough
+  objs_update(g);
+  EXPECT_EQ(other.x, 71);
 }
 
 TEST_F(Update, RepositionedObjectIsTestedWithoutItsStep) {

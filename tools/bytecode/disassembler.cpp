@@ -13,6 +13,7 @@ namespace {
 constexpr uint8_t kOr = 0xFC, kNot = 0xFD, kJump = 0xFE, kIf = 0xFF;
 constexpr uint8_t kSaid = 14;
 constexpr long kCode = 2;  // the code starts after the 2-byte length
+constexpr std::string_view kIncomplete = " (incomplete)";
 
 std::string hex4(long v) {
   char buf[32];
@@ -112,7 +113,11 @@ class Disassembler {
 
   long command(long pos, const CommandRow& row) {
     bool complete;
-    std::string text = row.name + args_text(pos + 1, row.args, row.mask, complete);
+    std::string_view name = row.name;
+    const bool skipped = name.ends_with(kIncomplete);
+    if (skipped) name.remove_suffix(kIncomplete.size());
+    std::string text = std::string(name) + args_text(pos + 1, row.args, row.mask, complete);
+    if (skipped) text += kIncomplete;
     if (!complete) {
       emit(pos, text + " (cut off by the end of the code)");
       return end_;
@@ -149,7 +154,9 @@ class Disassembler {
       return "said(" + join(words, ", ") + ")";
     }
     const TestRow& row = test_table[c];
-    std::string text = row.name + args_text(pos, row.args, row.mask, complete);
+    std::string_view name = row.name;
+    if (name.ends_with(kIncomplete)) name.remove_suffix(kIncomplete.size());
+    std::string text = std::string(name) + args_text(pos, row.args, row.mask, complete);
     pos += row.args;
     return text;
   }
@@ -252,9 +259,10 @@ std::string messages_text(std::vector<uint8_t> r, long length, const std::string
   for (int i = 1; i <= n; ++i) {
     const long slot = base + 2L * i;
     out += "  " + std::to_string(i) + " ";
-    if (slot + 2 > size) {
-      out += "(the slot lies outside the resource)\n";
-      continue;
+    if (slot + 2 > size) {  // so do all the slots after it
+      out += i == n ? "(the slot lies outside the resource)\n"
+                    : "to " + std::to_string(n) + " (the slots lie outside the resource)\n";
+      break;
     }
     const long offset = r[size_t(slot)] | (r[size_t(slot) + 1] << 8);
     if (offset == 0) out += "(absent)";

@@ -29,11 +29,6 @@ std::string hex(uint32_t v) {
 }
 }  // namespace
 
-const char* res_type_word(ResType type) {
-  static const char* const words[] = {"logic", "picture", "view", "sound"};
-  return words[int(type)];
-}
-
 const char* res_dir_name(ResType type) {
   static const char* const names[] = {"logdir", "picdir", "viewdir", "snddir"};
   return names[int(type)];

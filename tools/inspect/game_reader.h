@@ -6,12 +6,10 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include "resource/resource.h"
+#include "resource/resource.h"  // ResType, res_type_word
 
 inline constexpr std::array<ResType, 4> kResTypes = {ResType::logic, ResType::picture,
                                                      ResType::view, ResType::sound};
-// "logic", "picture", "view" or "sound".
-const char* res_type_word(ResType type);
 // "logdir", "picdir", "viewdir" or "snddir".
 const char* res_dir_name(ResType type);
 

@@ -16,7 +16,7 @@ struct Subcommand {
 // One row per subcommand; a new one is a new row and its own file.
 const Subcommand kSubcommands[] = {
     {"list", "every resource with its volume, offset and length", list_setup},
-    {"logic", "logic N: its code and messages", nullptr},
+    {"logic", "logic N: its code and messages", logic_setup},
     {"picture", "picture N --png FILE [--priority]: the picture as a 160x168 PNG", picture_setup},
     {"view", "view N --png FILE: the view's cels as a PNG", nullptr},
     {"sound", "sound N --wav FILE: the sound rendered as WAV", nullptr},
