@@ -96,6 +96,19 @@ TEST_F(SafetyTest, EndlessRecursionIsCutAtTheCallDepthLimit) {
   EXPECT_EQ(g.logic.call_depth, 0);
 }
 
+TEST_F(SafetyTest, LogicZeroAfterTheFirstRecordIsReportedAndDiscarded) {
+  logics_free(g);
+  logic_attach(g, 5, LogicBuilder().ret().resource());
+  logic_attach(g, 0, LogicBuilder().ret().resource());
+  testing::internal::CaptureStderr();
+  logics_discard(g);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("logic 0 is not the first record"), std::string::npos) << err;
+  ASSERT_NE(g.logic.head, nullptr);
+  EXPECT_EQ(g.logic.head->num, 5);
+  EXPECT_EQ(g.logic.head->next, nullptr);
+}
+
 TEST_F(SafetyTest, MessageTablesThatPointOutside) {
   const std::string key = g.settings.key;
   auto text_of = [&](std::vector<uint8_t> res, uint8_t n) -> std::string {
