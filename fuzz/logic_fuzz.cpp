@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,10 @@ void cycle_run(Game& g) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::freopen("/dev/null", "w", stdout);  // beeps and progress texts
   game_dir();
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(game_dir(), ec);
+  });
   return 0;
 }
 

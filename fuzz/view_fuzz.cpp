@@ -11,7 +11,7 @@
 #include "view/view.h"
 
 namespace {
-constexpr int kMaxDraws = 256;   // keeps one input fast however many cels it claims
+constexpr int kMaxDraws = 64;  // keeps one input fast however many cels it claims
 
 // Bands of every priority with all 16 colours, crossed by control lines of each kind
 // (barriers, conditional barriers, signals, water) every few rows.
@@ -75,8 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   screen_init(g);
   busy_picture(g);
   // The view's first byte is never read: it picks whether the screen is refreshed too
-  // (slow under the fuzzer's instrumentation, so only for half of the inputs).
-  g.screen.picture_shown = size > 0 && (data[0] & 1);
+  // (slow under the fuzzer's instrumentation, so for a quarter of the inputs).
+  g.screen.picture_shown = size > 0 && (data[0] & 3) == 1;
   objs_init(g, 3);
   g.core.recovery_ready = true;
   g.state.flags[7] = 1;

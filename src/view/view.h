@@ -14,7 +14,8 @@ ViewEntry* view_find(Game& g, uint8_t n);
 void view_load(Game& g, uint8_t n);
 void view_discard(Game& g, uint8_t n);
 void views_free(Game& g);
-// Appends a view with the given resource bytes, as view_load does after reading them.
+// Appends a view with the given resource bytes, as view_load does after reading them
+// (a view of that number already loaded is returned as it is).
 ViewEntry* view_insert(Game& g, uint8_t n, std::vector<uint8_t> data);
 
 // ---- The view layout, every read bounds-checked (view_layout.cpp) ----

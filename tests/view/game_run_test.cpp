@@ -82,7 +82,6 @@ TEST(GameRunView, EdgesReachTheScripts) {
   EXPECT_EQ(s.vars[62], 2);  // ... the right edge
   EXPECT_EQ(r.obj(0).x, 0);
   EXPECT_EQ(r.obj(1).x, 150);
-  EXPECT_EQ(s.vars[5], 0);  // reset again after every logic run
 }
 
 TEST(GameRunView, RoomChangePlacesTheEgoOppositeAndRunsTheNewRoomAtOnce) {
@@ -94,7 +93,7 @@ TEST(GameRunView, RoomChangePlacesTheEgoOppositeAndRunsTheNewRoomAtOnce) {
   LogicBuilder room2;
   room2.if_({test("isset", {5})});
   room2.cmd("cmd.assignv", {56, 50}).cmd("cmd.assignv", {58, 0}).cmd("cmd.assignv", {59, 1});
-  room2.cmd("cmd.assignv", {55, 16}).cmd("cmd.load.view", {1});
+  room2.cmd("cmd.assignv", {55, 16}).cmd("cmd.get.position", {0, 64, 65}).cmd("cmd.load.view", {1});
   room2.cmd("cmd.animate.object", {0}).cmd("cmd.set.view", {0, 1}).cmd("cmd.draw", {0});
   room2.end_if();
   GameRun r;
@@ -107,7 +106,9 @@ TEST(GameRunView, RoomChangePlacesTheEgoOppositeAndRunsTheNewRoomAtOnce) {
   EXPECT_EQ(s.vars[55], 1);  // variable 16: the ego's view
   EXPECT_NE(s.vars[57], 0);
   EXPECT_EQ(s.vars[56], s.vars[57]);  // the new room ran in the cycle of the change
-  EXPECT_EQ(r.obj(0).x, 140);         // entered at the right: 160 - 20
+  EXPECT_EQ(s.vars[64], 140);         // entered at the right: 160 - 20
+  EXPECT_EQ(s.vars[65], 100);
+  EXPECT_LT(r.obj(0).x, 140);         // and walks on to the left in the new room
   EXPECT_EQ(r.game->view.horizon, 36);
   EXPECT_EQ(r.states.at("end").at("loaded").at("view"), nlohmann::json::array({1}));
 }

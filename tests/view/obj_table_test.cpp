@@ -1,4 +1,6 @@
 // The object table: selection of view, loop and cel with their adjustments and errors.
+#include <functional>
+
 #include "view/view_commands.h"
 #include "view_fixture.h"
 
@@ -220,5 +222,38 @@ TEST_F(ObjTable, ObjectPastTheTableIsIgnored) {
   EXPECT_EQ(g.state.flags, flags);
   EXPECT_EQ(g.pic.buf, pic);
   EXPECT_EQ(g.view.objs.size(), 16u);
+}
+}  // namespace
+
+namespace {
+TEST_F(ObjTable, ObjectsAsJson) {
+  AnimObj& o = setup_obj(2, 1, 33, 120);
+  obj_set_loop(g, o, 1);
+  obj_set_cel(g, o, 2);
+  o.dir = 4;
+  o.mot = mot_follow;
+  o.cyc = cyc_reverse;
+  o.step = 3;
+  const nlohmann::json j = objects_json(g);
+  ASSERT_EQ(j.size(), 16u);
+  const nlohmann::json want = {{"num", 2},    {"x", 33},    {"y", 120},   {"view", 1},
+                               {"loop", 1},   {"cel", 2},   {"priority", o.pri},
+                               {"step", 3},   {"dir", 4},   {"motion", 2}, {"cycle", 3},
+                               {"flags", o.flags}};
+  EXPECT_EQ(j[2], want);
+  EXPECT_EQ(j[0]["num"], 0);
+  EXPECT_EQ(loaded_view_numbers(g), nlohmann::json::array({1, 2}));
+}
+
+// The update pass selects loops itself: turning onto a loop of no cels raises error 8
+// there, and the trap's release of every view leaves the object out of the next pass.
+TEST_F(ObjTable, TurningOntoAnEmptyLoopRaisesFromTheUpdate) {
+  AnimObj& o = setup_obj(1, 1, 30, 100);
+  obj_draw(g, 1);
+  o.dir = 5;  // four loops: down is loop 2, which has no cels
+  EXPECT_EQ(error_of([&] { objs_update(g); }), 8);
+  EXPECT_FALSE(o.c);
+  objs_update(g);
+  EXPECT_EQ(o.y, 100);
 }
 }  // namespace

@@ -21,6 +21,7 @@ using InspectSetup = InspectRun (*)(CLI::App& sub, const InspectOptions& opts);
 InspectRun list_setup(CLI::App& sub, const InspectOptions& opts);
 InspectRun picture_setup(CLI::App& sub, const InspectOptions& opts);
 InspectRun logic_setup(CLI::App& sub, const InspectOptions& opts);
+InspectRun view_setup(CLI::App& sub, const InspectOptions& opts);
 
 // Prints "tarnwick-inspect: TEXT" on standard error and returns `status`.
 int inspect_fail(int status, const std::string& text);

@@ -18,7 +18,7 @@ const Subcommand kSubcommands[] = {
     {"list", "every resource with its volume, offset and length", list_setup},
     {"logic", "logic N: its code and messages", logic_setup},
     {"picture", "picture N --png FILE [--priority]: the picture as a 160x168 PNG", picture_setup},
-    {"view", "view N --png FILE: the view's cels as a PNG", nullptr},
+    {"view", "view N --png FILE: the view's cels as a PNG", view_setup},
     {"sound", "sound N --wav FILE: the sound rendered as WAV", nullptr},
     {"words", "the vocabulary", nullptr},
     {"objects", "the inventory items", nullptr},

@@ -91,7 +91,7 @@ PackedResources pack_resources(const std::vector<ResourceSpec>& resources) {
 
 bool write_file(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
   FILE* f = std::fopen(path.c_str(), "wb");
-  bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  bool ok = f && (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
   int err = errno;
   if (f && std::fclose(f) != 0) ok = false, err = errno;
   if (!ok && error) *error = path + ": " + std::strerror(err);
