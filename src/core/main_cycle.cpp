@@ -12,24 +12,45 @@ namespace {
 // ever reading input again; past this many runs the cycle goes on instead.
 constexpr int kMaxRunsPerCycle = 1000;
 
-void logic0_run(Game& g) {
-  for (int runs = 0; runs < kMaxRunsPerCycle; ++runs) {
-    try {
-      if (logic_call(g, 0) != kStop) return;
-      g.state.vars[9] = 0;
-      g.state.vars[5] = 0;
-      g.state.vars[4] = 0;
-      flag_reset(g.state, 2);
-      g.core.saved_score = g.state.vars[3];
-    } catch (const GameErrorUnwind&) {
-      // The recovery point: the trap has done its work; run logic 0 again.
-    }
+void ego_direction_sync(Game& g, bool from_var6);
+
+// Runs logic 0 until a run ends normally; false when the run limit was reached.
+bool logic0_run(Game& g, int& runs) {
+  while (logic_call(g, 0) == kStop) {
+    if (++runs >= kMaxRunsPerCycle) return false;
+    g.state.vars[9] = 0;
+    g.state.vars[5] = 0;
+    g.state.vars[4] = 0;
+    flag_reset(g.state, 2);
+    g.core.saved_score = g.state.vars[3];
   }
-  std::fprintf(stderr, "logic 0 was run %d times in one cycle; going on with the cycle\n",
-               kMaxRunsPerCycle);
+  return true;
 }
 
-void ego_direction_sync(Game& g, bool from_var6);
+// Everything from the recovery point on: logic 0, then the objects. A game error raised
+// anywhere here (or earlier in the cycle) resumes with logic 0 from its scan start.
+void cycle_from_recovery_point(Game& g) {
+  int runs = 0;
+  for (;;) {
+    try {
+      if (!logic0_run(g, runs)) break;
+      ego_direction_sync(g, true);
+      if (g.core.saved_score != g.state.vars[3] || g.state.flags[9] != g.core.saved_sound)
+        status_line_draw(g);
+      g.state.vars[5] = 0;
+      g.state.vars[4] = 0;
+      flag_reset(g.state, 5);
+      flag_reset(g.state, 6);
+      flag_reset(g.state, 12);
+      if (g.core.text_mode == 0) objs_update(g);
+      return;
+    } catch (const GameErrorUnwind&) {
+      if (++runs >= kMaxRunsPerCycle) break;
+    }
+  }
+  std::fprintf(stderr, "logic 0 was run %d times in one cycle; going on with the next cycle\n",
+               kMaxRunsPerCycle);
+}
 }  // namespace
 
 uint32_t tick_count(Game& g) { return g.platform->ticks() / 50; }
@@ -53,22 +74,17 @@ void main_cycle(Game& g) {
     controllers_clear(g);
     flag_reset(g.state, 2);
     flag_reset(g.state, 4);
-    input_poll(g);
-    ego_direction_sync(g, g.core.player_control != 0);
-    objs_motion(g);
+    try {
+      input_poll(g);
+      ego_direction_sync(g, g.core.player_control != 0);
+      objs_motion(g);
+    } catch (const GameErrorUnwind&) {
+      // Resumes at the recovery point of the cycle before, which is where this one's is.
+    }
     g.core.saved_score = g.state.vars[3];
     g.core.saved_sound = g.state.flags[9];
     g.core.recovery_ready = true;
-    logic0_run(g);
-    ego_direction_sync(g, true);
-    if (g.core.saved_score != g.state.vars[3] || g.state.flags[9] != g.core.saved_sound)
-      status_line_draw(g);
-    g.state.vars[5] = 0;
-    g.state.vars[4] = 0;
-    flag_reset(g.state, 5);
-    flag_reset(g.state, 6);
-    flag_reset(g.state, 12);
-    if (g.core.text_mode == 0) objs_update(g);
+    cycle_from_recovery_point(g);
     ++g.core.cycles;
   }
 }
