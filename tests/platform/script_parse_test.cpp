@@ -22,6 +22,7 @@ struct KeyCase {
   const char* line;
   uint16_t sym, mod, unicode;
 };
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
 
 class KeyLine : public testing::TestWithParam<KeyCase> {};
 
@@ -101,6 +102,7 @@ struct BadCase {
   const char* text;
   const char* error;
 };
+void PrintTo(const BadCase& c, std::ostream* os) { *os << '"' << c.error << '"'; }
 
 class BadLine : public testing::TestWithParam<BadCase> {};
 

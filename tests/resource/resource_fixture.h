@@ -17,7 +17,7 @@ class GameDirTest : public ::testing::Test {
   RecordingPlatform platform;
   std::unique_ptr<Game> game;
 
-  // Writes the spec into the directory and makes a Game whose game_dir is that directory
+  // Writes `spec` into the directory and makes a Game whose game_dir is that directory
   // (never the current directory).
   Game& start(const GameSpec& spec) {
     make_game(dir, spec);

@@ -15,6 +15,6 @@ std::string make_game(const TempDir& dir, const GameSpec& spec);
 // ("look" 1, "lamp" 2, "key" 3, "get" 4).
 GameSpec minimal_game(std::vector<uint8_t> logic0_code, std::vector<std::string> messages = {});
 
-// Adds (or replaces) resource `num` of `type` in the spec.
+// Adds (or replaces) resource `num` of `type` in `spec`.
 void spec_put(GameSpec& spec, ResType type, uint8_t num, std::vector<uint8_t> data,
               uint8_t volume = 0);

@@ -41,7 +41,7 @@ struct GameSpec {
 
 // Writes logdir, picdir, viewdir, snddir, vol.0 (always, empty if unused), every other
 // vol.N that holds a resource, object and words.tok into `dir` (which must exist).
-// False with a reason in `error` when the spec cannot be written.
+// False with a reason in `error` when `spec` cannot be written.
 bool write_game(const std::string& dir, const GameSpec& spec, std::string* error = nullptr);
 
 // ---- Lower level: each returns a file image and throws WriterError on bad input. ----
