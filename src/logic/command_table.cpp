@@ -2,6 +2,7 @@
 #include "logic/command.h"
 #include "logic/core_commands.h"
 #include "view/view_commands.h"
+#include "core/core.h"
 #include "core/room_change.h"
 #include "input/events.h"
 #include "resource/inventory.h"
@@ -144,9 +145,9 @@ const CommandRow command_table[kCommandCount] = {
     {"cmd.program.control", cmd_program_control, 0, 0x00},  // 131
     {"cmd.player.control", cmd_player_control, 0, 0x00},  // 132
     {"cmd.obj.status.v (incomplete)", cmd_noop, 1, 0x80},  // 133
-    {"cmd.quit", nullptr /* cmd_quit */, 1, 0x00},  // 134
+    {"cmd.quit", cmd_quit, 1, 0x00},  // 134
     {"cmd.show.mem (incomplete)", cmd_noop, 0, 0x00},  // 135
-    {"cmd.pause", nullptr /* cmd_pause */, 0, 0x00},  // 136
+    {"cmd.pause", cmd_pause, 0, 0x00},  // 136
     {"cmd.echo.line", nullptr /* cmd_echo_line */, 0, 0x00},  // 137
     {"cmd.cancel.line", nullptr /* cmd_cancel_line */, 0, 0x00},  // 138
     {"cmd.init.joy (incomplete)", cmd_noop, 0, 0x00},  // 139

@@ -1,0 +1,49 @@
+// Time spent in the pause message is not counted by the game clock; other waits are.
+#include <gtest/gtest.h>
+
+#include "core/core.h"
+#include "core/game.h"
+#include "input/events.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/keys.h"
+
+namespace {
+// Answers a modal wait with ENTER only after `polls` empty polls (10 ms apart).
+class SlowPlayer : public HeadlessPlatform {
+ public:
+  int polls = 0;
+  bool poll_event(PlatformEvent& e, PollContext context) override {
+    if (context != PollContext::modal) return false;
+    if (--polls > 0) return false;
+    e = PlatformEvent{};
+    e.type = PlatformEvent::key_down;
+    e.sym = key::enter;
+    e.unicode = 13;
+    polls = 1 << 30;
+    return true;
+  }
+};
+
+TEST(Pause, ClockStandsStillWhileThePauseMessageIsUp) {
+  SlowPlayer platform;
+  Game g{platform};
+  clock_start(g);
+  platform.delay(3000);
+  platform.polls = 1000;  // ten seconds in the pause message
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(cmd_pause(g, 7), 7);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("      Game paused.\nPress Enter to continue."), std::string::npos);
+  EXPECT_GE(platform.ticks(), 12'900u);  // the ten seconds passed
+  EXPECT_EQ(g.state.vars[11], 3);
+  EXPECT_EQ(g.core.clock_state.load(), 0);
+  platform.delay(1000);
+  EXPECT_EQ(g.state.vars[11], 4);  // counting again, without catching up
+  platform.polls = 1000;  // ten seconds in another message window
+  testing::internal::CaptureStdout();
+  message_box(g, "hello");
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(g.state.vars[11], 14);
+  game_shutdown(g);
+}
+}  // namespace

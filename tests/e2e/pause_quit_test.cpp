@@ -1,0 +1,79 @@
+// The quit and pause commands in whole runs: asking first or not, and going on after ESC.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "bytecode/logic_builder.h"
+#include "e2e/run_process.h"
+#include "support/fixture_game.h"
+
+namespace {
+struct QuitRun {
+  ProcessResult result;
+  nlohmann::json state;
+};
+
+// The scripts hold their key back with a `wait` that the question's wait for a key ends.
+// Logic 0 quits with `argument` in its first cycle, then counts its runs in variable 50.
+QuitRun quit_run(int argument, const std::string& script) {
+  LogicBuilder b;
+  b.if_({test("isset", {5})}).cmd("cmd.quit", {argument}).cmd("cmd.assignn", {51, 1}).end_if();
+  b.cmd("cmd.increment", {50});
+  TempDir dir;
+  std::string game = make_game(dir, minimal_game(b.ret().code()));
+  dir.write("script", script);
+  std::string state = dir.file("s.json");
+  QuitRun run;
+  run.result = run_process({TARNWICK_BIN, "--headless", "--cycles", "3", "--script",
+                            dir.file("script"), "--state", state, game});
+  std::ifstream in(state);
+  run.state = nlohmann::json::parse(in, nullptr, false);
+  return run;
+}
+
+const char* kQuitQuestion = "window: Press ENTER to quit.\\nPress ESC to keep playing.";
+
+TEST(Quit, ArgumentOneQuitsWithoutAsking) {
+  QuitRun run = quit_run(1, "");
+  EXPECT_EQ(run.result.status, 0);
+  EXPECT_EQ(run.result.err.find("window:"), std::string::npos) << run.result.err;
+  EXPECT_EQ(run.state["cycles"], 0);
+  EXPECT_NE(run.result.out.find("Waiting for clock thread to die...done.\n"), std::string::npos);
+}
+
+TEST(Quit, OtherArgumentsAskAndEnterQuits) {
+  for (int argument : {0, 2}) {
+    QuitRun run = quit_run(argument, "wait 100\nkey ENTER\n");
+    EXPECT_EQ(run.result.status, 0);
+    EXPECT_NE(run.result.err.find(kQuitQuestion), std::string::npos) << run.result.err;
+    EXPECT_EQ(run.state["cycles"], 0) << "argument " << argument;
+    EXPECT_EQ(run.result.err.find("input exhausted"), std::string::npos);
+  }
+}
+
+TEST(Quit, EscKeepsPlayingAfterTheCommand) {
+  QuitRun run = quit_run(0, "wait 100\nkey ESC\n");
+  EXPECT_EQ(run.result.status, 0);
+  EXPECT_NE(run.result.err.find(kQuitQuestion), std::string::npos);
+  EXPECT_EQ(run.state["cycles"], 3);
+  EXPECT_EQ(run.state["vars"][51], 1);  // the command after the quit ran
+  EXPECT_EQ(run.state["vars"][50], 3);
+}
+
+TEST(Pause, ShowsItsMessageAndGoesOnAfterEnter) {
+  LogicBuilder b;
+  b.if_({test("isset", {5})}).cmd("cmd.pause").cmd("cmd.assignn", {51, 1}).end_if();
+  TempDir dir;
+  std::string game = make_game(dir, minimal_game(b.ret().code()));
+  dir.write("script", std::string("wait 100\nkey ENTER\n"));
+  std::string state = dir.file("s.json");
+  ProcessResult r = run_process({TARNWICK_BIN, "--headless", "--cycles", "2", "--script",
+                                 dir.file("script"), "--state", state, game});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.err.find("window:       Game paused.\\nPress Enter to continue."), std::string::npos)
+      << r.err;
+  std::ifstream in(state);
+  EXPECT_EQ(nlohmann::json::parse(in)["vars"][51], 1);
+}
+}  // namespace
