@@ -22,6 +22,7 @@ struct Options {
   uint64_t cycles = 0;
   std::string script, screenshot, state, wav, key, game_dir = ".";
   bool key_given = false;
+  bool cycles_given = false;  // --cycles 0 ends before the first cycle
 };
 
 bool is_directory(const std::string& path) {
@@ -90,7 +91,11 @@ int main(int argc, char** argv) {
   CLI::App app{"Tarnwick: runs a game in the version 2 game-data format from its directory."};
   Options o;
   app.add_flag("--headless", o.headless, "no window, no audio device, virtual clock");
-  app.add_option("--cycles", o.cycles, "end (status 0) after N cycles");
+  // The parser would take "-3" as a huge unsigned count: a minus sign is refused here.
+  auto* cycles = app.add_option("--cycles", o.cycles, "end (status 0) after N cycles")
+      ->check([](const std::string& v) {
+        return v.find('-') == std::string::npos ? std::string() : "must not be negative";
+      });
   app.add_option("--script", o.script, "scripted input (headless)");
   app.add_option("--screenshot", o.screenshot, "write the 320x200 screen as PNG at exit");
   app.add_option("--state", o.state, "write the game state as JSON at exit");
@@ -105,6 +110,7 @@ int main(int argc, char** argv) {
     return status == 0 ? 0 : kUsageError;
   }
   o.key_given = key->count() > 0;
+  o.cycles_given = cycles->count() > 0;
   if ((!o.script.empty() || !o.wav.empty()) && !o.headless) {
     std::fprintf(stderr, "tarnwick: --script and --wav need --headless\n");
     return kUsageError;
@@ -117,6 +123,6 @@ int main(int argc, char** argv) {
   Settings settings;
   if (!key_choose(o, settings.key)) return kUsageError;
   settings.game_dir = o.game_dir;
-  settings.cycle_limit = o.cycles;
+  if (o.cycles_given) settings.cycle_limit = o.cycles;
   return run(o, std::move(settings));
 }

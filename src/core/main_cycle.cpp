@@ -68,7 +68,7 @@ void main_cycle(Game& g) {
   game_init(g);
   cycle_mark(g);
   for (;;) {
-    if (g.settings.cycle_limit != 0 && g.core.cycles >= g.settings.cycle_limit) program_exit(g);
+    if (g.settings.cycle_limit && g.core.cycles >= *g.settings.cycle_limit) program_exit(g);
     cycle_wait(g);
     g.platform->cycle_begin();
     controllers_clear(g);

@@ -1,6 +1,7 @@
 // Run-time settings of one game run: where the game is and how it is run.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // The project's own scrambling key: 11 printable bytes with one space.
@@ -9,7 +10,7 @@ inline constexpr const char* kDefaultKey = "Quill Lamp9";
 struct Settings {
   std::string game_dir = ".";
   std::string key = kDefaultKey;  // bytes XORed over message texts and the object file
-  uint64_t cycle_limit = 0;       // --cycles: end after this many cycles (0: no limit)
+  std::optional<uint64_t> cycle_limit;  // --cycles: end after this many cycles (none: no limit)
   std::string screenshot_path;    // --screenshot: PNG written at exit
   std::string state_path;         // --state: JSON written at exit
 };

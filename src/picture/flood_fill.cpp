@@ -15,43 +15,31 @@ struct SpanRecord {
 constexpr SpanRecord kSentinel{255, 255, 255, 255, 255, 255, 255};
 
 struct Fill {
-  PictureState& p;
+  uint8_t* buf;  // pic_buf, or a copy of it
   uint8_t mask;
   uint8_t empty;  // mask AND 0x4F
+  uint8_t pen_or, pen_and;
   std::vector<SpanRecord> stack;
 
   bool fillable(int x, int y) const {
-    return (p.buf[size_t(y * kPicWidth + x)] & mask) == empty;
+    return (buf[size_t(y * kPicWidth + x)] & mask) == empty;
   }
   void paint(int x, int y) {
-    uint8_t& px = p.buf[size_t(y * kPicWidth + x)];
-    px = uint8_t((px | p.pen_or) & p.pen_and);
+    uint8_t& px = buf[size_t(y * kPicWidth + x)];
+    px = uint8_t((px | pen_or) & pen_and);
   }
 };
 
-// The compared nibble, or 0 when the fill is skipped. Besides the fixed skip rules, a
-// pen whose painted nibble would still read as empty is skipped too (a colour byte such
-// as 0x1F paints visual 15): the fill would otherwise never end.
+// The compared nibble, or 0 when the fill is skipped.
 uint8_t fill_mask(const PictureState& p) {
-  if (p.pen_or & 0x0F) {
-    if (p.vis_colour == 15 || (p.pen_and & 0x0F) == 0x0F) return 0;
-    return 0x0F;
-  }
-  if (p.pen_or & 0xF0) {
-    if (p.pri_colour == 0x40 || (p.pen_and & 0xF0) == 0x40) return 0;
-    return 0xF0;
-  }
+  if (p.pen_or & 0x0F) return p.vis_colour == 15 ? 0 : 0x0F;
+  if (p.pen_or & 0xF0) return p.pri_colour == 0x40 ? 0 : 0xF0;
   return 0;
 }
-}  // namespace
 
-void flood_fill(PictureState& p, uint8_t seed_x, uint8_t seed_y) {
-  if (seed_x >= kPicWidth || seed_y >= kPicHeight) return;
-  const uint8_t mask = fill_mask(p);
-  if (mask == 0) return;
-  Fill f{p, mask, uint8_t(mask & 0x4F), {}};
+// Paints the area of the seed span by span (the seed may be unfillable: nothing happens).
+void span_fill(Fill& f, uint8_t seed_x, uint8_t seed_y) {
   if (!f.fillable(seed_x, seed_y)) return;
-
   f.stack.push_back(kSentinel);
   uint8_t L = kNoSpan, R = 0, span_row = 0, x = seed_x, y = seed_y;
   uint8_t dir = kDown, first_dir = kDown, same = 0;
@@ -110,4 +98,24 @@ row_done:
   PR = f.stack.back().right;
   y = uint8_t(span_row + dir);
   goto row_test;
+}
+}  // namespace
+
+void flood_fill(PictureState& p, uint8_t seed_x, uint8_t seed_y) {
+  if (seed_x >= kPicWidth || seed_y >= kPicHeight) return;
+  const uint8_t mask = fill_mask(p);
+  if (mask == 0) return;
+  const uint8_t empty = uint8_t(mask & 0x4F);
+  if ((p.pen_and & mask) != empty) {
+    Fill f{p.buf.data(), mask, empty, p.pen_or, p.pen_and, {}};
+    return span_fill(f, seed_x, seed_y);
+  }
+  // The pen's paint still reads as empty (a colour byte such as 0x1F paints visual 15),
+  // so painted pixels would be filled again without end. The area is found on a copy
+  // with a pen that clears the compared nibble, then painted once with the real pen.
+  std::vector<uint8_t> area(p.buf.begin(), p.buf.end());
+  Fill f{area.data(), mask, empty, 0, uint8_t(~mask), {}};
+  span_fill(f, seed_x, seed_y);
+  for (size_t i = 0; i < area.size(); ++i)
+    if (area[i] != p.buf[i]) p.buf[i] = uint8_t((p.buf[i] | p.pen_or) & p.pen_and);
 }

@@ -23,16 +23,20 @@ void follow_detour(Game& g, AnimObj& o, int16_t ego_c, int16_t obj_c, int16_t eg
     o.u29 = int8_t(o.step);
     return;
   }
-  // Drawn again until at least the step size. A step size past 127 can never be met by
-  // a signed byte; after enough draws the detour takes the largest length there is.
-  for (int tries = 0;; ++tries) {
+  // A step size past 127 is never met by a signed byte: the detour takes the largest
+  // length there is instead of drawing for ever.
+  if (o.step > 127) {
+    o.u29 = 127;
+    return;
+  }
+  // Drawn again until at least the step size. Within one period of the generator's
+  // 16-bit seed every byte comes up, the step size among them; the bound only guards a
+  // sequence that a reseed has cut short.
+  for (uint32_t tries = 0; tries < 0x10000; ++tries) {
     o.u29 = int8_t(uint8_t(random_next(g) % dist));
     if (o.u29 >= o.step) return;
-    if (tries == 255) {
-      o.u29 = 127;
-      return;
-    }
   }
+  o.u29 = int8_t(o.step);
 }
 }  // namespace
 

@@ -34,6 +34,25 @@ void view_chain_release(Game& g, std::unique_ptr<ViewEntry> chain) {
     chain = std::move(rest);
   }
 }
+
+bool view_in_use(const Game& g, const ViewEntry* entry) {
+  for (const AnimObj& o : g.view.objs)
+    if (o.v == entry || o.l.view == entry || o.c.view == entry) return true;
+  return false;
+}
+
+// Keeps a chain cut from the list for the objects set to its views, and frees every
+// kept view that no object is set to any more, so that repeated discards cannot pile
+// views up.
+void views_keep_cut(Game& g, std::unique_ptr<ViewEntry> chain) {
+  auto& kept = g.view.cut_views;
+  while (chain) {
+    std::unique_ptr<ViewEntry> rest = std::move(chain->next);
+    kept.push_back(std::move(chain));
+    chain = std::move(rest);
+  }
+  std::erase_if(kept, [&](const std::unique_ptr<ViewEntry>& e) { return !view_in_use(g, e.get()); });
+}
 }  // namespace
 
 ViewEntry* view_find(Game& g, uint8_t n) { return view_link(g, n)->get(); }
@@ -63,16 +82,23 @@ void view_discard(Game& g, uint8_t n) {
   std::unique_ptr<ViewEntry>* link = view_link(g, n);
   if (!*link) game_error(g, 1, n);
   script_record(g, 7, n);
-  // The view and every view loaded after it leave the list. They are released at once
-  // and every object set to one of them is left without a view.
+  // The view and every view loaded after it leave the list. The view itself is released
+  // and every object set to it is left without a view; objects set to the later ones go
+  // on drawing them.
   std::unique_ptr<ViewEntry> cut = std::move(*link);
+  std::unique_ptr<ViewEntry> later = std::move(cut->next);
   objs_erase(g);
   view_chain_release(g, std::move(cut));
+  views_keep_cut(g, std::move(later));
   objs_draw(g);
   g.state.vars[8] = 0;  // the free-memory report
 }
 
-void views_free(Game& g) { view_chain_release(g, std::move(g.view.view_list)); }
+void views_free(Game& g) {
+  view_chain_release(g, std::move(g.view.view_list));
+  for (std::unique_ptr<ViewEntry>& e : g.view.cut_views) view_chain_release(g, std::move(e));
+  g.view.cut_views.clear();
+}
 
 nlohmann::json loaded_view_numbers(const Game& g) {
   nlohmann::json out = nlohmann::json::array();

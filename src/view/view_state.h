@@ -97,6 +97,9 @@ struct DrawList {
 
 struct ViewState {
   std::unique_ptr<ViewEntry> view_list;  // loaded views, oldest first
+  // Views cut from the list with a discarded view loaded before them: kept while an
+  // object is still set to one of them, freed with every view at views_free.
+  std::vector<std::unique_ptr<ViewEntry>> cut_views;
   std::vector<AnimObj> objs;             // the object table
   DrawList upd_list, noupd_list;
   uint16_t horizon = 0;

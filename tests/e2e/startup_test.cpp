@@ -50,13 +50,16 @@ TEST(Startup, RunsCyclesAndWritesTheStartState) {
   EXPECT_TRUE(j["error"].is_null());
 }
 
-TEST(Startup, RefusesABadGameDirectoryOrKey) {
+TEST(Startup, RefusesABadGameDirectoryKeyOrCycleCount) {
   TempDir dir;
   std::string game = make_game(dir, minimal_game({0x00}));
+  dir.write("script", std::string("wait 2\nquit\n"));  // a run that starts ends at once
   struct Case {
     std::vector<std::string> argv;
   };
   for (const auto& argv : {std::vector<std::string>{TARNWICK_BIN, "--headless", dir.file("nothing")},
+                           std::vector<std::string>{TARNWICK_BIN, "--headless", "--script",
+                                                    dir.file("script"), "--cycles", "-3", game},
                            std::vector<std::string>{TARNWICK_BIN, "--headless", dir.file("logdir")},
                            std::vector<std::string>{TARNWICK_BIN, "--headless", "--key", "", game},
                            std::vector<std::string>{TARNWICK_BIN, "--headless", "--key",
@@ -66,6 +69,21 @@ TEST(Startup, RefusesABadGameDirectoryOrKey) {
     EXPECT_FALSE(r.err.empty());
     EXPECT_EQ(r.out.find("initialising SDL man"), std::string::npos);
   }
+}
+
+TEST(Startup, ZeroCyclesEndsOnceTheGameIsStarted) {
+  TempDir dir;
+  std::string game = make_game(dir, minimal_game({0x00}));
+  dir.write("script", std::string("wait 3\nquit\n"));  // ends a run that would go on
+  std::string state = dir.file("s.json");
+  ProcessResult r = run_process(
+      headless(game, {"--cycles", "0", "--script", dir.file("script"), "--state", state}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Waiting for clock thread to die...done.\n"), std::string::npos);
+  auto j = read_json(state);
+  EXPECT_EQ(j["cycles"], 0);
+  EXPECT_EQ(j["flags"][5], 1);  // the start state, before any cycle has reset it
+  EXPECT_EQ(j["loaded"]["logic"], nlohmann::json::array({0}));
 }
 
 TEST(Startup, KeyComesFromTheEnvironmentWhenNotGiven) {

@@ -16,6 +16,8 @@ TEST(Decoder, FiguresAndOperandReaders) {
   const DecodeCase cases[] = {
       {"0xF0 takes 0xFF as its colour and goes on",
        {0xF0, 0xFF, 0xF0, 0x02, 0xF6, 10, 10, 0xFF}, {{10, 10}}},
+      {"0xF2 takes 0xFF as its priority and goes on",
+       {0xF2, 0xFF, 0xF6, 10, 10, 0xFF}, {{10, 10}}},
       {"x of 200 is drawn at 159", {0xF0, 2, 0xF6, 200, 10, 0xFF}, {{159, 10}}},
       {"y of 170 is drawn at 167", {0xF0, 2, 0xF6, 10, 170, 0xFF}, {{10, 167}}},
       {"0xEF is still a coordinate", {0xF0, 2, 0xF6, 0xEF, 0xEF, 0xFF}, {{159, 167}}},

@@ -28,7 +28,7 @@ TEST(FloodFill, ModesOnAClearedPicture) {
       {"neither plane: skipped", [](PictureState&) {}, 0x4F},
       {"both set, then visual off", [](PictureState& p) {
          pen_visual(p, 2); pen_priority(p, 9); pen_visual_off(p); }, 0x9F},
-      // Pens whose painted pixel would still be empty: skipped, so the fill ends.
+      // Pens whose paint leaves every byte as it was: the fill ends all the same.
       {"colour byte 0x1F paints visual 15", [](PictureState& p) { pen_visual(p, 0x1F); }, 0x4F},
       {"colour byte bits make the priority mask 4", [](PictureState& p) {
          pen_priority(p, 0); pen_visual(p, 0x42); pen_visual_off(p); }, 0x4F},
@@ -115,14 +115,64 @@ TEST(FloodFill, StopsAtTheEdges) {
   }
 }
 
+// A colour byte whose low nibble is 15 (0x1F, 0xAF) paints visual 15, so a painted pixel
+// still reads as white; with the priority plane drawn the pen still changes it (priority
+// 6 with colour 0x1F paints 0x7F). Every connected white pixel is painted once and the
+// fill ends.
+TEST(FloodFill, PenWhosePaintStillReadsWhite) {
+  struct Case {
+    const char* name;
+    std::function<void(PictureState&)> walls;
+    PixelSet area;  // the white area around the seed (80, 50)
+  };
+  auto black_rows = [](std::vector<int> rows) {
+    return [rows](PictureState& p) {
+      for (int y : rows)
+        for (int x = 0; x < kPicWidth; ++x) at(p, x, y) = 0x40;
+    };
+  };
+  PixelSet everything;
+  for (int y = 0; y < kPicHeight; ++y) everything.merge(row_span(y, 0, kPicWidth - 1));
+  const Case cases[] = {
+      {"one row between black rows", black_rows({49, 51}), row_span(50, 0, 159)},
+      {"two rows between black rows", black_rows({48, 51}),
+       joined({row_span(49, 0, 159), row_span(50, 0, 159)})},
+      {"a lone white pixel",
+       [](PictureState& p) {
+         p.buf.fill(0x40);
+         at(p, 80, 50) = 0x4F;
+       },
+       {{80, 50}}},
+      {"the whole cleared picture", [](PictureState&) {}, everything},
+  };
+  for (const Case& c : cases) {
+    for (uint8_t colour : {uint8_t(0x1F), uint8_t(0xAF)}) {
+      auto p = fresh_picture();
+      c.walls(*p);
+      pen_priority(*p, 6);
+      pen_visual(*p, colour);
+      const uint8_t painted = uint8_t((0x4F | p->pen_or) & p->pen_and);
+      ASSERT_NE(painted, 0x4F);
+      auto before = clone_picture(*p);
+      flood_fill(*p, 80, 50);
+      for (int y = 0; y < kPicHeight; ++y)
+        for (int x = 0; x < kPicWidth; ++x) {
+          const uint8_t want = c.area.count({x, y}) ? painted : at(*before, x, y);
+          ASSERT_EQ(at(*p, x, y), want) << c.name << " colour " << int(colour) << " at " << x
+                                        << "," << y;
+        }
+    }
+  }
+}
+
 // ---- Property test: the fill paints exactly the fillable 4-connected set. ----
 
 void reference_fill(PictureState& p, int sx, int sy) {
   uint8_t mask = 0;
   if (p.pen_or & 0x0F) {
-    if ((p.pen_and & 0x0F) != 0x0F) mask = 0x0F;
+    if (p.vis_colour != 15) mask = 0x0F;
   } else if (p.pen_or & 0xF0) {
-    if (p.pri_colour != 0x40 && (p.pen_and & 0xF0) != 0x40) mask = 0xF0;
+    if (p.pri_colour != 0x40) mask = 0xF0;
   }
   if (!mask) return;
   auto fillable = [&](int x, int y) { return (at(p, x, y) & mask) == (0x4F & mask); };
@@ -169,10 +219,11 @@ void random_picture(PictureState& p, std::mt19937& rng) {
 void random_pen(PictureState& p, std::mt19937& rng) {
   p.pen_or = 0;
   p.pen_and = 0xFF;
-  switch (rng() % 4) {
+  switch (rng() % 5) {
     case 0: pen_visual(p, uint8_t(rng() % 16)); break;
     case 1: pen_priority(p, uint8_t(rng() % 16)); break;
     case 2: pen_visual(p, uint8_t(rng() % 16)); pen_priority(p, uint8_t(rng() % 16)); break;
+    case 3: pen_priority(p, uint8_t(rng())); pen_visual(p, uint8_t(rng() | 0x0F)); break;
     default: pen_visual(p, uint8_t(rng())); pen_priority(p, uint8_t(rng())); pen_visual_off(p);
   }
 }

@@ -97,6 +97,35 @@ TEST_F(Motion, FollowFirstHeadsForTheEgoThenDetoursAfterARefusedStep) {
   EXPECT_EQ(o.dir, 0);
 }
 
+// A detour's length is drawn below half the distance plus one until it reaches the step
+// size, however many draws that takes; a step size no signed byte reaches ends the search.
+TEST_F(Motion, DetourLengthIsDrawnUntilItReachesTheStep) {
+  AnimObj& ego = setup_obj(0, 1, 145, 162);  // centre 150
+  AnimObj& o = setup_obj(1, 1, 5, 100);      // centre 10: dist = (140 + 62) / 2 + 1 = 102
+  (void)ego;
+  o.step = 100;
+  int off = 0;
+  for (uint16_t seed = 1; seed <= 3000; ++seed) {
+    g.logic.random_seed = seed;
+    o.mot = mot_follow;
+    o.u27 = 100;
+    o.u29 = 0;
+    o.flags |= objf::didnt_move;
+    motion_follow(g, o);
+    if (o.u29 < 100 || o.u29 >= 102) ++off;
+    EXPECT_NE(o.dir, 0);
+  }
+  EXPECT_EQ(off, 0) << "detour lengths outside [step, dist)";
+
+  o.x = -250;  // dist 229, above a step of 200 that a signed byte never reaches
+  o.step = 200;
+  o.u27 = 200;
+  o.u29 = 0;
+  o.flags |= objf::didnt_move;
+  motion_follow(g, o);
+  EXPECT_EQ(o.u29, 127);
+}
+
 TEST_F(Motion, WanderDrawsACountThenTurnsWhenItRunsOut) {
   AnimObj& o = drawn_obj(1, 70, 100);
   o.flags |= objf::ign_objs;

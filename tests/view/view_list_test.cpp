@@ -28,6 +28,15 @@ class ViewFiles : public ::testing::Test {
     return view_bytes({shared, solid_cel(6, 6, 4)}, {{0}, {0}, {1}});
   }
   Game& g() { return *game; }
+  template <class F>
+  int error_code(F&& f) {
+    try {
+      f();
+    } catch (const GameErrorUnwind& e) {
+      return e.code;
+    }
+    return -1;
+  }
   std::vector<int> list() {
     std::vector<int> out;
     for (ViewEntry* e = g().view.view_list.get(); e; e = e->next.get()) out.push_back(e->number);
@@ -104,8 +113,9 @@ TEST_F(ViewFiles, LoadedAgainTheViewIsReadAfresh) {
   EXPECT_EQ(view_find(g(), 12)->data, fresh);
 }
 
-// Objects on views that were discarded, cut from the list after a discarded one, freed by
-// a room change or by the error trap act as if they had no view.
+// Objects on views that were discarded, or freed by a room change or by the error trap,
+// act as if they had no view. (A view cut from the list after a discarded one stays
+// readable for its objects: see ViewsCutWithADiscardedViewGoOnDrawing.)
 TEST_F(ViewFiles, ReleasedViewsAreNeverReadAgain) {
   view_load(g(), 5);
   view_load(g(), 9);
@@ -116,18 +126,17 @@ TEST_F(ViewFiles, ReleasedViewsAreNeverReadAgain) {
   for (uint8_t n = 1; n <= 3; ++n) obj_draw(g(), n);
   const auto pic_a = g().pic.buf[size_t(119 * 160 + 12)];
   view_discard(g(), 9);  // 9 is discarded, 12 is cut from the list with it
-  for (AnimObj* o : {&b, &c}) {
-    EXPECT_FALSE(o->v);
-    EXPECT_FALSE(o->l);
-    EXPECT_FALSE(o->c);
-    EXPECT_TRUE(o->flags & objf::drawn);
-  }
+  EXPECT_FALSE(b.v);
+  EXPECT_FALSE(b.l);
+  EXPECT_FALSE(b.c);
+  EXPECT_TRUE(b.flags & objf::drawn);
   EXPECT_TRUE(a.c);
+  EXPECT_TRUE(c.c);
   EXPECT_EQ(g().pic.buf[size_t(119 * 160 + 12)], pic_a);  // a is drawn again
   EXPECT_EQ(g().pic.buf[size_t(119 * 160 + 42)], 0x40);  // b is not: the black picture
-  b.dir = c.dir = 3;
+  b.dir = 3;
   objs_motion(g());
-  objs_update(g());  // they take no part in the cycle
+  objs_update(g());  // it takes no part in the cycle
   EXPECT_EQ(b.x, 40);
   // Set to a view again, the object comes back at the next rebuild of its list.
   view_load(g(), 9);
@@ -146,6 +155,55 @@ TEST_F(ViewFiles, ReleasedViewsAreNeverReadAgain) {
   objs_erase(g());
   objs_draw(g());
   object_region_update(g(), a);
+}
+
+// Views cut from the list because a view loaded before them was discarded stay readable
+// for the objects set to them: those go on drawing and moving. The list no longer has
+// them, so set.view refuses them and loading one again reads a fresh copy.
+TEST_F(ViewFiles, ViewsCutWithADiscardedViewGoOnDrawing) {
+  view_load(g(), 5);
+  view_load(g(), 9);
+  view_load(g(), 12);
+  AnimObj& b = on_view(2, 9, 40);
+  AnimObj& c = on_view(3, 12, 80);
+  obj_draw(g(), 2);
+  obj_draw(g(), 3);
+  ViewEntry* cut = c.v;
+  const CelHeader cel = cel_header(c.c);
+  view_discard(g(), 9);
+  EXPECT_EQ(list(), std::vector<int>{5});
+  EXPECT_FALSE(b.c);  // set to the discarded view itself: left without one
+  ASSERT_TRUE(c.c);
+  EXPECT_EQ(c.v, cut);
+  EXPECT_EQ(cel_header(c.c).w, cel.w);
+  EXPECT_EQ(g().pic.buf[size_t(119 * 160 + 82)] & 0x0F, 1);  // drawn again after the discard
+  c.dir = 3;
+  objs_motion(g());
+  objs_update(g());
+  EXPECT_EQ(c.x, 81);
+  EXPECT_EQ(g().pic.buf[size_t(119 * 160 + 90)] & 0x0F, 1);
+  EXPECT_EQ(g().pic.buf[size_t(119 * 160 + 80)], 0x40);
+  obj_set_loop(g(), c, 1);  // its loops and cels can still be selected
+  EXPECT_EQ(c.l_cur, 1);
+
+  view_load(g(), 12);  // read afresh: a new entry after 5, the cut copy stays with c
+  EXPECT_EQ(list(), (std::vector<int>{5, 12}));
+  EXPECT_NE(view_find(g(), 12), cut);
+  EXPECT_EQ(c.v, cut);
+  view_discard(g(), 12);
+  EXPECT_EQ(g().view.cut_views.size(), 1u);  // still set on c
+  obj_set_view(g(), c, 5);
+  view_load(g(), 9);
+  view_discard(g(), 9);  // the next discard frees the cut view no object uses any more
+  EXPECT_TRUE(g().view.cut_views.empty());
+  view_load(g(), 9);
+  view_load(g(), 12);
+  obj_set_view(g(), c, 12);
+  view_discard(g(), 9);
+  AnimObj& d = on_view(4, 5, 10);
+  EXPECT_EQ(error_code([&] { obj_set_view(g(), d, 12); }), 3);
+  EXPECT_FALSE(c.v);  // the trap frees every view, the cut one too
+  EXPECT_FALSE(c.c);
 }
 
 struct EntryCase {
