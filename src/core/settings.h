@@ -9,8 +9,8 @@ inline constexpr const char* kDefaultKey = "Quill Lamp9";
 
 struct Settings {
   std::string game_dir = ".";
-  std::string key = kDefaultKey;  // bytes XORed over message texts and the object file
+  std::string key = kDefaultKey;        // bytes XORed over message texts and the object file
   std::optional<uint64_t> cycle_limit;  // --cycles: end after this many cycles (none: no limit)
-  std::string screenshot_path;    // --screenshot: PNG written at exit
-  std::string state_path;         // --state: JSON written at exit
+  std::string screenshot_path;          // --screenshot: PNG written at exit
+  std::string state_path;               // --state: JSON written at exit
 };
