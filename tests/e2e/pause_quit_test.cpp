@@ -77,3 +77,27 @@ TEST(Pause, ShowsItsMessageAndGoesOnAfterEnter) {
   EXPECT_EQ(nlohmann::json::parse(in)["vars"][51], 1);
 }
 }  // namespace
+
+namespace {
+// A logic that loops on have.key within one cycle is answered by the script's next key,
+// as a modal wait would be; with nothing left to answer it, the run ends.
+TEST(HaveKey, ALoopOnHaveKeyIsAnsweredByTheScript) {
+  LogicBuilder b;
+  b.if_({test("isset", {5})}).label("poll");
+  b.if_({not_(test("have.key"))}).jump("poll").end_if();
+  b.cmd("cmd.assignv", {51, 19}).end_if();
+  TempDir dir;
+  std::string game = make_game(dir, minimal_game(b.ret().code()));
+  dir.write("script", std::string("wait 1000\nkey x\n"));
+  std::string state = dir.file("s.json");
+  ProcessResult r = run_process({TARNWICK_BIN, "--headless", "--cycles", "2", "--script",
+                                 dir.file("script"), "--state", state, game});
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::ifstream in(state);
+  EXPECT_EQ(nlohmann::json::parse(in)["vars"][51], 'x');
+  dir.write("script", std::string(""));
+  r = run_process({TARNWICK_BIN, "--headless", "--cycles", "2", "--script", dir.file("script"), game});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.err.find("headless: input exhausted"), std::string::npos);
+}
+}  // namespace

@@ -54,51 +54,51 @@ class SdlWindow : public testing::Test {
   }
   static inline SdlPlatform* platform = nullptr;
   static inline std::string setup_error;
-  SdlPlatform& p = *platform;
+  SdlPlatform* p = platform;
 };
 
 TEST_F(SdlWindow, OpensA320x200SurfaceThatCanBeDrawnAndShown) {
-  EXPECT_EQ(p.window_caption(), "Tarnwick");
-  ASSERT_GE(p.surface_pitch(), 320);
-  bool locked = p.surface_must_lock();
+  EXPECT_EQ(p->window_caption(), "Tarnwick");
+  ASSERT_GE(p->surface_pitch(), 320);
+  bool locked = p->surface_must_lock();
   if (locked) {
-    ASSERT_TRUE(p.surface_lock());
+    ASSERT_TRUE(p->surface_lock());
   }
-  uint16_t* px = p.surface_pixels();
+  uint16_t* px = p->surface_pixels();
   ASSERT_NE(px, nullptr);
   for (int y = 0; y < 200; ++y)
-    for (int x = 0; x < 320; ++x) px[y * p.surface_pitch() + x] = uint16_t(x * 64 + y);
-  EXPECT_EQ(px[199 * p.surface_pitch() + 319], uint16_t(319 * 64 + 199));
-  if (locked) p.surface_unlock();
-  p.surface_update(0, 0, 320, 200);
-  p.surface_update(300, 190, 100, 100);  // clipped, not dropped
-  p.surface_update(10, 10, 0, 5);        // empty: nothing
+    for (int x = 0; x < 320; ++x) px[y * p->surface_pitch() + x] = uint16_t(x * 64 + y);
+  EXPECT_EQ(px[199 * p->surface_pitch() + 319], uint16_t(319 * 64 + 199));
+  if (locked) p->surface_unlock();
+  p->surface_update(0, 0, 320, 200);
+  p->surface_update(300, 190, 100, 100);  // clipped, not dropped
+  p->surface_update(10, 10, 0, 5);        // empty: nothing
 }
 
 TEST_F(SdlWindow, ProgramEventsComeBackThroughTheQueue) {
   PlatformEvent e;
-  while (p.poll_event(e, PollContext::drain)) {
+  while (p->poll_event(e, PollContext::drain)) {
   }
-  ASSERT_TRUE(p.push_user_event(3, 41));
-  ASSERT_TRUE(p.push_user_event(3, 42));
-  ASSERT_TRUE(p.poll_event(e, PollContext::cycle));
+  ASSERT_TRUE(p->push_user_event(3, 41));
+  ASSERT_TRUE(p->push_user_event(3, 42));
+  ASSERT_TRUE(p->poll_event(e, PollContext::cycle));
   EXPECT_EQ(e.type, PlatformEvent::user);
   EXPECT_EQ(e.user_type, 3);
   EXPECT_EQ(e.user_value, 41);
-  ASSERT_TRUE(p.poll_event(e, PollContext::cycle));
+  ASSERT_TRUE(p->poll_event(e, PollContext::cycle));
   EXPECT_EQ(e.user_value, 42);
 }
 
 TEST_F(SdlWindow, TickerRunsOnItsThreadUntilToldToStop) {
   Counter c;
-  ASSERT_TRUE(p.ticker_start(count_pass, &c, 5));
-  uint32_t start = p.ticks();
-  while (c.passes < 3 && p.ticks() - start < 5000) p.delay(5);
+  ASSERT_TRUE(p->ticker_start(count_pass, &c, 5));
+  uint32_t start = p->ticks();
+  while (c.passes < 3 && p->ticks() - start < 5000) p->delay(5);
   EXPECT_GE(c.passes, 3);
   c.stop = true;
-  p.ticker_wait();
+  p->ticker_wait();
   int after = c.passes;
-  p.delay(30);
+  p->delay(30);
   EXPECT_EQ(c.passes, after);
 }
 
@@ -106,18 +106,18 @@ TEST_F(SdlWindow, AudioCallbackRunsOnceUnpaused) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card needed
   std::atomic<int> bytes{0};
   std::string error;
-  ASSERT_TRUE(p.audio_open(44100, 1024, count_audio, &bytes, error)) << error;
-  p.delay(50);
+  ASSERT_TRUE(p->audio_open(44100, 1024, count_audio, &bytes, error)) << error;
+  p->delay(50);
   EXPECT_EQ(bytes, 0);  // opened paused
-  p.audio_pause(false);
-  uint32_t start = p.ticks();
-  while (bytes == 0 && p.ticks() - start < 5000) p.delay(5);
-  p.audio_lock();
+  p->audio_pause(false);
+  uint32_t start = p->ticks();
+  while (bytes == 0 && p->ticks() - start < 5000) p->delay(5);
+  p->audio_lock();
   int seen = bytes;
-  p.audio_unlock();
+  p->audio_unlock();
   EXPECT_GT(seen, 0);
   EXPECT_EQ(seen % 2048, 0);
-  p.audio_close();
+  p->audio_close();
 }
 
 // Last in the suite: once a quit is seen it stays requested.
@@ -126,12 +126,12 @@ TEST_F(SdlWindow, CtrlCInTheTerminalBecomesAQuitThatStaysRequested) {
   PlatformEvent e;
   bool quit = false;
   for (int i = 0; i < 300 && !quit; ++i) {
-    while (!quit && p.poll_event(e, PollContext::drain)) quit = e.type == PlatformEvent::quit;
-    if (!quit) p.delay(5);
+    while (!quit && p->poll_event(e, PollContext::drain)) quit = e.type == PlatformEvent::quit;
+    if (!quit) p->delay(5);
   }
   ASSERT_TRUE(quit);
-  EXPECT_FALSE(p.poll_event(e, PollContext::drain));  // emptying the queue does not lose it
-  ASSERT_TRUE(p.poll_event(e, PollContext::cycle));
+  EXPECT_FALSE(p->poll_event(e, PollContext::drain));  // emptying the queue does not lose it
+  ASSERT_TRUE(p->poll_event(e, PollContext::cycle));
   EXPECT_EQ(e.type, PlatformEvent::quit);
 }
 

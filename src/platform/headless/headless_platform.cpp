@@ -67,7 +67,10 @@ bool HeadlessPlatform::poll_event(PlatformEvent& event, PollContext context) {
     run_script();
     if (quit_) return poll_event(event, context);
     if (pop(event)) return true;
-    if (context != PollContext::modal) return false;
+    // A game that polls over and over within one cycle (a loop on have.key) waits for a
+    // key as surely as a modal wait does, and is answered the same way.
+    bool busy = context == PollContext::cycle && ++empty_polls_ > kBusyPolls;
+    if (context != PollContext::modal && !busy) return false;
     if (wait_left_ > 0) {
       wait_left_ = 0;  // a wait for a key without a timer: the next lines answer it
       continue;
@@ -129,6 +132,7 @@ bool HeadlessPlatform::push_user_event(uint16_t type, uint16_t value) {
 
 void HeadlessPlatform::cycle_begin() {
   ++cycles_;
+  empty_polls_ = 0;
   if (wait_left_ > 0) --wait_left_;
 }
 

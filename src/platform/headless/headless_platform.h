@@ -92,6 +92,8 @@ class HeadlessPlatform : public Platform {
   uint64_t wait_left_ = 0;
   uint64_t cycles_ = 0;
   bool quit_ = false;
+  static constexpr uint64_t kBusyPolls = 10000;  // empty polls in one cycle that mean waiting
+  uint64_t empty_polls_ = 0;                      // empty per-cycle polls since the cycle began
 
   TickerPass ticker_pass_ = nullptr;
   void* ticker_user_ = nullptr;
