@@ -1,0 +1,98 @@
+// Fuzzing entry: arbitrary bytes as a game's files (directories, volumes, object file)
+// read through the loaders, the first prompts answered as the input says.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/core.h"
+#include "core/errors.h"
+#include "core/game.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/keys.h"
+#include "resource/inventory.h"
+#include "resource/resource.h"
+#include "view/view.h"
+#include "writer/game_writer.h"
+
+namespace {
+// Answers the first prompts with ESC or ENTER as the input says, then closes the window
+// (the insert-disk prompt ignores its answer and would ask forever).
+class PromptAnswers : public HeadlessPlatform {
+ public:
+  explicit PromptAnswers(uint8_t answers) : answers_(answers) {}
+  bool poll_event(PlatformEvent& e, PollContext context) override {
+    if (context == PollContext::modal) {
+      e = PlatformEvent{};
+      if (asked_ == 4) {
+        e.type = PlatformEvent::quit;
+        return true;
+      }
+      bool enter = (answers_ >> asked_++) & 1;
+      e.type = PlatformEvent::key_down;
+      e.sym = enter ? key::enter : key::escape;
+      e.unicode = enter ? 13 : 27;
+      return true;
+    }
+    return HeadlessPlatform::poll_event(e, context);
+  }
+  void window_text(const std::string&) override {}
+
+ private:
+  uint8_t answers_;
+  int asked_ = 0;
+};
+
+const std::string& game_dir() {
+  static const std::string dir = [] {
+    char name[] = "/tmp/tarnwick-resource-fuzz-XXXXXX";
+    return std::string(mkdtemp(name));
+  }();
+  return dir;
+}
+
+// The input is cut into the files of a game at the positions its first bytes give.
+void files_write(const uint8_t* data, size_t size) {
+  static const char* const names[] = {"logdir", "picdir", "viewdir", "snddir", "object",
+                                      "vol.0",  "vol.1",  "words.tok"};
+  constexpr size_t kFiles = sizeof names / sizeof names[0];
+  size_t header = kFiles < size ? kFiles : size;
+  size_t at = header;
+  for (size_t i = 0; i < kFiles; ++i) {
+    size_t len = i < header ? data[i] : 0;
+    if (i == kFiles - 1) len = size - at;
+    if (len > size - at) len = size - at;
+    write_file(game_dir() + "/" + names[i], std::vector<uint8_t>(data + at, data + at + len));
+    at += len;
+  }
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  files_write(data + 1, size - 1);
+  PromptAnswers platform(data[0]);
+  Settings settings;
+  settings.game_dir = game_dir();
+  Game g(platform, settings);
+  g.core.recovery_ready = true;  // game errors unwind to here instead of ending the run
+  try {
+    dirs_load(g);
+    load_object_file(g);
+    for (uint8_t n = 0; n < 4; ++n) {
+      if (g.inv.item_count > n) item_by_number(g, n);
+      for (ResType t : {ResType::logic, ResType::picture, ResType::view, ResType::sound}) {
+        DirEntry e = dir_lookup(g, t, n);
+        std::vector<uint8_t> data = resource_load(g, e);
+        (void)data;
+      }
+      logic_load(g, n);
+    }
+  } catch (const ProgramExit&) {
+  } catch (const GameErrorUnwind&) {
+  }
+  return 0;
+}
