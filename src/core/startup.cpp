@@ -1,6 +1,7 @@
 // Start-up and shutdown: the banner, game initialisation, the reset of the game state,
 // and the pause and quit commands.
 #include <cstdio>
+#include <exception>
 #include <new>
 
 #include "core/core.h"
@@ -44,6 +45,12 @@ int program_run(Game& g) {
     game_shutdown(g);
     std::fflush(stdout);
     return -1;
+  } catch (const std::exception& e) {
+    // A fault of the interpreter itself: say so and stop cleanly rather than abort.
+    std::fprintf(stderr, "tarnwick: internal error: %s\n", e.what());
+    game_shutdown(g);
+    std::fflush(stdout);
+    return 1;
   }
 }
 

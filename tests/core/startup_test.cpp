@@ -2,6 +2,8 @@
 // commands, and the error trap before the first cycle.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "core/core.h"
 #include "core/errors.h"
 #include "core/game.h"
@@ -109,5 +111,25 @@ TEST(ErrorTrap, RecordsCodeAndValueAndDiscardsResources) {
   EXPECT_EQ(run.g.logic.head->num, 0);
   EXPECT_EQ(run.g.logic.head->next, nullptr);
   EXPECT_EQ(run.g.pic.list, nullptr);
+}
+}  // namespace
+
+namespace {
+// A fault of the interpreter itself (here: a platform that throws) ends the run with
+// status 1 and a message, not with an abort.
+class ThrowingPlatform : public HeadlessPlatform {
+ public:
+  bool init(std::string&) override { throw std::runtime_error("the platform broke"); }
+};
+
+TEST(Startup, InternalFaultEndsWithStatus1) {
+  ThrowingPlatform platform;
+  Game g{platform};
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(program_run(g), 1);
+  testing::internal::GetCapturedStdout();
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("internal error: the platform broke"),
+            std::string::npos);
 }
 }  // namespace
