@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,10 @@ bool key_choose(const Options& o, std::string& key) {
     }
     key = o.key;
   } else if (const char* env = std::getenv("TARNWICK_KEY"); env && *env) {
+    if (std::strlen(env) > 64) {  // the same rule as for --key
+      std::fprintf(stderr, "tarnwick: TARNWICK_KEY must be 1 to 64 bytes long\n");
+      return false;
+    }
     key = env;
   } else {
     key = kDefaultKey;

@@ -37,6 +37,17 @@ size_t file_size(FILE* f) {
 
 }  // namespace
 
+FILE* game_file_open(const std::string& path) {
+  // Opening a pipe or a device would block or read without end: such a "file" is as good
+  // as missing. Directories open and then fail to read, which the disk-error prompt reports.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+    errno = ENOENT;
+    return nullptr;
+  }
+  return std::fopen(path.c_str(), "rb");
+}
+
 std::string game_file_path(const Game& g, const std::string& name) {
   const fs::path dir = g.settings.game_dir.empty() ? fs::path(".") : fs::path(g.settings.game_dir);
   const fs::path exact = dir / name;
@@ -54,7 +65,7 @@ std::string game_file_path(const Game& g, const std::string& name) {
 
 std::vector<uint8_t> file_load(Game& g, const std::string& name) {
   FilePtr f;
-  while (!(f = FilePtr(std::fopen(game_file_path(g, name).c_str(), "rb")))) {
+  while (!(f = FilePtr(game_file_open(game_file_path(g, name))))) {
     g.text.escape_char = '@';  // stays so for the rest of the run
     if (message_box(g, cant_find_text(name)) == 0) program_exit(g);
   }

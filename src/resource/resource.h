@@ -60,6 +60,8 @@ void resources_close_files(Game& g);
 // The path of a game file in the game directory, matched without regard to case
 // when no file of exactly that name exists.
 std::string game_file_path(const Game& g, const std::string& name);
+// Opens a game file for reading; a pipe, socket or device counts as missing.
+FILE* game_file_open(const std::string& path);
 
 // Prompt texts.
 std::string insert_disk_text(uint16_t disk);

@@ -40,7 +40,7 @@ void volumes_open(Game& g) {
   for (int v = 0; v < kVolumeCount; ++v) {
     if (g.res.volumes[v]) continue;  // already open: keep it rather than leak it
     errno = 0;  // a later disk-error prompt reports this attempt's error
-    g.res.volumes[v] = std::fopen(game_file_path(g, "vol." + std::to_string(v)).c_str(), "rb");
+    g.res.volumes[v] = game_file_open(game_file_path(g, "vol." + std::to_string(v)));
   }
 }
 

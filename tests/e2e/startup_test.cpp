@@ -1,5 +1,6 @@
 // Whole-program runs: start-up texts, exit statuses, the JSON state, missing and damaged files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -164,5 +165,25 @@ TEST(Startup, ScriptQuitEndsThroughProgramExit) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("Waiting for clock thread to die...done.\n"), std::string::npos);
   EXPECT_EQ(read_json(state)["cycles"], 4);
+}
+}  // namespace
+
+namespace {
+// A pipe named like a game file would block the program for ever: it counts as missing.
+TEST(Startup, APipeNamedLikeAGameFileCountsAsMissing) {
+  TempDir dir;
+  std::string game = make_game(dir, minimal_game({0x00}));
+  dir.remove("object");
+  ASSERT_EQ(mkfifo(dir.file("object").c_str(), 0644), 0);
+  ProcessResult r = run_process(headless(game, {"--cycles", "2"}));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.err.find("window: Can't find object."), std::string::npos) << r.err;
+  dir.remove("vol.0");
+  dir.remove("object");
+  dir.write("object", std::vector<uint8_t>{0, 0, 0});
+  ASSERT_EQ(mkfifo(dir.file("vol.0").c_str(), 0644), 0);
+  r = run_process(headless(game, {"--cycles", "2"}));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.err.find("window: Please insert disk 1\\nand press ENTER."), std::string::npos) << r.err;
 }
 }  // namespace

@@ -34,15 +34,21 @@ const char* res_dir_name(ResType type) {
   return names[int(type)];
 }
 
+// The same choice as the interpreter's: the exact name, else the first case-insensitive
+// match in name order. Only a regular file is read, so a pipe or device never blocks.
 std::string game_file_find(const std::string& dir, const std::string& name) {
   std::error_code ec;
-  const fs::path exact = fs::path(dir) / name;
-  if (fs::is_regular_file(exact, ec)) return exact.string();
-  for (const auto& entry : fs::directory_iterator(dir, ec)) {
-    if (lower(entry.path().filename().string()) == lower(name) && entry.is_regular_file(ec))
-      return entry.path().string();
+  fs::path chosen = fs::path(dir) / name;
+  if (!fs::exists(chosen, ec)) {
+    std::string best;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string candidate = it->path().filename().string();
+      if (lower(candidate) == lower(name) && (best.empty() || candidate < best)) best = candidate;
+    }
+    if (best.empty()) return {};
+    chosen = fs::path(dir) / best;
   }
-  return {};
+  return fs::is_regular_file(chosen, ec) ? chosen.string() : std::string();
 }
 
 bool game_dir_open(const std::string& path, GameDir& out, std::string& error) {

@@ -19,7 +19,8 @@ struct GameDir {
 };
 
 // The path of a game file, matched without regard to case when no file of exactly that
-// name exists; empty when there is none.
+// name exists (the first such in name order); empty when there is none or it is not a
+// regular file.
 std::string game_file_find(const std::string& dir, const std::string& name);
 
 // Reads the directory files of `path`. False with a message when `path` is not a

@@ -1,6 +1,7 @@
 // tarnwick-inspect: shows what a game directory holds.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "core/settings.h"
@@ -25,12 +26,12 @@ const Subcommand kSubcommands[] = {
 };
 
 // The scrambling key as the interpreter chooses it: --key, else TARNWICK_KEY, else the
-// project's own key.
-bool key_choose(bool given, std::string& key) {
-  if (given) return !key.empty() && key.size() <= 64;
+// project's own key; both must be 1 to 64 bytes long. Empty when it is; else the refusal.
+std::string key_choose(bool given, std::string& key) {
+  if (given) return !key.empty() && key.size() <= 64 ? "" : "--key must be 1 to 64 bytes long";
   const char* env = std::getenv("TARNWICK_KEY");
   key = env && *env ? env : kDefaultKey;
-  return true;
+  return key.size() <= 64 ? "" : "TARNWICK_KEY must be 1 to 64 bytes long";
 }
 }  // namespace
 
@@ -62,8 +63,8 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? kInspectOk : kInspectUsage;
   }
-  if (!key_choose(key->count() > 0, opts.key))
-    return inspect_fail(kInspectUsage, "--key must be 1 to 64 bytes long");
+  if (const std::string refused = key_choose(key->count() > 0, opts.key); !refused.empty())
+    return inspect_fail(kInspectUsage, refused);
   for (auto& [sub, run] : runs)
     if (sub->parsed()) return run();
   return kInspectUsage;
