@@ -3,8 +3,6 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -29,26 +27,6 @@ struct Options {
 bool is_directory(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// The scrambling key: --key, else TARNWICK_KEY, else the project's own key.
-bool key_choose(const Options& o, std::string& key) {
-  if (o.key_given) {
-    if (o.key.empty() || o.key.size() > 64) {
-      std::fprintf(stderr, "tarnwick: --key must be 1 to 64 bytes long\n");
-      return false;
-    }
-    key = o.key;
-  } else if (const char* env = std::getenv("TARNWICK_KEY"); env && *env) {
-    if (std::strlen(env) > 64) {  // the same rule as for --key
-      std::fprintf(stderr, "tarnwick: TARNWICK_KEY must be 1 to 64 bytes long\n");
-      return false;
-    }
-    key = env;
-  } else {
-    key = kDefaultKey;
-  }
-  return true;
 }
 
 bool screenshot_write(Platform& p, const std::string& path) {
@@ -126,7 +104,11 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
   Settings settings;
-  if (!key_choose(o, settings.key)) return kUsageError;
+  if (std::string refused = key_choose(o.key_given ? &o.key : nullptr, settings.key);
+      !refused.empty()) {
+    std::fprintf(stderr, "tarnwick: %s\n", refused.c_str());
+    return kUsageError;
+  }
   settings.game_dir = o.game_dir;
   if (o.cycles_given) settings.cycle_limit = o.cycles;
   return run(o, std::move(settings));

@@ -14,3 +14,8 @@ struct Settings {
   std::string screenshot_path;          // --screenshot: PNG written at exit
   std::string state_path;               // --state: JSON written at exit
 };
+
+// The scrambling key of a run: `given` (--key) if set, else the environment variable
+// TARNWICK_KEY if set and not empty, else the project's own key. Stores it in `key` and
+// returns "" or, for a key that is not 1 to 64 bytes long, why it is refused.
+std::string key_choose(const std::string* given, std::string& key);

@@ -1,11 +1,12 @@
 // Controllers and key bindings, and the per-cycle input poll that feeds the game.
 #include "core/game.h"
 #include "input/events.h"
+#include "view/view.h"
 
 namespace {
 
 void direction_event(Game& g, uint16_t dir) {
-  g.state.vars[6] = dir == ego_direction(g) ? 0 : uint8_t(dir);  // the same key again stops
+  g.state.vars[6] = dir == ego_dir(g) ? 0 : uint8_t(dir);  // the same key again stops
   if (g.core.player_control) ego_set_normal_motion(g);
 }
 

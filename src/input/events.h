@@ -61,7 +61,5 @@ CodePos cmd_unknown_173(Game& g, CodePos ip);
 // The test `controller`: reads its argument at the executor's ip.
 int test_controller(Game& g);
 
-// Reached by input_poll, implemented by the parts that own the line editor and the objects.
+// Reached by input_poll, implemented by the part that owns the line editor.
 void input_key(Game& g, uint16_t key);  // a key for the input line while input is accepted
-uint8_t ego_direction(Game& g);         // `dir` of object 0
-void ego_set_normal_motion(Game& g);    // object 0's `mot` = 0

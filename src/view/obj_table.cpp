@@ -67,3 +67,7 @@ uint8_t ego_dir(const Game& g) { return g.view.objs.empty() ? 0 : g.view.objs[0]
 void ego_dir_set(Game& g, uint8_t dir) {
   if (!g.view.objs.empty()) g.view.objs[0].dir = dir;
 }
+
+void ego_set_normal_motion(Game& g) {
+  if (!g.view.objs.empty()) g.view.objs[0].mot = mot_normal;
+}

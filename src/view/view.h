@@ -99,6 +99,8 @@ bool in_block(const Game& g, uint16_t x, uint16_t y);
 // The ego's direction, which the main cycle keeps in step with variable 6.
 uint8_t ego_dir(const Game& g);
 void ego_dir_set(Game& g, uint8_t dir);
+// A direction key under player control puts the ego back to normal motion.
+void ego_set_normal_motion(Game& g);
 
 // For the JSON state: one entry per object of the table, and the loaded view numbers.
 nlohmann::json objects_json(const Game& g);

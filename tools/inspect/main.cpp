@@ -1,6 +1,5 @@
 // tarnwick-inspect: shows what a game directory holds.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -25,14 +24,6 @@ const Subcommand kSubcommands[] = {
     {"objects", "the inventory items", nullptr},
 };
 
-// The scrambling key as the interpreter chooses it: --key, else TARNWICK_KEY, else the
-// project's own key; both must be 1 to 64 bytes long. Empty when it is; else the refusal.
-std::string key_choose(bool given, std::string& key) {
-  if (given) return !key.empty() && key.size() <= 64 ? "" : "--key must be 1 to 64 bytes long";
-  const char* env = std::getenv("TARNWICK_KEY");
-  key = env && *env ? env : kDefaultKey;
-  return key.size() <= 64 ? "" : "TARNWICK_KEY must be 1 to 64 bytes long";
-}
 }  // namespace
 
 int inspect_fail(int status, const std::string& text) {
@@ -63,7 +54,7 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? kInspectOk : kInspectUsage;
   }
-  if (const std::string refused = key_choose(key->count() > 0, opts.key); !refused.empty())
+  if (const std::string refused = key_choose(key->count() > 0 ? &opts.key : nullptr, opts.key); !refused.empty())
     return inspect_fail(kInspectUsage, refused);
   for (auto& [sub, run] : runs)
     if (sub->parsed()) return run();

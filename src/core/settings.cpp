@@ -1,0 +1,18 @@
+// The scrambling-key rule shared by the interpreter and the tools.
+#include "core/settings.h"
+
+#include <cstdlib>
+
+namespace {
+bool key_length_ok(const std::string& key) { return !key.empty() && key.size() <= 64; }
+}  // namespace
+
+std::string key_choose(const std::string* given, std::string& key) {
+  if (given) {
+    key = *given;
+    return key_length_ok(key) ? "" : "--key must be 1 to 64 bytes long";
+  }
+  const char* env = std::getenv("TARNWICK_KEY");
+  key = env && *env ? env : kDefaultKey;
+  return key_length_ok(key) ? "" : "TARNWICK_KEY must be 1 to 64 bytes long";
+}
