@@ -22,8 +22,6 @@ void clock_start(Game& g);
 void clock_stop(Game& g);
 bool clock_pass(void* game);  // one pass of the clock thread; false once told to stop
 
-// The disk-error prompt: 1 for ENTER, 0 for ESC.
-int disk_error_prompt(Game& g);
 
 CodePos cmd_pause(Game& g, CodePos ip);
 CodePos cmd_quit(Game& g, CodePos ip);

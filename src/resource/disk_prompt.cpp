@@ -2,7 +2,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/core.h"
 #include "core/errors.h"
 #include "core/game.h"
 #include "resource/resource.h"

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/core.h"
 #include "core/errors.h"
 #include "core/game.h"
 #include "resource/resource.h"

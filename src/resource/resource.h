@@ -55,8 +55,8 @@ std::vector<uint8_t> file_load(Game& g, const std::string& name);
 // Opens every volume file whose handle is empty (a missing file leaves it empty).
 void volumes_open(Game& g);
 void volumes_close(Game& g);
-// Closes every open game file handle; safe to call at any time, also twice (shutdown).
-void resources_close_files(Game& g);
+// The disk-error prompt after a failed read: 1 for ENTER, 0 for ESC.
+int disk_error_prompt(Game& g);
 // The path of a game file in the game directory, matched without regard to case
 // when no file of exactly that name exists.
 std::string game_file_path(const Game& g, const std::string& name);

@@ -1,7 +1,6 @@
 // Volume files: opening and closing the five handles and reading one resource.
 #include <cerrno>
 
-#include "core/core.h"
 #include "core/errors.h"
 #include "core/game.h"
 #include "resource/byte_order.h"
@@ -49,7 +48,6 @@ void volumes_close(Game& g) {
     if (f) std::fclose(f), f = nullptr;
 }
 
-void resources_close_files(Game& g) { volumes_close(g); }
 
 std::optional<std::vector<uint8_t>> volume_read(Game& g, DirEntry e) {
   ResourceState& r = g.res;

@@ -77,8 +77,8 @@ TEST_F(Volumes, CloseEmptiesEveryHandleAndTheNextReadReopens) {
   volumes_close(g);
   for (FILE* f : g.res.volumes) EXPECT_EQ(f, nullptr);
   EXPECT_EQ(load(g, ResType::picture, 2), pattern(500, 3));
-  resources_close_files(g);
-  resources_close_files(g);
+  volumes_close(g);
+  volumes_close(g);  // closing twice is safe
   for (FILE* f : g.res.volumes) EXPECT_EQ(f, nullptr);
 }
 
