@@ -16,18 +16,18 @@ void var_store(Game& g, int n, uint8_t v) {
 }
 
 void clock_add_second(Game& g) {
-  var_store(g, 11, uint8_t(var_load(g, 11) + 1));
-  if (var_load(g, 11) > 59) {
-    var_store(g, 11, 0);
-    var_store(g, 12, uint8_t(var_load(g, 12) + 1));
+  var_store(g, kVarSeconds, uint8_t(var_load(g, kVarSeconds) + 1));
+  if (var_load(g, kVarSeconds) > 59) {
+    var_store(g, kVarSeconds, 0);
+    var_store(g, kVarMinutes, uint8_t(var_load(g, kVarMinutes) + 1));
   }
-  if (var_load(g, 12) > 59) {
-    var_store(g, 12, 0);
-    var_store(g, 13, uint8_t(var_load(g, 13) + 1));
+  if (var_load(g, kVarMinutes) > 59) {
+    var_store(g, kVarMinutes, 0);
+    var_store(g, kVarHours, uint8_t(var_load(g, kVarHours) + 1));
   }
-  if (var_load(g, 13) > 23) {
-    var_store(g, 13, 0);
-    var_store(g, 14, uint8_t(var_load(g, 14) + 1));  // days wrap from 255 to 0
+  if (var_load(g, kVarHours) > 23) {
+    var_store(g, kVarHours, 0);
+    var_store(g, kVarDays, uint8_t(var_load(g, kVarDays) + 1));  // days wrap from 255 to 0
   }
 }
 }  // namespace
@@ -51,7 +51,7 @@ bool clock_pass(void* game) {
 }
 
 void clock_start(Game& g) {
-  for (int n = 11; n <= 14; ++n) g.state.vars[n] = 0;
+  for (int n = kVarSeconds; n <= kVarDays; ++n) g.state.vars[n] = 0;
   g.core.clock_state = 0;
   g.core.clock_previous = g.platform->ticks();
   g.core.clock_accum = 0;

@@ -10,7 +10,8 @@ void beep(Game&) {
   std::fflush(stdout);
 }
 
-void game_error(Game& g, uint8_t code, uint16_t value) {
+void game_error(Game& g, ErrorCode error, uint16_t value) {
+  const uint8_t code = uint8_t(error);
   if (!g.core.recovery_ready) {
     // Nothing to return to before the first cycle: say what went wrong and stop.
     std::fprintf(stderr, "game error %u (value %u) while starting the game\n", unsigned(code),
@@ -22,8 +23,8 @@ void game_error(Game& g, uint8_t code, uint16_t value) {
   resources_discard(g);
   beep(g);
   beep(g);
-  g.state.vars[17] = code;
-  g.state.vars[18] = uint8_t(value);
+  g.state.vars[kVarErrorCode] = code;
+  g.state.vars[kVarErrorValue] = uint8_t(value);
   g.core.last_error = LastError{code, value};
   throw GameErrorUnwind{code, value};
 }

@@ -18,11 +18,11 @@ void ego_direction_sync(Game& g, bool from_var6);
 bool logic0_run(Game& g, int& runs) {
   while (logic_call(g, 0) == kStop) {
     if (++runs >= kMaxRunsPerCycle) return false;
-    g.state.vars[9] = 0;
-    g.state.vars[5] = 0;
-    g.state.vars[4] = 0;
-    flag_reset(g.state, 2);
-    g.core.saved_score = g.state.vars[3];
+    g.state.vars[kVarUnknownWord] = 0;
+    g.state.vars[kVarObjectEdge] = 0;
+    g.state.vars[kVarEdgeObject] = 0;
+    flag_reset(g.state, kFlagEntered);
+    g.core.saved_score = g.state.vars[kVarScore];
   }
   return true;
 }
@@ -35,13 +35,13 @@ void cycle_from_recovery_point(Game& g) {
     try {
       if (!logic0_run(g, runs)) break;
       ego_direction_sync(g, true);
-      if (g.core.saved_score != g.state.vars[3] || g.state.flags[9] != g.core.saved_sound)
+      if (g.core.saved_score != g.state.vars[kVarScore] || g.state.flags[kFlagSound] != g.core.saved_sound)
         status_line_draw(g);
-      g.state.vars[5] = 0;
-      g.state.vars[4] = 0;
-      flag_reset(g.state, 5);
-      flag_reset(g.state, 6);
-      flag_reset(g.state, 12);
+      g.state.vars[kVarObjectEdge] = 0;
+      g.state.vars[kVarEdgeObject] = 0;
+      flag_reset(g.state, kFlagNewRoom);
+      flag_reset(g.state, kFlagRestarted);
+      flag_reset(g.state, kFlagRestored);
       if (g.core.text_mode == 0) objs_update(g);
       return;
     } catch (const GameErrorUnwind&) {
@@ -59,7 +59,7 @@ void cycle_mark(Game& g) { g.core.last_cycle_time = g.platform->ticks(); }
 
 void cycle_wait(Game& g) {
   uint32_t now = g.platform->ticks();
-  int32_t delay = int32_t(g.state.vars[10]) * 50 - int32_t(now - g.core.last_cycle_time);
+  int32_t delay = int32_t(g.state.vars[kVarCycleDelay]) * 50 - int32_t(now - g.core.last_cycle_time);
   if (delay > 0) g.platform->delay(uint32_t(delay));
   g.core.last_cycle_time = g.platform->ticks();
 }
@@ -72,8 +72,8 @@ void main_cycle(Game& g) {
     cycle_wait(g);
     g.platform->cycle_begin();
     controllers_clear(g);
-    flag_reset(g.state, 2);
-    flag_reset(g.state, 4);
+    flag_reset(g.state, kFlagEntered);
+    flag_reset(g.state, kFlagSaidAccepted);
     try {
       input_poll(g);
       ego_direction_sync(g, g.core.player_control != 0);
@@ -81,8 +81,8 @@ void main_cycle(Game& g) {
     } catch (const GameErrorUnwind&) {
       // Resumes at the recovery point of the cycle before, which is where this one's is.
     }
-    g.core.saved_score = g.state.vars[3];
-    g.core.saved_sound = g.state.flags[9];
+    g.core.saved_score = g.state.vars[kVarScore];
+    g.core.saved_sound = g.state.flags[kFlagSound];
     g.core.recovery_ready = true;
     cycle_from_recovery_point(g);
     ++g.core.cycles;
@@ -94,8 +94,8 @@ namespace {
 // in variable 6.
 void ego_direction_sync(Game& g, bool from_var6) {
   if (from_var6)
-    ego_dir_set(g, g.state.vars[6]);
+    ego_dir_set(g, g.state.vars[kVarEgoDir]);
   else
-    g.state.vars[6] = ego_dir(g);
+    g.state.vars[kVarEgoDir] = ego_dir(g);
 }
 }  // namespace

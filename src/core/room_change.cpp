@@ -23,11 +23,11 @@ void objs_room_reset(Game& g) {
 void ego_enter(Game& g) {
   AnimObj* ego = obj_get(g, 0);
   if (!ego) return;
-  switch (g.state.vars[2]) {
-    case 1: ego->y = 167; break;
-    case 2: ego->x = 0; break;
-    case 3: ego->y = 37; break;
-    case 4: ego->x = int16_t(160 - ego->xs); break;
+  switch (g.state.vars[kVarEgoEdge]) {
+    case kEdgeTop: ego->y = 167; break;
+    case kEdgeRight: ego->x = 0; break;
+    case kEdgeBottom: ego->y = 37; break;
+    case kEdgeLeft: ego->x = int16_t(160 - ego->xs); break;
     default: break;
   }
 }
@@ -43,17 +43,17 @@ void room_change(Game& g, uint8_t n) {
   g.core.player_control = 1;
   g.view.block_on = 0;
   g.view.horizon = 36;
-  g.state.vars[1] = g.state.vars[0];
-  g.state.vars[0] = n;
-  g.state.vars[5] = 0;
-  g.state.vars[4] = 0;
-  g.state.vars[16] = g.view.objs.empty() ? 0 : g.view.objs[0].v_cur;
+  g.state.vars[kVarPrevRoom] = g.state.vars[kVarRoom];
+  g.state.vars[kVarRoom] = n;
+  g.state.vars[kVarObjectEdge] = 0;
+  g.state.vars[kVarEdgeObject] = 0;
+  g.state.vars[kVarEgoView] = g.view.objs.empty() ? 0 : g.view.objs[0].v_cur;
   volumes_close(g);
   logic_load(g, n);
   script_record(g, 0, n);
   ego_enter(g);
-  g.state.vars[2] = 0;
-  g.state.flags[5] = 1;
+  g.state.vars[kVarEgoEdge] = 0;
+  g.state.flags[kFlagNewRoom] = 1;
   controllers_clear(g);
   status_line_draw(g);
   input_line_redraw(g);

@@ -69,7 +69,7 @@ void game_init(Game& g) {
   picture_list_free(g);
   state_reset(g);
   logic_load(g, 0);
-  flag_set(g.state, 9);
+  flag_set(g.state, kFlagSound);
 }
 
 void state_reset(Game& g) {
@@ -79,17 +79,17 @@ void state_reset(Game& g) {
   controllers_clear(g);
   resources_discard(g);
   objs_erase(g);
-  g.state.vars[20] = uint8_t(g.core.machine_type);
-  g.state.vars[26] = uint8_t(g.core.monitor_type);
-  g.state.vars[24] = 41;  // the input line's maximum length
-  flag_set(g.state, 5);
+  g.state.vars[kVarMachine] = uint8_t(g.core.machine_type);
+  g.state.vars[kVarMonitor] = uint8_t(g.core.monitor_type);
+  g.state.vars[kVarInputMax] = 41;  // the input line's maximum length
+  flag_set(g.state, kFlagNewRoom);
   g.core.player_control = 1;
   g.view.block_on = 0;
   if (g.core.machine_type == 0) {
-    g.state.vars[22] = 1;
+    g.state.vars[kVarSoundType] = 1;
   } else {
-    g.state.vars[22] = 3;
-    flag_set(g.state, 11);
+    g.state.vars[kVarSoundType] = 3;
+    flag_set(g.state, kFlagMachine);
   }
 }
 

@@ -36,7 +36,7 @@ nlohmann::json loaded_json(const Game& g) {
 nlohmann::json state_json(const Game& g) {
   nlohmann::json j;
   j["cycles"] = g.core.cycles;
-  j["room"] = g.state.vars[0];
+  j["room"] = g.state.vars[kVarRoom];
   j["vars"] = g.state.vars;
   j["flags"] = g.state.flags;
   nlohmann::json strings = nlohmann::json::array();

@@ -6,7 +6,7 @@
 namespace {
 
 void direction_event(Game& g, uint16_t dir) {
-  g.state.vars[6] = dir == ego_dir(g) ? 0 : uint8_t(dir);  // the same key again stops
+  g.state.vars[kVarEgoDir] = dir == ego_dir(g) ? 0 : uint8_t(dir);  // the same key again stops
   if (g.core.player_control) ego_set_normal_motion(g);
 }
 
@@ -31,15 +31,15 @@ void key_map_apply(Game& g, InputEvent& e) {
 }
 
 void input_poll(Game& g) {
-  g.state.vars[19] = 0;
-  g.state.vars[9] = 0;
+  g.state.vars[kVarKey] = 0;
+  g.state.vars[kVarUnknownWord] = 0;
   // A pending menu (cmd.menu.input) runs here, before the events, once menus exist.
   InputEvent e;
   while (event_poll(g, e, PollContext::cycle)) {
     key_map_apply(g, e);
     switch (e.type) {
       case input_type::key:
-        g.state.vars[19] = uint8_t(e.value);
+        g.state.vars[kVarKey] = uint8_t(e.value);
         if (g.input.accept_input) input_key(g, e.value);
         break;
       case input_type::direction: direction_event(g, e.value); break;

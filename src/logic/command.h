@@ -39,3 +39,7 @@ int test_false(Game& g);
 
 // Argument byte k at ip in the current logic's buffer; 0 when it lies past the end.
 uint8_t code_arg(const Game& g, CodePos ip, int k);
+// The value of argument k as the running row's mask says: the byte itself, or the
+// variable it names. A command and its .v form share one handler through it. Read the
+// arguments before running another logic, which runs rows of its own.
+uint8_t arg_value(const Game& g, CodePos ip, int k);

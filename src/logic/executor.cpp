@@ -74,7 +74,7 @@ void block_skip(Game& g) {
 }
 
 int test_eval(Game& g, uint8_t code) {
-  if (code >= kTestCount) game_error(g, 15, code);
+  if (code >= kTestCount) game_error(g, ErrorCode::test_code_bad, code);
   const TestRow& row = test_table[code];
   if (row.handler == nullptr || row.handler == test_false) {
     g.logic.ip += row.args;
@@ -124,11 +124,12 @@ void jump(Game& g) {
 bool commands_run(Game& g) {
   while (g.logic.code >= 1 && g.logic.code <= kLastCommandByte) {
     uint8_t c = g.logic.code;
-    if (c >= kCommandCount) game_error(g, 16, c);
+    if (c >= kCommandCount) game_error(g, ErrorCode::command_code_bad, c);
     const CommandRow& row = command_table[c];
     if (row.handler == nullptr || row.handler == cmd_noop) {
       g.logic.ip += row.args;  // not implemented: only its arguments are passed over
     } else {
+      g.logic.arg_mask = row.mask;
       CodePos next = row.handler(g, g.logic.ip);
       if (next == kStop) return false;
       g.logic.ip = next;
@@ -144,6 +145,11 @@ bool commands_run(Game& g) {
 }  // namespace
 
 uint8_t code_arg(const Game& g, CodePos ip, int k) { return byte_at(g, ip + k); }
+
+uint8_t arg_value(const Game& g, CodePos ip, int k) {
+  const uint8_t a = byte_at(g, ip + k);
+  return (g.logic.arg_mask & (0x80 >> k)) ? g.state.vars[a] : a;
+}
 
 CodePos logic_run(Game& g, LogicRecord& lg) {
   g.logic.current = &lg;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "logic/reserved.h"
+
 struct GameState {
   std::array<uint8_t, 256> flags{};
   std::array<uint8_t, 256> vars{};

@@ -133,7 +133,7 @@ const char* message_text(Game& g, uint8_t n) {
   if (!lg || n == 0 || n > lg->msg_count) return nullptr;
   uint16_t offset = 0;
   if (!u16_at(*lg, lg->msg_base + 2 * n, offset)) return nullptr;  // slot outside
-  if (offset == 0) game_error(g, 14, n);
+  if (offset == 0) game_error(g, ErrorCode::message_missing, n);
   CodePos text = lg->msg_base + offset;
   if (text >= lg->size) return nullptr;
   return reinterpret_cast<const char*>(&lg->buffer[size_t(text)]);

@@ -20,10 +20,10 @@ void script_reset(Game& g) {
 }
 
 void script_record(Game& g, uint8_t code, uint8_t value) {
-  if (flag_test(g.state, 7)) return;  // the scripts asked for no recording
+  if (flag_test(g.state, kFlagNoScriptLog)) return;  // the scripts asked for no recording
   ScriptLog& s = g.logic.script;
   if (s.recording) {
-    if (s.count >= script_capacity(s)) game_error(g, 11, s.largest);
+    if (s.count >= script_capacity(s)) game_error(g, ErrorCode::script_log_full, s.largest);
     s.buffer[size_t(s.count) * 2] = code;
     s.buffer[size_t(s.count) * 2 + 1] = value;
     ++s.count;

@@ -86,12 +86,12 @@ int test_isset_v(Game& g) {
 // A key already in variable 19, or the first key press still queued (other events
 // before it are dropped).
 int test_have_key(Game& g) {
-  if (g.state.vars[19] != 0) return 1;
+  if (g.state.vars[kVarKey] != 0) return 1;
   uint16_t key;
   while ((key = key_next(g)) == 0xFFFF) {
   }
   if (key == 0) return 0;  // the queue is empty
-  g.state.vars[19] = uint8_t(key);
+  g.state.vars[kVarKey] = uint8_t(key);
   return 1;
 }
 

@@ -8,10 +8,7 @@
 #include "view/view.h"
 
 namespace {
-constexpr uint8_t kErrorNotLoaded = 18, kErrorDiscardNotLoaded = 21;
 constexpr uint8_t kEventLoad = 2, kEventDraw = 4, kEventDiscard = 6, kEventOverlay = 8;
-constexpr uint8_t kFlagNoWait = 15;  // reset by cmd.show.pic
-constexpr uint8_t kVarFreeMemory = 8;
 
 // The link that holds picture n, or the empty link after the last entry.
 std::unique_ptr<PictureEntry>* picture_link(Game& g, uint8_t n) {
@@ -22,14 +19,14 @@ std::unique_ptr<PictureEntry>* picture_link(Game& g, uint8_t n) {
 
 uint8_t picture_arg(const Game& g, CodePos ip) { return g.state.vars[code_arg(g, ip, 0)]; }
 
-PictureEntry& picture_loaded(Game& g, uint8_t n, uint8_t error_code) {
+PictureEntry& picture_loaded(Game& g, uint8_t n, ErrorCode error_code) {
   PictureEntry* e = picture_find(g, n);
   if (!e) game_error(g, error_code, n);
   return *e;
 }
 
 void picture_draw(Game& g, uint8_t n, bool overlay) {
-  PictureEntry& e = picture_loaded(g, n, kErrorNotLoaded);
+  PictureEntry& e = picture_loaded(g, n, ErrorCode::draw_pic_not_loaded);
   script_record(g, overlay ? kEventOverlay : kEventDraw, n);
   objs_erase(g);
   picture_decode(g.pic, e.data, !overlay);
@@ -81,7 +78,7 @@ CodePos cmd_show_pic(Game& g, CodePos ip) {
 CodePos cmd_discard_pic(Game& g, CodePos ip) {
   const uint8_t n = picture_arg(g, ip);
   std::unique_ptr<PictureEntry>* link = picture_link(g, n);
-  if (!*link) game_error(g, kErrorDiscardNotLoaded, n);
+  if (!*link) game_error(g, ErrorCode::discard_pic_not_loaded, n);
   script_record(g, kEventDiscard, n);
   std::unique_ptr<PictureEntry> cut = std::move(*link);  // n and every picture after it
   objs_erase(g);

@@ -37,7 +37,7 @@ const uint8_t* item_record(const Game& g, uint8_t n) {
 }
 
 uint8_t* item_by_number(Game& g, uint8_t n) {
-  if (n >= g.inv.item_count) game_error(g, 23, uint16_t(n - g.inv.item_count));
+  if (n >= g.inv.item_count) game_error(g, ErrorCode::item_past_table, uint16_t(n - g.inv.item_count));
   return g.inv.object_file.data() + kRecordsStart + 3 * size_t(n);
 }
 

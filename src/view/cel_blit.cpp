@@ -58,5 +58,5 @@ void cel_blit(Game& g, AnimObj& o) {
     }
     ++pos;  // the row's end byte
   }
-  if (o.num == 0) g.state.flags[1] = any ? 0 : 1;
+  if (o.num == 0) g.state.flags[kFlagEgoHidden] = any ? 0 : 1;
 }

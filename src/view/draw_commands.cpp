@@ -6,8 +6,8 @@
 
 void obj_draw(Game& g, uint8_t n) {
   AnimObj* o = obj_get(g, n);
-  if (!o) game_error(g, 19, n);
-  if (!o->c) game_error(g, 20, n);
+  if (!o) game_error(g, ErrorCode::draw_past_table, n);
+  if (!o->c) game_error(g, ErrorCode::draw_without_cel, n);
   if (o->flags & objf::drawn) return;
   o->flags |= objf::update;
   pos_fix(g, *o);
@@ -25,7 +25,7 @@ void obj_draw(Game& g, uint8_t n) {
 
 void obj_erase(Game& g, uint8_t n) {
   AnimObj* o = obj_get(g, n);
-  if (!o) game_error(g, 12, n);
+  if (!o) game_error(g, ErrorCode::erase_past_table, n);
   if (!(o->flags & objf::drawn)) return;
   bool still = !(o->flags & objf::update);
   list_erase(g, ListKind::upd);

@@ -9,7 +9,7 @@ namespace {
 constexpr uint8_t dir_table[9] = {8, 1, 2, 7, 0, 3, 6, 5, 4};
 
 void ego_var6(Game& g, const AnimObj& o) {
-  if (o.num == 0) g.state.vars[6] = o.dir;
+  if (o.num == 0) g.state.vars[kVarEgoDir] = o.dir;
 }
 
 int16_t centre(const AnimObj& o) { return int16_t(o.x + o.xs / 2); }
@@ -100,7 +100,7 @@ void move_done(Game& g, AnimObj& o) {
   o.mot = mot_normal;
   if (o.num == 0) {
     g.core.player_control = 1;
-    g.state.vars[6] = 0;
+    g.state.vars[kVarEgoDir] = 0;
   }
 }
 

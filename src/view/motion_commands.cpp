@@ -63,7 +63,7 @@ CodePos cmd_stop_motion(Game& g, CodePos ip) {
     o->dir = 0;
     o->mot = mot_normal;
     if (o->num == 0) {
-      g.state.vars[6] = 0;
+      g.state.vars[kVarEgoDir] = 0;
       g.core.player_control = 0;
     }
   }
@@ -74,7 +74,7 @@ CodePos cmd_start_motion(Game& g, CodePos ip) {
   if (AnimObj* o = arg_obj(g, ip)) {
     o->mot = mot_normal;
     if (o->num == 0) {
-      g.state.vars[6] = 0;
+      g.state.vars[kVarEgoDir] = 0;
       g.core.player_control = 1;
     }
   }

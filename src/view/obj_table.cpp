@@ -15,7 +15,7 @@ AnimObj* obj_get(Game& g, uint8_t n) {
 
 void obj_set_view(Game& g, AnimObj& o, uint8_t view) {
   ViewEntry* entry = view_find(g, view);
-  if (!entry) game_error(g, 3, view);
+  if (!entry) game_error(g, ErrorCode::set_view_not_loaded, view);
   o.v = entry;
   o.v_cur = view;
   o.l_total = view_loop_count(*entry);
@@ -23,8 +23,8 @@ void obj_set_view(Game& g, AnimObj& o, uint8_t view) {
 }
 
 void obj_set_loop(Game& g, AnimObj& o, uint8_t loop) {
-  if (!o.v) game_error(g, 6, o.num);
-  if (loop >= o.l_total) game_error(g, 5, o.num);
+  if (!o.v) game_error(g, ErrorCode::loop_without_view, o.num);
+  if (loop >= o.l_total) game_error(g, ErrorCode::loop_past_view, o.num);
   o.l_cur = loop;
   o.l = view_loop(*o.v, loop);
   o.c_total = loop_cel_count(o.l);
@@ -33,8 +33,8 @@ void obj_set_loop(Game& g, AnimObj& o, uint8_t loop) {
 }
 
 void obj_set_cel(Game& g, AnimObj& o, uint8_t cel) {
-  if (!o.v) game_error(g, 10, o.num);
-  if (cel >= o.c_total) game_error(g, 8, o.num);
+  if (!o.v) game_error(g, ErrorCode::cel_without_view, o.num);
+  if (cel >= o.c_total) game_error(g, ErrorCode::cel_past_loop, o.num);
   o.c_cur = cel;
   o.c = loop_cel(o.l, cel);
   CelHeader hd = cel_header(o.c);
@@ -54,7 +54,7 @@ void obj_set_cel(Game& g, AnimObj& o, uint8_t cel) {
 
 void obj_animate(Game& g, uint8_t n) {
   AnimObj* o = obj_get(g, n);
-  if (!o) game_error(g, 13, n);
+  if (!o) game_error(g, ErrorCode::animate_past_table, n);
   if (o->flags & objf::animated) return;
   o->flags = objf::animated | objf::cycling | objf::update;
   o->mot = mot_normal;

@@ -25,26 +25,25 @@ void obj_turn_and_cycle(Game& g, AnimObj& o) {
   }
 }
 
-// Edge code of the new position after clamping it to the screen and the horizon:
-// 0 none, 1 top, 2 right, 3 bottom, 4 left.
+// Edge code of the new position after clamping it to the screen and the horizon.
 uint8_t edges_clamp(const Game& g, const AnimObj& o, int& x, int& y) {
-  uint8_t code = 0;
+  uint8_t code = kEdgeNone;
   if (x < 0) {
     x = 0;
-    code = 4;
+    code = kEdgeLeft;
   } else if (x + o.xs > 160) {
     x = 160 - o.xs;
-    code = 2;
+    code = kEdgeRight;
   }
   if (y - o.ys < -1) {
     y = o.ys - 1;
-    code = 1;
+    code = kEdgeTop;
   } else if (y > 167) {
     y = 167;
-    code = 3;
+    code = kEdgeBottom;
   } else if (!(o.flags & objf::ign_horizon) && y <= int(g.view.horizon)) {
     y = g.view.horizon + 1;
-    code = 1;
+    code = kEdgeTop;
   }
   return code;
 }
@@ -73,10 +72,10 @@ void obj_step(Game& g, AnimObj& o) {
   }
   if (code != 0) {
     if (o.num == 0) {
-      g.state.vars[2] = code;
+      g.state.vars[kVarEgoEdge] = code;
     } else {
-      g.state.vars[4] = o.num;
-      g.state.vars[5] = code;
+      g.state.vars[kVarEdgeObject] = o.num;
+      g.state.vars[kVarObjectEdge] = code;
     }
     if (o.mot == mot_move) move_done(g, o);
   }
@@ -126,9 +125,9 @@ void cel_advance(Game& g, AnimObj& o) {
 }
 
 void objs_step(Game& g) {
-  g.state.vars[2] = 0;
-  g.state.vars[4] = 0;
-  g.state.vars[5] = 0;
+  g.state.vars[kVarEgoEdge] = 0;
+  g.state.vars[kVarEdgeObject] = 0;
+  g.state.vars[kVarObjectEdge] = 0;
   for (AnimObj& o : g.view.objs)
     if (obj_in_cycle(o)) obj_step(g, o);
 }

@@ -78,8 +78,8 @@ bool control_check(Game& g, AnimObj& o) {
     if (ok) ok = water ? !(o.flags & objf::on_land) : !(o.flags & objf::on_water);
   }
   if (o.num == 0) {
-    g.state.flags[3] = signal;
-    g.state.flags[0] = water;
+    g.state.flags[kFlagEgoSignal] = signal;
+    g.state.flags[kFlagEgoWater] = water;
   }
   return ok;
 }

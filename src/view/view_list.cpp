@@ -80,7 +80,7 @@ void view_load(Game& g, uint8_t n) {
 
 void view_discard(Game& g, uint8_t n) {
   std::unique_ptr<ViewEntry>* link = view_link(g, n);
-  if (!*link) game_error(g, 1, n);
+  if (!*link) game_error(g, ErrorCode::discard_view_not_loaded, n);
   script_record(g, 7, n);
   // The view and every view loaded after it leave the list. The view itself is released
   // and every object set to it is left without a view; objects set to the later ones go
@@ -91,7 +91,7 @@ void view_discard(Game& g, uint8_t n) {
   view_chain_release(g, std::move(cut));
   views_keep_cut(g, std::move(later));
   objs_draw(g);
-  g.state.vars[8] = 0;  // the free-memory report
+  g.state.vars[kVarFreeMemory] = 0;  // the free-memory report
 }
 
 void views_free(Game& g) {

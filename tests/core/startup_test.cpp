@@ -81,7 +81,7 @@ TEST(ErrorTrap, ErrorBeforeTheFirstCycleEndsWithStatus1) {
   Game g{platform};
   testing::internal::CaptureStderr();
   try {
-    game_error(g, 14, 3);
+    game_error(g, ErrorCode::message_missing, 3);
     FAIL() << "game_error returned";
   } catch (const ProgramExit& e) {
     EXPECT_EQ(e.status, 1);
@@ -99,7 +99,7 @@ TEST(ErrorTrap, RecordsCodeAndValueAndDiscardsResources) {
   testing::internal::GetCapturedStdout();
   testing::internal::CaptureStdout();
   try {
-    game_error(run.g, 23, 258);
+    game_error(run.g, ErrorCode::item_past_table, 258);
     FAIL() << "game_error returned";
   } catch (const GameErrorUnwind& e) {
     EXPECT_EQ(e.code, 23);
