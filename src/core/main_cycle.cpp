@@ -57,9 +57,16 @@ uint32_t tick_count(Game& g) { return g.platform->ticks() / 50; }
 
 void cycle_mark(Game& g) { g.core.last_cycle_time = g.platform->ticks(); }
 
+// A cycle delay of 0 would give no sleep at all and hold a whole core: it is taken as the
+// fastest speed a player can choose, half the delay of 1.
+int32_t cycle_delay_ms(Game& g) {
+  const uint8_t units = g.state.vars[kVarCycleDelay];
+  return units == 0 ? 25 : int32_t(units) * 50;
+}
+
 void cycle_wait(Game& g) {
   uint32_t now = g.platform->ticks();
-  int32_t delay = int32_t(g.state.vars[kVarCycleDelay]) * 50 - int32_t(now - g.core.last_cycle_time);
+  int32_t delay = cycle_delay_ms(g) - int32_t(now - g.core.last_cycle_time);
   if (delay > 0) g.platform->delay(uint32_t(delay));
   g.core.last_cycle_time = g.platform->ticks();
 }
@@ -70,7 +77,7 @@ void main_cycle(Game& g) {
   for (;;) {
     if (g.settings.cycle_limit && g.core.cycles >= *g.settings.cycle_limit) program_exit(g);
     cycle_wait(g);
-    g.platform->cycle_begin();
+    if (Harness* h = g.platform->harness()) h->cycle_begin();
     controllers_clear(g);
     flag_reset(g.state, kFlagEntered);
     flag_reset(g.state, kFlagSaidAccepted);

@@ -74,7 +74,7 @@ void game_init(Game& g) {
 
 void state_reset(Game& g) {
   load_object_file(g);
-  g.state.vars.fill(0);
+  for (VarByte& v : g.state.vars) v = 0;
   flags_clear(g.state);
   controllers_clear(g);
   resources_discard(g);

@@ -12,6 +12,9 @@ namespace {
 
 constexpr int kClearLimit = 201;  // events_clear gives up after this many
 constexpr uint32_t kWaitPollMs = 10;
+// A game that loops on have.key within one cycle waits for a key: past this many empty
+// polls in the cycle, each further poll sleeps 1 ms first instead of spinning a core.
+constexpr uint32_t kBusyPolls = 100;
 
 const InputEvent kStopEvent{input_type::direction, 0};
 
@@ -73,6 +76,7 @@ int event_push(Game& g, uint16_t type, uint16_t value) {
 }
 
 bool event_poll(Game& g, InputEvent& out, PollContext context) {
+  if (context == PollContext::cycle && g.input.empty_polls > kBusyPolls) g.platform->delay(1);
   PlatformEvent e;
   while (g.platform->poll_event(e, context)) {
     switch (e.type) {
@@ -89,6 +93,7 @@ bool event_poll(Game& g, InputEvent& out, PollContext context) {
       default: break;  // mouse, joystick and the rest are dropped
     }
   }
+  if (context == PollContext::cycle) ++g.input.empty_polls;
   return false;
 }
 

@@ -68,3 +68,21 @@ TEST(MainCycle, DirectionKeySteersTheEgoOnlyUnderPlayerControl) {
   }
 }
 }  // namespace
+
+namespace {
+// A logic that waits for a key by looping on have.key within one cycle sleeps between its
+// polls (virtual time in a headless run, so the game clock moves), and the headless run
+// answers it with the next script lines once 10,000 polls found nothing.
+TEST(MainCycle, HaveKeyLoopSleepsAndIsAnsweredByTheNextScriptLines) {
+  LogicBuilder b;
+  b.if_({test("equal.n", {100, 0})});
+  b.label("poll").if_({not_(test("have.key"))}).jump("poll").end_if();
+  b.cmd("cmd.assignv", {100, 19}).end_if();
+  CycleRun r;
+  ASSERT_EQ(r.run(minimal_game(b.ret().code()), "wait 1000\nkey a\n", 2), 0);
+  EXPECT_EQ(r.var(100), 'a');
+  EXPECT_GE(r.platform.ticks(), 9000u);  // about 9,900 sleeps of 1 ms
+  EXPECT_LT(r.platform.ticks(), 11000u);
+  EXPECT_EQ(r.var(11), r.platform.ticks() / 1000);  // the clock counted that time
+}
+}  // namespace

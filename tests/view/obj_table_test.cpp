@@ -209,7 +209,7 @@ TEST_F(ObjTable, ObjectPastTheTableIsIgnored) {
       {cmd_follow_ego, {16, 1, 61}}, {cmd_end_of_loop, {16, 62}}, {cmd_stop_update, {16}},
       {cmd_distance, {16, 0, 42}},  {cmd_set_priority, {16, 4}}, {cmd_stop_motion, {250}},
       {cmd_step_time, {16, 41}},    {cmd_ignore_objects, {16}},   {cmd_wander, {16}}};
-  g.state.vars.fill(9);
+  g.state.vars.fill(VarByte(9));
   g.state.flags.fill(1);
   const auto vars = g.state.vars;
   const auto flags = g.state.flags;

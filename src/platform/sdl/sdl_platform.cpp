@@ -11,10 +11,13 @@ namespace {
 constexpr int kWidth = 320, kHeight = 200, kDepth = 16;
 constexpr const char* kCaption = "Tarnwick";
 
-// Event types nobody reads. SDL_QUIT is kept so that closing the window or Ctrl+C in the
-// terminal ends the game; SDL_USEREVENT is kept because it carries the program events.
+// Event types nobody reads, dropped before they are queued. SDL_QUIT is kept so that closing
+// the window or Ctrl+C in the terminal ends the game; SDL_USEREVENT carries the program
+// events; SDL_VIDEOEXPOSE asks for the window to be redrawn. Mouse motion would otherwise
+// fill the queue faster than a drain may empty it.
 constexpr Uint8 kIgnoredEvents[] = {SDL_SYSWMEVENT,    SDL_VIDEORESIZE,   SDL_ACTIVEEVENT,
-                                    SDL_JOYAXISMOTION, SDL_JOYBALLMOTION, SDL_JOYHATMOTION};
+                                    SDL_JOYAXISMOTION, SDL_JOYBALLMOTION, SDL_JOYHATMOTION,
+                                    SDL_MOUSEMOTION};
 
 PlatformEvent key_event(PlatformEvent::Type type, const SDL_KeyboardEvent& k) {
   PlatformEvent e;
@@ -62,7 +65,9 @@ SdlPlatform::~SdlPlatform() {
 }
 
 bool SdlPlatform::init(std::string& error) {
-  if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) < 0) {
+  // No timer subsystem: the ticker is a thread of ours, and SDL_GetTicks and SDL_Delay work
+  // without it (its timer thread would wake every millisecond for nothing).
+  if (SDL_Init(SDL_INIT_VIDEO) < 0) {
     error = SDL_GetError();
     return false;
   }
@@ -121,17 +126,18 @@ bool SdlPlatform::events_setup(std::string& error) {
   return true;
 }
 
-bool SdlPlatform::poll_event(PlatformEvent& event, PollContext context) {
-  if (quit_ && context != PollContext::drain) {
-    event = PlatformEvent{};
-    event.type = PlatformEvent::quit;
-    return true;
-  }
+// A window uncovered again is redrawn from the surface here, so that it never stays damaged
+// whatever the game is doing; the game does not see the event.
+bool SdlPlatform::event_next(PlatformEvent& event, PollContext) {
   SDL_Event s;
-  if (SDL_PollEvent(&s) == 0) return false;
-  event = translate(s);
-  if (event.type == PlatformEvent::quit) quit_ = true;
-  return true;
+  while (SDL_PollEvent(&s) != 0) {
+    if (s.type != SDL_VIDEOEXPOSE) {
+      event = translate(s);
+      return true;
+    }
+    if (surface_ != nullptr) SDL_UpdateRect(surface_, 0, 0, 0, 0);
+  }
+  return false;
 }
 
 bool SdlPlatform::push_user_event(uint16_t type, uint16_t value) {
