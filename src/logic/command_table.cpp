@@ -5,6 +5,7 @@
 #include "core/core.h"
 #include "core/room_change.h"
 #include "input/events.h"
+#include "input/parser.h"
 #include "resource/inventory.h"
 #include "picture/picture.h"
 
@@ -128,7 +129,7 @@ const CommandRow command_table[kCommandCount] = {
     {"cmd.set.string", nullptr /* cmd_set_string */, 2, 0x00},  // 114
     {"cmd.get.string", nullptr /* cmd_get_string */, 5, 0x00},  // 115
     {"cmd.word.to.string", nullptr /* cmd_word_to_string */, 2, 0x00},  // 116
-    {"cmd.parse", nullptr /* cmd_parse */, 1, 0x00},  // 117
+    {"cmd.parse", cmd_parse, 1, 0x00},  // 117
     {"cmd.get.num", nullptr /* cmd_get_num */, 2, 0x40},  // 118
     {"cmd.prevent.input", nullptr /* cmd_prevent_input */, 0, 0x00},  // 119
     {"cmd.accept.input", nullptr /* cmd_accept_input */, 0, 0x00},  // 120

@@ -99,8 +99,3 @@ int test_posn(Game& g) { return box_test(g, Edge::left, Edge::left); }
 int test_obj_in_box(Game& g) { return box_test(g, Edge::left, Edge::right); }
 int test_center_posn(Game& g) { return box_test(g, Edge::center, Edge::center); }
 int test_right_posn(Game& g) { return box_test(g, Edge::right, Edge::right); }
-
-int test_said_pending(Game& g) {
-  g.logic.ip += 1 + 2 * arg(g, 0);
-  return 0;
-}

@@ -18,6 +18,3 @@ int test_posn(Game& g);
 int test_obj_in_box(Game& g);
 int test_center_posn(Game& g);
 int test_right_posn(Game& g);
-// Stands in for `said` until the parser supplies it: passes over the count byte and the
-// word numbers (1 + 2n bytes) and is never true.
-int test_said_pending(Game& g);

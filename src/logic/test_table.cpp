@@ -1,5 +1,6 @@
 // The 19 tests by code: name, handler, argument count, variable mask.
 #include "input/events.h"
+#include "input/parser.h"
 #include "logic/command.h"
 #include "logic/test_handlers.h"
 #include "resource/inventory.h"
@@ -21,7 +22,7 @@ const TestRow test_table[kTestCount] = {
     {"posn", test_posn, 5, 0x00},  // 11
     {"controller", test_controller, 1, 0x00},  // 12
     {"have.key", test_have_key, 0, 0x00},  // 13
-    {"said", test_said_pending /* test_said */, 0, 0x00},  // 14
+    {"said", test_said, 0, 0x00},  // 14
     {"compare.strings (incomplete)", test_false, 2, 0x00},  // 15
     {"obj.in.box", test_obj_in_box, 5, 0x00},  // 16
     {"center.posn", test_center_posn, 5, 0x00},  // 17
