@@ -74,6 +74,9 @@ TEST_F(Parser, LinesToWords) {
       // rule drops the "a" and "tom" is unknown.
       {"look atom", {10, 0}, {"look", "tom"}, 2},
       {"looko", {0}, {"looko"}, 1},  // a prefix of an entry is no match
+      // The scan of l's entries stops at the t entries; "tree" shares one character with
+      // "the" before it and would match the rest of "lree".
+      {"lree", {0}, {"lree"}, 1},
       {"look xyzzy tree", {10, 0}, {"look", "xyzzy"}, 2},
       {"get tree Xyzzy now", {20, 12, 0}, {"get", "tree", "Xyzzy"}, 3},
       {"look 42", {10, 0}, {"look", "42"}, 2},  // not a letter: unknown
