@@ -7,7 +7,7 @@
 #include "core/game.h"
 
 namespace {
-bool separator(char c) { return std::strchr(" ,.?!();:[]{}", c) != nullptr && c != 0; }
+bool separator(char c) { return c != 0 && std::strchr(" ,.?!();:[]{}", c) != nullptr; }
 bool ignored(char c) { return c == '\'' || c == '`' || c == '-' || c == '"'; }
 }  // namespace
 
