@@ -110,7 +110,7 @@ TEST_F(CelMirror, OversizedFlipStaysInsideTheView) {
   const size_t size = bytes.size(), rows_at = size - stored_rows.size();
   ViewEntry* v = add_view(2, bytes);
   AnimObj& o = setup_obj(1, 2, 0, 100);
-  EXPECT_EQ(o.x, 160 - 255);  // moved left so that its right edge is column 159
+  EXPECT_EQ(o.x, kPicWidth - 255);  // moved left so that its right edge is column 159
 
   obj_set_loop(g, o, 1);
   cel_blit(g, o);
@@ -152,7 +152,7 @@ TEST_F(ViewTest, OffsetsOutsideTheViewReadAsNothing) {
   for (int y = 0; y < kPicHeight; ++y) {
     for (int x = 0; x < kPicWidth; ++x) {
       if (y == 57 && x >= 10 && x < 18) continue;
-      ASSERT_EQ(pix(x, y), before[size_t(y * 160 + x)]) << x << "," << y;
+      ASSERT_EQ(pix(x, y), before[size_t(y * kPicWidth + x)]) << x << "," << y;
     }
   }
   EXPECT_EQ(pix(10, 57), (o.pri << 4) | 1);

@@ -76,7 +76,7 @@ AnimObj& ViewTest::setup_obj(uint8_t n, uint8_t view, int16_t x, int16_t y) {
   o.y = o.yc = y;
   o.st = o.stc = o.step = o.ct = o.ctcopy = 1;
   obj_set_view(g, o, view);
-  o.pri = g.screen.row_priority[size_t(std::clamp<int>(o.y, 0, 167))];
+  o.pri = g.screen.row_priority[size_t(std::clamp<int>(o.y, 0, kPicLastRow))];
   return o;
 }
 

@@ -124,7 +124,7 @@ TEST_F(ViewFiles, ReleasedViewsAreNeverReadAgain) {
   AnimObj& b = on_view(2, 9, 40);
   AnimObj& c = on_view(3, 12, 80);
   for (uint8_t n = 1; n <= 3; ++n) obj_draw(g(), n);
-  const auto pic_a = g().pic.buf[size_t(119 * 160 + 12)];
+  const auto pic_a = g().pic.buf[size_t(119 * kPicWidth + 12)];
   view_discard(g(), 9);  // 9 is discarded, 12 is cut from the list with it
   EXPECT_FALSE(b.v);
   EXPECT_FALSE(b.l);
@@ -132,8 +132,8 @@ TEST_F(ViewFiles, ReleasedViewsAreNeverReadAgain) {
   EXPECT_TRUE(b.flags & objf::drawn);
   EXPECT_TRUE(a.c);
   EXPECT_TRUE(c.c);
-  EXPECT_EQ(g().pic.buf[size_t(119 * 160 + 12)], pic_a);  // a is drawn again
-  EXPECT_EQ(g().pic.buf[size_t(119 * 160 + 42)], 0x40);  // b is not: the black picture
+  EXPECT_EQ(g().pic.buf[size_t(119 * kPicWidth + 12)], pic_a);  // a is drawn again
+  EXPECT_EQ(g().pic.buf[size_t(119 * kPicWidth + 42)], 0x40);  // b is not: the black picture
   b.dir = 3;
   objs_motion(g());
   objs_update(g());  // it takes no part in the cycle
@@ -143,7 +143,7 @@ TEST_F(ViewFiles, ReleasedViewsAreNeverReadAgain) {
   obj_set_view(g(), b, 9);
   objs_update(g());
   EXPECT_EQ(b.x, 41);
-  EXPECT_EQ(g().pic.buf[size_t(119 * 160 + 44)] & 0x0F, 1);
+  EXPECT_EQ(g().pic.buf[size_t(119 * kPicWidth + 44)] & 0x0F, 1);
 
   // The error trap frees every view: every object is left without one.
   EXPECT_THROW(view_discard(g(), 33), GameErrorUnwind);
@@ -176,13 +176,13 @@ TEST_F(ViewFiles, ViewsCutWithADiscardedViewGoOnDrawing) {
   ASSERT_TRUE(c.c);
   EXPECT_EQ(c.v, cut);
   EXPECT_EQ(cel_header(c.c).w, cel.w);
-  EXPECT_EQ(g().pic.buf[size_t(119 * 160 + 82)] & 0x0F, 1);  // drawn again after the discard
+  EXPECT_EQ(g().pic.buf[size_t(119 * kPicWidth + 82)] & 0x0F, 1);  // drawn again after the discard
   c.dir = 3;
   objs_motion(g());
   objs_update(g());
   EXPECT_EQ(c.x, 81);
-  EXPECT_EQ(g().pic.buf[size_t(119 * 160 + 90)] & 0x0F, 1);
-  EXPECT_EQ(g().pic.buf[size_t(119 * 160 + 80)], 0x40);
+  EXPECT_EQ(g().pic.buf[size_t(119 * kPicWidth + 90)] & 0x0F, 1);
+  EXPECT_EQ(g().pic.buf[size_t(119 * kPicWidth + 80)], 0x40);
   obj_set_loop(g(), c, 1);  // its loops and cels can still be selected
   EXPECT_EQ(c.l_cur, 1);
 
