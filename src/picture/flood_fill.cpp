@@ -55,7 +55,8 @@ uint8_t fill_mask(const PictureState& p) {
 }
 
 // Pushes the current span, which the walk leaves for the span from `left` to `right` on
-// the next row. A second span of the same extent in a row is not pushed again.
+// the next row. When that span repeats the current one's extent, the current span is
+// pushed only if it was not itself a repeat.
 void span_leave(Fill& f, Walk& w, int left, int right) {
   const bool was_same = w.same;
   int resume_x;
