@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "resource/byte_order.h"
 #include "screen/screen.h"
 
 CelSpec solid_cel(uint8_t w, uint8_t h, uint8_t colour, uint8_t t) {
@@ -52,7 +53,8 @@ void ViewTest::control_line(int x0, int x1, int y, uint8_t control) {
 }
 
 CodePos ViewTest::run(CommandHandler h, std::vector<uint8_t> args) {
-  scratch.buffer = {uint8_t(args.size()), uint8_t(args.size() >> 8)};
+  scratch.buffer.assign(2, 0);
+  u16_le_write(scratch.buffer.data(), uint16_t(args.size()));  // the code length
   scratch.buffer.insert(scratch.buffer.end(), args.begin(), args.end());
   scratch.buffer.push_back(0);
   scratch.size = CodePos(scratch.buffer.size() - 1);
