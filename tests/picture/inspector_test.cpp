@@ -1,17 +1,16 @@
 // Tests of tarnwick-inspect's list and picture subcommands, run as a program on fixture
 // games; the pictures are checked pixel for pixel against figures worked out here.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <array>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "picture_test_util.h"
 #include "screen/screen.h"
 #include "support/fixture_game.h"
+#include "support/png_read.h"
 
 namespace {
 
@@ -34,28 +33,6 @@ Result inspect(const TempDir& scratch, const std::string& args) {
                           " 2>" + err;
   const int raw = std::system(cmd.c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
-}
-
-struct Image {
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgb;
-  std::array<uint8_t, 3> at(int x, int y) const {
-    const size_t i = size_t(3 * (y * w + x));
-    return {rgb[i], rgb[i + 1], rgb[i + 2]};
-  }
-};
-
-Image png_read(const std::string& path) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  Image out;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return out;
-  image.format = PNG_FORMAT_RGB;
-  out.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr)) return {};
-  out.w = int(image.width), out.h = int(image.height);
-  return out;
 }
 
 // Palette colour c in 8-bit channels, widened by repeating the top bits.
