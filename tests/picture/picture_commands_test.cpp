@@ -11,7 +11,7 @@
 #include "platform/headless/headless_platform.h"
 #include "resource/resource.h"
 #include "screen/screen.h"
-#include "support/fixture_game.h"
+#include "support/test_game.h"
 
 namespace {
 

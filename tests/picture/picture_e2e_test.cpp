@@ -8,7 +8,7 @@
 #include "core/game.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/screen.h"
-#include "support/fixture_game.h"
+#include "support/test_game.h"
 
 namespace {
 
