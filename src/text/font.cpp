@@ -1,6 +1,8 @@
 // A stand-in font holding only a handful of glyphs; every other glyph is empty.
 #include "text/font.h"
 
+#include <cstddef>
+
 namespace {
 struct Glyph {
   uint8_t code;
@@ -22,7 +24,7 @@ constexpr Glyph kGlyphs[] = {
 constexpr std::array<uint8_t, 2048> build() {
   std::array<uint8_t, 2048> font{};
   for (const Glyph& g : kGlyphs)
-    for (int r = 0; r < 8; ++r) font[size_t(g.code) * 8 + size_t(r)] = g.rows[r];
+    for (int r = 0; r < 8; ++r) font[std::size_t(g.code) * 8 + std::size_t(r)] = g.rows[r];
   return font;
 }
 }  // namespace
