@@ -74,6 +74,7 @@ void text_line_clear(Game& g, uint8_t row, uint8_t attr);
 // ---- Formatted text (text_printf.cpp, text_expand.cpp) ----
 using PrintfArg = std::variant<uint16_t, const char*>;
 // The interpreter's own formats: %c %d %u %x %s, each taking the next value.
+std::string text_format(const char* format, std::initializer_list<PrintfArg> args = {});
 void text_printf(Game& g, const char* format, std::initializer_list<PrintfArg> args = {});
 
 struct Expanded {
