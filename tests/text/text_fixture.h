@@ -23,7 +23,7 @@ class TextProbe : public ProbePlatform {
 };
 
 class TextTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     screen_init(g);
     pf.fill(kUntouched);
