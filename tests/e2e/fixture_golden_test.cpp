@@ -1,26 +1,15 @@
 // The fixture game after 200 headless cycles looks exactly as it did when its golden image
 // was made (and looked at): the picture, the wandering figure and its follower.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <vector>
 
+#include "e2e/png_read.h"
 #include "e2e/run_process.h"
 #include "support/temp_dir.h"
 
 namespace {
-std::vector<uint8_t> png_pixels(const std::string& path, unsigned& w, unsigned& h) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
-  w = image.width;
-  h = image.height;
-  return pixels;
-}
 
 TEST(FixtureGame, LooksAsItsGoldenImageAfter200Cycles) {
   TempDir dir;
