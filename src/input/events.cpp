@@ -87,9 +87,9 @@ bool event_poll(Game& g, InputEvent& out, PollContext context) {
         out = InputEvent{e.user_type, e.user_value};
         return true;
       case PlatformEvent::quit: program_exit(g);
-      case PlatformEvent::close:
-        // Asked at the next per-cycle poll, so that a modal wait going on ends first.
-        g.text.quit_question_pending = true;
+      case PlatformEvent::close:  // asked now, or after the modal wait that is going on
+        if (context == PollContext::cycle) quit_question(g);
+        else g.text.quit_question_pending = true;
         break;
       default: break;  // mouse, joystick and the rest are dropped
     }
