@@ -11,6 +11,16 @@ namespace {
 constexpr uint8_t kBackspace = 8;
 constexpr int kInputAreaRow = 21;  // backspace backs over a line break only below this row
 
+// The save stacks: a push on a full stack and a pop on an empty one do nothing.
+template <class T, size_t N>
+void stack_push(std::array<T, N>& stack, uint8_t& depth, const T& value) {
+  if (depth < N) stack[depth++] = value;
+}
+template <class T, size_t N>
+void stack_pop(const std::array<T, N>& stack, uint8_t& depth, T& value) {
+  if (depth > 0) value = stack[--depth];
+}
+
 void line_break(Game& g) {
   TextCursor& c = g.text.cursor;
   if (c.row <= kTextRows - 2) ++c.row;  // no scrolling: the last row stays the last
@@ -22,15 +32,8 @@ TextCursor cursor_get(const Game& g) { return g.text.cursor; }
 
 void cursor_set(Game& g, uint8_t row, uint8_t col) { g.text.cursor = {row, col}; }
 
-void cursor_push(Game& g) {
-  TextState& t = g.text;
-  if (t.cursor_depth < t.cursor_stack.size()) t.cursor_stack[t.cursor_depth++] = t.cursor;
-}
-
-void cursor_pop(Game& g) {
-  TextState& t = g.text;
-  if (t.cursor_depth > 0) t.cursor = t.cursor_stack[--t.cursor_depth];
-}
+void cursor_push(Game& g) { stack_push(g.text.cursor_stack, g.text.cursor_depth, g.text.cursor); }
+void cursor_pop(Game& g) { stack_pop(g.text.cursor_stack, g.text.cursor_depth, g.text.cursor); }
 
 // Graphics mode knows only fg on black and black on white (with the inverse bit).
 void attrib_set(Game& g, uint16_t fg, uint16_t bg) {
@@ -45,15 +48,8 @@ uint16_t attrib_fill(const Game& g, uint16_t colour) {
   return g.core.text_mode || colour == 0 ? 0 : 255;
 }
 
-void attrib_push(Game& g) {
-  TextState& t = g.text;
-  if (t.attrib_depth < t.attrib_stack.size()) t.attrib_stack[t.attrib_depth++] = t.attrib;
-}
-
-void attrib_pop(Game& g) {
-  TextState& t = g.text;
-  if (t.attrib_depth > 0) t.attrib = t.attrib_stack[--t.attrib_depth];
-}
+void attrib_push(Game& g) { stack_push(g.text.attrib_stack, g.text.attrib_depth, g.text.attrib); }
+void attrib_pop(Game& g) { stack_pop(g.text.attrib_stack, g.text.attrib_depth, g.text.attrib); }
 
 void glyph_draw(Game& g, uint8_t ch, uint8_t attr) {
   const TextCursor c = g.text.cursor;
