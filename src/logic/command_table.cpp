@@ -8,6 +8,7 @@
 #include "input/parser.h"
 #include "resource/inventory.h"
 #include "picture/picture.h"
+#include "text/text.h"
 
 // Rows with nullptr belong to subsystems that are not wired yet; like the no-op rows,
 // the executor skips their arguments.
@@ -113,17 +114,17 @@ const CommandRow command_table[kCommandCount] = {
     {"cmd.load.sound", nullptr /* cmd_load_sound */, 1, 0x00},  // 98
     {"cmd.sound", nullptr /* cmd_sound */, 2, 0x00},  // 99
     {"cmd.stop.sound", nullptr /* cmd_stop_sound */, 0, 0x00},  // 100
-    {"cmd.print", nullptr /* cmd_print */, 1, 0x00},  // 101
-    {"cmd.print.v", nullptr /* cmd_print_v */, 1, 0x80},  // 102
-    {"cmd.display", nullptr /* cmd_display */, 3, 0x00},  // 103
-    {"cmd.display.v", nullptr /* cmd_display_v */, 3, 0xE0},  // 104
-    {"cmd.clear.lines", nullptr /* cmd_clear_lines */, 3, 0x00},  // 105
-    {"cmd.text.screen", nullptr /* cmd_text_screen */, 0, 0x00},  // 106
-    {"cmd.graphics", nullptr /* cmd_graphics */, 0, 0x00},  // 107
+    {"cmd.print", cmd_print, 1, 0x00},  // 101
+    {"cmd.print.v", cmd_print, 1, 0x80},  // 102
+    {"cmd.display", cmd_display, 3, 0x00},  // 103
+    {"cmd.display.v", cmd_display, 3, 0xE0},  // 104
+    {"cmd.clear.lines", cmd_clear_lines, 3, 0x00},  // 105
+    {"cmd.text.screen", cmd_text_screen, 0, 0x00},  // 106
+    {"cmd.graphics", cmd_graphics, 0, 0x00},  // 107
     {"cmd.set.cursor.char", nullptr /* cmd_set_cursor_char */, 1, 0x00},  // 108
-    {"cmd.set.text.attrib", nullptr /* cmd_set_text_attrib */, 2, 0x00},  // 109
+    {"cmd.set.text.attrib", cmd_set_text_attrib, 2, 0x00},  // 109
     {"cmd.shake.screen (incomplete)", cmd_noop, 1, 0x00},  // 110
-    {"cmd.config.screen", nullptr /* cmd_config_screen */, 3, 0x00},  // 111
+    {"cmd.config.screen", cmd_config_screen, 3, 0x00},  // 111
     {"cmd.status.line.on", nullptr /* cmd_status_line_on */, 0, 0x00},  // 112
     {"cmd.status.line.off", nullptr /* cmd_status_line_off */, 0, 0x00},  // 113
     {"cmd.set.string", nullptr /* cmd_set_string */, 2, 0x00},  // 114
@@ -152,7 +153,7 @@ const CommandRow command_table[kCommandCount] = {
     {"cmd.echo.line", nullptr /* cmd_echo_line */, 0, 0x00},  // 137
     {"cmd.cancel.line", nullptr /* cmd_cancel_line */, 0, 0x00},  // 138
     {"cmd.init.joy (incomplete)", cmd_noop, 0, 0x00},  // 139
-    {"cmd.toggle.monitor", nullptr /* cmd_toggle_monitor */, 0, 0x00},  // 140
+    {"cmd.toggle.monitor", cmd_toggle_monitor, 0, 0x00},  // 140
     {"cmd.version (incomplete)", cmd_noop, 0, 0x00},  // 141
     {"cmd.script.size", cmd_script_size, 1, 0x00},  // 142
     {"cmd.set.game.id", nullptr /* cmd_set_game_id */, 1, 0x00},  // 143
@@ -163,10 +164,10 @@ const CommandRow command_table[kCommandCount] = {
     {"cmd.reposition.to.v", cmd_reposition_to_v, 3, 0x60},  // 148
     {"cmd.trace.on (incomplete)", cmd_noop, 0, 0x00},  // 149
     {"cmd.trace.info (incomplete)", cmd_noop, 3, 0x00},  // 150
-    {"cmd.print.at", nullptr /* cmd_print_at */, 4, 0x00},  // 151
-    {"cmd.print.at.v", nullptr /* cmd_print_at_v */, 4, 0x80},  // 152
+    {"cmd.print.at", cmd_print_at, 4, 0x00},  // 151
+    {"cmd.print.at.v", cmd_print_at, 4, 0x80},  // 152
     {"cmd.discard.view.v", cmd_discard_view_v, 1, 0x80},  // 153
-    {"cmd.clear.text.rect", nullptr /* cmd_clear_text_rect */, 5, 0x00},  // 154
+    {"cmd.clear.text.rect", cmd_clear_text_rect, 5, 0x00},  // 154
     {"cmd.set.upper.left", cmd_set_upper_left, 2, 0x00},  // 155
     {"cmd.set.menu", nullptr /* cmd_set_menu */, 1, 0x00},  // 156
     {"cmd.set.menu.item", nullptr /* cmd_set_menu_item */, 2, 0x00},  // 157
@@ -175,13 +176,13 @@ const CommandRow command_table[kCommandCount] = {
     {"cmd.disable.item", nullptr /* cmd_disable_item */, 1, 0x00},  // 160
     {"cmd.menu.input", nullptr /* cmd_menu_input */, 0, 0x00},  // 161
     {"cmd.show.obj.v (incomplete)", cmd_noop, 1, 0x01},  // 162
-    {"cmd.open.dialogue", nullptr /* cmd_open_dialogue */, 0, 0x00},  // 163
-    {"cmd.close.dialogue", nullptr /* cmd_close_dialogue */, 0, 0x00},  // 164
+    {"cmd.open.dialogue", cmd_open_dialogue, 0, 0x00},  // 163
+    {"cmd.close.dialogue", cmd_close_dialogue, 0, 0x00},  // 164
     {"cmd.mult.n", cmd_mult_n, 2, 0x80},  // 165
     {"cmd.mult.v", cmd_mult_v, 2, 0xC0},  // 166
     {"cmd.div.n", cmd_div_n, 2, 0x80},  // 167
     {"cmd.div.v", cmd_div_v, 2, 0xC0},  // 168
-    {"cmd.close.window", nullptr /* cmd_close_window */, 0, 0x00},  // 169
+    {"cmd.close.window", cmd_close_window, 0, 0x00},  // 169
     {"cmd.unknown.170 (incomplete)", cmd_noop, 1, 0x00},  // 170
     {"cmd.unknown.171", cmd_unknown_171, 0, 0x00},  // 171
     {"cmd.unknown.172", cmd_unknown_172, 0, 0x00},  // 172

@@ -60,13 +60,11 @@ TEST(CommandTable, CoreCommandsAreWired) {
 }  // namespace
 
 namespace {
-// Every command has its handler except those of the text, line input, parser, sound and
+// Every command has its handler except those of the line input, parser, sound and
 // menu subsystems, which are wired as those subsystems arrive.
 TEST(CommandTable, EveryBuiltSubsystemsRowsAreWired) {
-  const std::set<int> later = {98,  99,  100, 101, 102, 103, 104, 105, 106, 107, 108, 109,
-                               111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 137, 138,
-                               140, 143, 151, 152, 154, 156, 157, 158, 159, 160, 161, 163,
-                               164, 169};
+  const std::set<int> later = {98,  99,  100, 108, 112, 113, 114, 115, 116, 117, 118,
+                               119, 120, 137, 138, 143, 156, 157, 158, 159, 160, 161};
   for (int code = 0; code < kCommandCount; ++code) {
     if (later.count(code)) continue;
     EXPECT_NE(command_table[code].handler, nullptr) << command_table[code].name;
