@@ -41,12 +41,12 @@ void obj_erase(Game& g, uint8_t n) {
 }
 
 CodePos cmd_draw(Game& g, CodePos ip) {
-  obj_draw(g, code_arg(g, ip, 0));
+  obj_draw(g, arg_value(g, ip, 0));
   return ip + 1;
 }
 
 CodePos cmd_erase(Game& g, CodePos ip) {
-  obj_erase(g, code_arg(g, ip, 0));
+  obj_erase(g, arg_value(g, ip, 0));
   return ip + 1;
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "bytecode/logic_builder.h"
 #include "screen/screen.h"
 
 namespace {
@@ -84,7 +85,7 @@ void ViewTest::control_line(int x0, int x1, int y, uint8_t control) {
   for (int x = x0; x < x1; ++x) pix(x, y) = uint8_t((control << 4) | (pix(x, y) & 0x0F));
 }
 
-CodePos ViewTest::run(CommandHandler h, std::vector<uint8_t> args) {
+CodePos ViewTest::run(std::string_view command, std::vector<uint8_t> args) {
   scratch.buffer = {uint8_t(args.size()), uint8_t(args.size() >> 8)};
   scratch.buffer.insert(scratch.buffer.end(), args.begin(), args.end());
   scratch.buffer.push_back(0);
@@ -92,5 +93,5 @@ CodePos ViewTest::run(CommandHandler h, std::vector<uint8_t> args) {
   scratch.code = 2;
   scratch.code_end = CodePos(2 + args.size());
   g.logic.current = &scratch;
-  return h(g, 2);
+  return command_run(g, command_code(command), 2);
 }
