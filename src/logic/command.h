@@ -62,3 +62,10 @@ uint8_t code_arg(const Game& g, CodePos ip, int k);
 // variable it names. Read the arguments before running another logic, which runs rows
 // of its own. An argument that names a variable to write is read with code_arg.
 uint8_t arg_value(const Game& g, CodePos ip, int k);
+
+// The handler of a command whose one argument's value (by the row's mask) goes to F.
+template <void (*F)(Game&, uint8_t)>
+CodePos value_command(Game& g, CodePos ip) {
+  F(g, arg_value(g, ip, 0));
+  return ip + 1;
+}

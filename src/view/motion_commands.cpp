@@ -52,28 +52,24 @@ CodePos cmd_normal_motion(Game& g, CodePos ip) {
   return ip + 1;
 }
 
-CodePos cmd_stop_motion(Game& g, CodePos ip) {
+namespace {
+// Normal motion; stopping also clears the direction. For the ego the direction variable
+// is cleared and the player loses (stop) or gets (start) control.
+CodePos motion_switch(Game& g, CodePos ip, bool start) {
   if (AnimObj* o = arg_obj(g, ip)) {
-    o->dir = 0;
+    if (!start) o->dir = 0;
     o->mot = mot_normal;
     if (o->num == 0) {
       g.state.vars[kVarEgoDir] = 0;
-      g.core.player_control = 0;
+      g.core.player_control = start ? 1 : 0;
     }
   }
   return ip + 1;
 }
+}  // namespace
 
-CodePos cmd_start_motion(Game& g, CodePos ip) {
-  if (AnimObj* o = arg_obj(g, ip)) {
-    o->mot = mot_normal;
-    if (o->num == 0) {
-      g.state.vars[kVarEgoDir] = 0;
-      g.core.player_control = 1;
-    }
-  }
-  return ip + 1;
-}
+CodePos cmd_stop_motion(Game& g, CodePos ip) { return motion_switch(g, ip, false); }
+CodePos cmd_start_motion(Game& g, CodePos ip) { return motion_switch(g, ip, true); }
 
 CodePos cmd_step_size(Game& g, CodePos ip) {
   if (AnimObj* o = arg_obj(g, ip)) o->step = arg_value(g, ip, 1);

@@ -4,15 +4,8 @@
 
 // The view number is a variable in the .v forms, as is the value each set command
 // gives (argument 1): the row's mask says which.
-CodePos cmd_load_view(Game& g, CodePos ip) {
-  view_load(g, arg_value(g, ip, 0));
-  return ip + 1;
-}
-
-CodePos cmd_discard_view(Game& g, CodePos ip) {
-  view_discard(g, arg_value(g, ip, 0));
-  return ip + 1;
-}
+CodePos cmd_load_view(Game& g, CodePos ip) { return value_command<view_load>(g, ip); }
+CodePos cmd_discard_view(Game& g, CodePos ip) { return value_command<view_discard>(g, ip); }
 
 namespace {
 // An object's view, loop or cel (argument 0) := argument 1.
@@ -59,10 +52,7 @@ CodePos cmd_last_cel(Game& g, CodePos ip) {
   return ip + 2;
 }
 
-CodePos cmd_animate_object(Game& g, CodePos ip) {
-  obj_animate(g, arg_value(g, ip, 0));
-  return ip + 1;
-}
+CodePos cmd_animate_object(Game& g, CodePos ip) { return value_command<obj_animate>(g, ip); }
 
 CodePos cmd_unanimate_all(Game& g, CodePos ip) {
   objs_erase(g);
