@@ -1,6 +1,7 @@
 // The command handler form and the command and test tables the executor dispatches through.
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 struct Game;
 
@@ -16,8 +17,10 @@ using CommandHandler = CommandFn*;
 using TestFn = int(Game& g);
 using TestHandler = TestFn*;
 
-// A row without an implementation: it does nothing, its arguments are skipped.
+// A row without an implementation: it does nothing, its arguments are skipped. The tools
+// show the mark after its name.
 inline constexpr bool kIncomplete = true;
+inline constexpr std::string_view kIncompleteMark = " (incomplete)";
 
 // The mask says how the handler reads each argument (arg_value): a command and its .v
 // form are two rows of one handler with different masks.

@@ -13,7 +13,7 @@ namespace {
 // implementation, which only the row's field says.
 template <class Row>
 std::string listed_name(const Row& row) {
-  return std::string(row.name) + (row.incomplete ? " (incomplete)" : "");
+  return std::string(row.name) + std::string(row.incomplete ? kIncompleteMark : "");
 }
 
 TEST(CommandTable, MatchesTheExpectedRows) {

@@ -9,9 +9,8 @@
 #include "core/core.h"
 #include "core/game.h"
 #include "core/state_json.h"
-#include "fixture/fixture_game.h"
 #include "platform/headless/headless_platform.h"
-#include "support/fixture_game.h"
+#include "support/test_game.h"
 
 namespace {
 constexpr int kArgVars = 100;  // the .v form's argument k is variable 100 + k
@@ -51,9 +50,10 @@ const Twin kTwins[] = {
     {"cmd.put", "cmd.put.v", {0, 60}},
 };
 
-std::vector<uint8_t> small_view(int loops) {
-  const CelSpec cel{4, 4, 0, std::vector<std::vector<uint8_t>>(4, std::vector<uint8_t>(4, 5))};
-  return view_resource(std::vector<std::vector<CelSpec>>(size_t(loops), {cel, cel}));
+// Three loops of the same two 4 x 4 cels.
+std::vector<uint8_t> small_view() {
+  const CelSpec cel = cel_from_pixels(std::vector<std::vector<uint8_t>>(4, std::vector<uint8_t>(4, 5)), 0);
+  return view_resource({cel, cel}, {{0, 1}, {0, 1}, {0, 1}});
 }
 
 // The state after two cycles of a game whose logic 0 runs, once: the setup, the
@@ -72,7 +72,7 @@ nlohmann::json state_after(const std::vector<std::pair<int, int>>& arg_vars, con
   b.end_if().ret();
 
   GameSpec spec = minimal_game(b.code());
-  for (uint8_t n : {1, 2, 3}) spec_put(spec, ResType::view, n, small_view(3));
+  for (uint8_t n : {1, 2, 3}) spec_put(spec, ResType::view, n, small_view());
   spec_put(spec, ResType::logic, 2, LogicBuilder().cmd("cmd.increment", {90}).ret().resource(spec.key));
   TempDir dir;
   HeadlessPlatform platform;

@@ -10,7 +10,7 @@
 #include "picture_test_util.h"
 #include "platform/headless/headless_platform.h"
 #include "resource/resource.h"
-#include "support/fixture_game.h"
+#include "support/test_game.h"
 
 namespace {
 

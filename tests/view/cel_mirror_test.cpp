@@ -60,7 +60,7 @@ class CelMirror : public ViewTest {
   // One cel (width 10, transparent 0, mirror bit, recorded loop 0) shared by loops 0 and 1.
   void SetUp() override {
     CelSpec cel{10, 2, 0x80, {{0x02, 0x63, 0x91}, {0x1A}}};
-    view = add_view(1, view_bytes({cel}, {{0}, {0}}));
+    view = add_view(1, view_resource({cel}, {{0}, {0}}));
     obj = &setup_obj(0, 1, 20, 50);
   }
   Bytes rows_now() {
@@ -105,7 +105,7 @@ TEST_F(CelMirror, DrawnMirroredOnThePicture) {
 TEST_F(CelMirror, OversizedFlipStaysInsideTheView) {
   CelSpec before = solid_cel(4, 1, 3);
   CelSpec wide{255, 3, 0x80, {{0x11}, {0x21}, {0x31}}};
-  const Bytes bytes = view_bytes({before, wide}, {{1, 0}, {1}});
+  const Bytes bytes = view_resource({before, wide}, {{1, 0}, {1}});
   const Bytes stored_rows = {0x11, 0, 0x21, 0, 0x31, 0};
   const size_t size = bytes.size(), rows_at = size - stored_rows.size();
   ViewEntry* v = add_view(2, bytes);

@@ -7,8 +7,8 @@ namespace {
 class DrawLists : public ViewTest {
  protected:
   void SetUp() override {
-    add_view(1, view_bytes({solid_cel(10, 10, 1)}, {{0}}));
-    add_view(2, view_bytes({solid_cel(10, 10, 2)}, {{0}}));
+    add_view(1, view_resource({solid_cel(10, 10, 1)}, {{0}}));
+    add_view(2, view_resource({solid_cel(10, 10, 2)}, {{0}}));
   }
   std::vector<int> order(const DrawList& list) {
     std::vector<int> out;
@@ -167,7 +167,7 @@ class ScreenRefresh : public DrawLists {
  protected:
   void SetUp() override {
     DrawLists::SetUp();
-    add_view(3, view_bytes({solid_cel(6, 8, 1), solid_cel(6, 10, 1)}, {{0, 1}}));
+    add_view(3, view_resource({solid_cel(6, 8, 1), solid_cel(6, 10, 1)}, {{0, 1}}));
     g.pic.buf.fill(0x4F);  // white, but the screen is still black
   }
   bool white(int px, int row) {

@@ -2,7 +2,7 @@
 #include "core/core.h"
 #include "core/room_change.h"
 #include "bytecode/logic_builder.h"
-#include "support/fixture_game.h"
+#include "support/test_game.h"
 #include "view/view_commands.h"
 #include "view_fixture.h"
 
@@ -26,18 +26,9 @@ class ViewFiles : public ::testing::Test {
   // View n: two loops sharing one mirrored cel of n / 3 pixels, then a plain loop.
   static std::vector<uint8_t> view_for(uint8_t n) {
     CelSpec shared{10, 3, 0x80, {{0x02, uint8_t(0x60 | (n / 3)), 0x91}, {0x1A}, {0x33}}};
-    return view_bytes({shared, solid_cel(6, 6, 4)}, {{0}, {0}, {1}});
+    return view_resource({shared, solid_cel(6, 6, 4)}, {{0}, {0}, {1}});
   }
   Game& g() { return *game; }
-  template <class F>
-  int error_code(F&& f) {
-    try {
-      f();
-    } catch (const GameErrorUnwind& e) {
-      return e.code;
-    }
-    return -1;
-  }
   std::vector<int> list() {
     std::vector<int> out;
     for (ViewEntry* e = g().view.view_list.get(); e; e = e->next.get()) out.push_back(e->number);
@@ -202,7 +193,7 @@ TEST_F(ViewFiles, ViewsCutWithADiscardedViewGoOnDrawing) {
   obj_set_view(g(), c, 12);
   view_discard(g(), 9);
   AnimObj& d = on_view(4, 5, 10);
-  EXPECT_EQ(error_code([&] { obj_set_view(g(), d, 12); }), 3);
+  EXPECT_EQ(error_of([&] { obj_set_view(g(), d, 12); }), 3);
   EXPECT_FALSE(c.v);  // the trap frees every view, the cut one too
   EXPECT_FALSE(c.c);
 }

@@ -11,7 +11,6 @@
 
 namespace {
 constexpr long kCode = kLogicCodeStart;
-constexpr std::string_view kIncompleteMark = " (incomplete)";  // after a row without an implementation
 
 std::string hex4(long v) {
   char buf[32];
