@@ -48,6 +48,6 @@ size_t line_clean(std::string_view text, char* out);
 // NUL at its next space and `pos` stays. Reads nothing outside `vocabulary` and `buf`.
 uint16_t word_lookup(std::span<const uint8_t> vocabulary, char* buf, size_t& pos);
 
-CodePos cmd_parse(Game& g, CodePos ip);
+CommandFn cmd_parse;
 // The test `said`: a count byte and that many 16-bit words at the executor's ip.
-int test_said(Game& g);
+TestFn test_said;

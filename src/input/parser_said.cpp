@@ -3,6 +3,7 @@
 
 #include "core/game.h"
 #include "input/parser.h"
+#include "logic/bytecode.h"
 
 namespace {
 // Word argument k (from 0) of the running said, after its count byte at `ip`.
@@ -28,8 +29,8 @@ bool said_match(const Game& g, CodePos ip, int n) {
 
 int test_said(Game& g) {
   const CodePos ip = g.logic.ip;
-  const int n = code_arg(g, ip, 0);
-  g.logic.ip += 1 + 2 * n;  // every argument is consumed, whatever the outcome
+  const uint8_t n = code_arg(g, ip, 0);
+  g.logic.ip += said_arg_bytes(n);  // every argument is consumed, whatever the outcome
   if (!said_match(g, ip, n)) return 0;
   flag_set(g.state, kFlagSaidAccepted);  // only the first accepting said of a cycle
   return 1;
