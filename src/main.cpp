@@ -14,7 +14,6 @@
 #include "core/game.h"
 #include "core/state_json.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/headless/stop_signal.h"
 #include "platform/png_writer.h"
 #include "platform/sdl/sdl_platform.h"
 
@@ -79,9 +78,9 @@ int run(const Options& o, Settings settings) {
       std::fprintf(stderr, "tarnwick: %s\n", error.c_str());
       return kUsageError;
     }
+    backend->signals_catch();  // Ctrl+C and SIGTERM end the run as a quit does
     headless = backend.get();
     platform = std::move(backend);
-    stop_signals_catch();  // Ctrl+C and SIGTERM end the run as a quit does
   } else {
     platform = std::make_unique<SdlPlatform>();
   }

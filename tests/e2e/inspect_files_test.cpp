@@ -1,8 +1,8 @@
 // The inspector reads the same game files as the interpreter when their names differ in case.
 #include <gtest/gtest.h>
 
-#include "e2e/run_process.h"
-#include "support/fixture_game.h"
+#include "support/run_process.h"
+#include "support/test_game.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "e2e/run_process.h"
+#include "support/run_process.h"
 #include "fixture/fixture_game.h"
-#include "support/fixture_game.h"
+#include "support/test_game.h"
 
 namespace {
 // The names in a directory, but . and ..

@@ -1,41 +1,31 @@
 // The program in a real 320x200 window (under a virtual X server) shows, after the same
 // cycles with the same random numbers (TARNWICK_TEST_SEED), what a headless run shows.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <unistd.h>
 
 #include <cstdlib>
 
-#include "e2e/run_process.h"
-#include "fixture/fixture_game.h"
-#include "support/fixture_game.h"
+#include "support/png_read.h"
+#include "support/run_process.h"
+#include "support/test_game.h"
 
 namespace {
-std::vector<uint8_t> png_rgb(const std::string& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-  if (image.width != 320 || image.height != 200 ||
-      !png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
-    return {};
-  return pixels;
+bool have_display() {
+  const char* display = std::getenv("DISPLAY");
+  return display != nullptr && *display != 0;
 }
 
 // The display of the test run, or a virtual X server of the program's own.
 std::vector<std::string> in_a_window(std::vector<std::string> argv) {
-  const char* display = std::getenv("DISPLAY");
-  if (display != nullptr && *display != 0) return argv;
+  if (have_display()) return argv;
   std::vector<std::string> xvfb{"xvfb-run", "-a", "-s", "-screen 0 640x480x16"};
   xvfb.insert(xvfb.end(), argv.begin(), argv.end());
   return xvfb;
 }
 
 TEST(SdlWindow, ShowsAfterTheSameCyclesWhatAHeadlessRunShows) {
-  const char* display = std::getenv("DISPLAY");
-  if ((display == nullptr || *display == 0) && access("/usr/bin/xvfb-run", X_OK) != 0)
+  if (!have_display() && access("/usr/bin/xvfb-run", X_OK) != 0)
     GTEST_SKIP() << "no display and xvfb-run is not installed";
   TempDir dir;
   std::string game = make_game(dir, fixture_game_spec(kDefaultKey));
@@ -48,12 +38,13 @@ TEST(SdlWindow, ShowsAfterTheSameCyclesWhatAHeadlessRunShows) {
   r = run_process({"env", "TARNWICK_TEST_SEED=4242", TARNWICK_BIN, "--headless", "--cycles", "30",
                    "--screenshot", headless, game});
   ASSERT_EQ(r.status, 0) << r.err;
-  std::vector<uint8_t> shown = png_rgb(window), expected = png_rgb(headless);
-  ASSERT_EQ(shown.size(), size_t(320 * 200 * 3));
-  ASSERT_EQ(expected.size(), shown.size());
+  const PngImage shown = png_read(window), expected = png_read(headless);
+  ASSERT_EQ(shown.width, 320);
+  ASSERT_EQ(shown.height, 200);
+  ASSERT_EQ(expected.rgb.size(), shown.rgb.size());
   size_t differ = 0;
-  for (size_t i = 0; i < shown.size(); i += 3)
-    differ += shown[i] != expected[i] || shown[i + 1] != expected[i + 1] || shown[i + 2] != expected[i + 2];
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) differ += shown.at(x, y) != expected.at(x, y);
   EXPECT_EQ(differ, 0u) << "pixels of the window that differ from the headless screen";
 }
 }  // namespace

@@ -17,7 +17,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/x_screen.h"
-#include "support/fixture_game.h"
+#include "support/test_game.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
 // The inspector's sheet of a view: layout, transparent colour, mirrored loops; and the
 // `view N --png FILE` subcommand on a game directory.
-#include <cstdlib>
-#include <fstream>
-
 #include "platform/png_writer.h"
 #include "screen/screen.h"
-#include "support/fixture_game.h"
+#include "support/png_read.h"
+#include "support/run_process.h"
+#include "support/test_game.h"
 #include "view/view_sheet.h"
 #include "view_fixture.h"
 
@@ -29,7 +28,7 @@ TEST(ViewSheet, LoopsAreRowsAndMirroredCelsFaceTheirLoop) {
   CelSpec shared{4, 2, 0x80, {{0x11, 0x23}, {0x02, 0x32}}};
   CelSpec plain = solid_cel(3, 3, 5, 0);
   ViewSheet s;
-  ASSERT_TRUE(view_sheet(view_bytes({shared, plain}, {{0, 1}, {0}}), s));
+  ASSERT_TRUE(view_sheet(view_resource({shared, plain}, {{0, 1}, {0}}), s));
   EXPECT_EQ(s.width, 2 + 4 + 2 + 3 + 2);
   EXPECT_EQ(s.height, 2 + 3 + 2 + 2 + 2);
   const int row0 = 2, row1 = 2 + 3 + 2;
@@ -64,21 +63,14 @@ TEST(ViewSheet, DamagedViewsAreReadWithinTheirBytes) {
 TEST(ViewSheet, InspectorWritesThePng) {
   TempDir dir;
   GameSpec spec = minimal_game({0x00});
-  spec_put(spec, ResType::view, 7, view_bytes({solid_cel(6, 4, 2)}, {{0, 0}, {0}}));
+  spec_put(spec, ResType::view, 7, view_resource({solid_cel(6, 4, 2)}, {{0, 0}, {0}}));
   const std::string game = make_game(dir, spec);
   const std::string png = dir.file("view7.png");
-  const std::string cmd = std::string("'") + TARNWICK_INSPECT_BIN + "' '" + game + "' view 7 --png '" + png + "'";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  std::ifstream in(png, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-  ASSERT_GT(bytes.size(), 24u);
-  auto be32 = [&](size_t at) {
-    return uint32_t(bytes[at] << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3]);
-  };
-  EXPECT_EQ(be32(16), 2u + 6 + 2 + 6 + 2);  // IHDR width: two cels in loop 0
-  EXPECT_EQ(be32(20), 2u + 4 + 2 + 4 + 2);  // IHDR height: two loops
-  const std::string missing = std::string("'") + TARNWICK_INSPECT_BIN + "' '" + game +
-                              "' view 8 --png '" + png + "' 2>/dev/null";
-  EXPECT_NE(std::system(missing.c_str()), 0);
+  const ProcessResult r = run_process({TARNWICK_INSPECT_BIN, game, "view", "7", "--png", png});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const PngImage sheet = png_read(png);
+  EXPECT_EQ(sheet.width, 2 + 6 + 2 + 6 + 2);  // two cels in loop 0
+  EXPECT_EQ(sheet.height, 2 + 4 + 2 + 4 + 2);  // two loops
+  EXPECT_NE(run_process({TARNWICK_INSPECT_BIN, game, "view", "8", "--png", png}).status, 0);
 }
 }  // namespace

@@ -1,12 +1,12 @@
 // Headless backend: virtual clock, in-memory surface, scripted input, pumped audio.
 #include "platform/headless/headless_platform.h"
-#include "platform/headless/stop_signal.h"
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include "platform/png_writer.h"
+#include "platform/stop_signal.h"
 
 HeadlessPlatform::HeadlessPlatform() : surface_(size_t(kWidth) * kHeight, 0) {}
 
@@ -46,6 +46,11 @@ bool HeadlessPlatform::set_script_text(const std::string& text, std::string& err
   return true;
 }
 
+void HeadlessPlatform::signals_catch() {
+  stop_signals_catch();
+  signals_ = true;
+}
+
 bool HeadlessPlatform::set_wav_path(const std::string& path, std::string& error) {
   return wav_.open(path, error);
 }
@@ -74,7 +79,7 @@ bool HeadlessPlatform::event_next(PlatformEvent& event, PollContext context) {
   if (pop(event)) return true;
   if (context == PollContext::drain) return false;  // emptying the queue reads no script
   for (;;) {
-    if (!quit_requested() && stop_signalled()) quit_request();  // Ctrl+C or SIGTERM
+    if (signals_ && !quit_requested() && stop_signalled()) quit_request();  // Ctrl+C, SIGTERM
     if (!quit_requested()) run_script();
     if (quit_requested()) {
       event = PlatformEvent{};

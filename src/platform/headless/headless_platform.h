@@ -26,6 +26,8 @@ class HeadlessPlatform : public Platform, public Harness {
   bool load_script(const std::string& path, std::string& error);
   bool set_script_text(const std::string& text, std::string& error,
                        const std::string& name = "script");
+  // Ctrl+C and SIGTERM end the run from now on, as a script's `quit` does.
+  void signals_catch();
   // The audio output goes to this WAV file from now on (silence while paused).
   bool set_wav_path(const std::string& path, std::string& error);
   // Completes the WAV file; false if it could not be written. Safe to call twice.
@@ -100,6 +102,7 @@ class HeadlessPlatform : public Platform, public Harness {
   uint64_t wait_left_ = 0;
   uint64_t cycles_ = 0;
   bool script_write_failed_ = false;
+  bool signals_ = false;  // signals_catch() was called
   static constexpr uint64_t kBusyPolls = 10000;  // empty polls in one cycle that mean waiting
   uint64_t empty_polls_ = 0;                      // empty per-cycle polls since the cycle began
 

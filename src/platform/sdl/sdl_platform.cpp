@@ -1,5 +1,6 @@
 // SDL 1.2 backend of the platform interface: the window, keyboard, time, ticker and audio.
 #include "platform/sdl/sdl_platform.h"
+#include "platform/stop_signal.h"
 
 #include <SDL/SDL.h>
 #include <algorithm>
@@ -12,9 +13,9 @@ constexpr int kWidth = 320, kHeight = 200, kDepth = 16;
 constexpr const char* kCaption = "Tarnwick";
 
 // Event types nobody reads, dropped before they are queued. SDL_QUIT is kept so that closing
-// the window or Ctrl+C in the terminal ends the game; SDL_USEREVENT carries the program
-// events; SDL_VIDEOEXPOSE asks for the window to be redrawn. Mouse motion would otherwise
-// fill the queue faster than a drain may empty it.
+// the window asks whether to end the game; SDL_USEREVENT carries the program events;
+// SDL_VIDEOEXPOSE asks for the window to be redrawn. Mouse motion would otherwise fill the
+// queue faster than a drain may empty it.
 constexpr Uint8 kIgnoredEvents[] = {SDL_SYSWMEVENT,    SDL_VIDEORESIZE,   SDL_ACTIVEEVENT,
                                     SDL_JOYAXISMOTION, SDL_JOYBALLMOTION, SDL_JOYHATMOTION,
                                     SDL_MOUSEMOTION};
@@ -44,7 +45,7 @@ PlatformEvent translate(const SDL_Event& s) {
     case SDL_USEREVENT: return user_event(s.user);
     case SDL_QUIT: {
       PlatformEvent e;
-      e.type = PlatformEvent::quit;
+      e.type = PlatformEvent::close;
       return e;
     }
     default: {
@@ -65,6 +66,7 @@ SdlPlatform::~SdlPlatform() {
 }
 
 bool SdlPlatform::init(std::string& error) {
+  stop_signals_catch();  // before SDL starts, so that SDL keeps our handler
   // No timer subsystem: the ticker is a thread of ours, and SDL_GetTicks and SDL_Delay work
   // without it (its timer thread would wake every millisecond for nothing).
   if (SDL_Init(SDL_INIT_VIDEO) < 0) {
@@ -126,9 +128,16 @@ bool SdlPlatform::events_setup(std::string& error) {
   return true;
 }
 
-// A window uncovered again is redrawn from the surface here, so that it never stays damaged
-// whatever the game is doing; the game does not see the event.
+// Ctrl+C or a termination signal ends the run at once, while SDL_QUIT (the window's close
+// button) only asks; the signal is reported once, even to a drain, and the quit latch keeps
+// it. A window uncovered again is redrawn from the surface here, so that it never stays
+// damaged whatever the game is doing; the game does not see that event.
 bool SdlPlatform::event_next(PlatformEvent& event, PollContext) {
+  if (stop_signalled() && !quit_requested()) {
+    event = PlatformEvent{};
+    event.type = PlatformEvent::quit;
+    return true;
+  }
   SDL_Event s;
   while (SDL_PollEvent(&s) != 0) {
     if (s.type != SDL_VIDEOEXPOSE) {

@@ -1,5 +1,5 @@
-// Ctrl+C (SIGINT) and SIGTERM as a planned end of a headless run.
-#include "platform/headless/stop_signal.h"
+// Ctrl+C (SIGINT) and SIGTERM as a planned end of a run, in a window or headless.
+#include "platform/stop_signal.h"
 
 #include <csignal>
 
@@ -12,6 +12,7 @@ extern "C" void stop_note(int) { stop_seen = 1; }
 }  // namespace
 
 void stop_signals_catch() {
+  stop_seen = 0;
   struct sigaction action {};
   action.sa_handler = stop_note;
   sigemptyset(&action.sa_mask);
