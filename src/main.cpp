@@ -23,7 +23,7 @@ constexpr int kWriteError = 1;
 
 struct Options {
   bool headless = false;
-  std::string cycles;  // a plain decimal count, checked by cycles_parse
+  std::string cycles;  // a plain decimal count, checked by decimal_parse
   std::string script, screenshot, state, wav, key, game_dir = ".";
   bool key_given = false;
   bool cycles_given = false;  // --cycles 0 ends before the first cycle
@@ -36,7 +36,7 @@ bool is_directory(const std::string& path) {
 }
 
 // Only digits, and a count that fits: no sign, no base prefix, no empty value.
-bool cycles_parse(const std::string& text, uint64_t& out) {
+bool decimal_parse(const std::string& text, uint64_t& out) {
   if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size();
@@ -47,7 +47,7 @@ bool cycles_parse(const std::string& text, uint64_t& out) {
 void test_seed_apply(Game& g) {
   const char* seed = std::getenv("TARNWICK_TEST_SEED");
   uint64_t value = 0;
-  if (seed != nullptr && cycles_parse(seed, value) && value > 0 && value <= 0xFFFF)
+  if (seed != nullptr && decimal_parse(seed, value) && value > 0 && value <= 0xFFFF)
     g.logic.random_seed = uint16_t(value);
 }
 
@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
   auto* cycles = app.add_option("--cycles", o.cycles, "end (status 0) after N cycles")
       ->check([](const std::string& v) {
         uint64_t n = 0;
-        return cycles_parse(v, n) ? std::string() : "must be a decimal count of cycles";
+        return decimal_parse(v, n) ? std::string() : "must be a decimal count of cycles";
       });
   auto* script = app.add_option("--script", o.script, "scripted input (headless)");
   app.add_option("--screenshot", o.screenshot, "write the 320x200 screen as PNG at exit");
@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
   settings.game_dir = o.game_dir;
   if (o.cycles_given) {
     uint64_t limit = 0;
-    cycles_parse(o.cycles, limit);  // checked by the parser
+    decimal_parse(o.cycles, limit);  // checked by the parser
     settings.cycle_limit = limit;
   }
   return run(o, std::move(settings));

@@ -21,13 +21,12 @@ bool HeadlessPlatform::load_script(const std::string& path, std::string& error) 
   else f = std::fopen(path.c_str(), "rb");
   std::string text;
   bool ok = f != nullptr;
-  for (char buf[4096]; ok;) {
-    size_t n = std::fread(buf, 1, sizeof buf, f);
-    text.append(buf, n);
-    if (n < sizeof buf) ok = !std::ferror(f);
-    if (n < sizeof buf) break;
+  char buf[4096];
+  for (size_t n; ok && (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+  if (f != nullptr) {
+    ok = !std::ferror(f);
+    std::fclose(f);
   }
-  if (f != nullptr) std::fclose(f);
   if (!ok) {
     error = path + ": cannot read the script: " + std::strerror(errno);
     return false;
