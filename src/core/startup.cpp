@@ -62,7 +62,7 @@ void game_init(Game& g) {
   dirs_load(g);
   // The text attribute (white on black) is set here once the text subsystem exists.
   input_line_redraw(g);
-  g.vocabulary = file_load(g, "words.tok");
+  g.vocabulary = file_load(g, kWordsFile);
   logics_free(g);
   views_free(g);
   sound_list_free(g);
