@@ -1,11 +1,6 @@
-// The inspector's sheet of a view: layout, transparent colour, mirrored loops; and the
-// `view N --png FILE` subcommand on a game directory.
-#include <cstdlib>
-#include <fstream>
-
+// The inspector's sheet of a view: layout, transparent colour, mirrored loops.
 #include "platform/png_writer.h"
 #include "screen/screen.h"
-#include "support/fixture_game.h"
 #include "view/view_sheet.h"
 #include "view_fixture.h"
 
@@ -59,26 +54,5 @@ TEST(ViewSheet, DamagedViewsAreReadWithinTheirBytes) {
   for (int j = 0; j < 255; ++j) huge.insert(huge.end(), {uint8_t(2 * 255 + 1), 0x00});
   huge.insert(huge.end(), {255, 255, 0, 0x0F, 0});
   EXPECT_FALSE(view_sheet(huge, s));
-}
-
-TEST(ViewSheet, InspectorWritesThePng) {
-  TempDir dir;
-  GameSpec spec = minimal_game({0x00});
-  spec_put(spec, ResType::view, 7, view_bytes({solid_cel(6, 4, 2)}, {{0, 0}, {0}}));
-  const std::string game = make_game(dir, spec);
-  const std::string png = dir.file("view7.png");
-  const std::string cmd = std::string("'") + TARNWICK_INSPECT_BIN + "' '" + game + "' view 7 --png '" + png + "'";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  std::ifstream in(png, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-  ASSERT_GT(bytes.size(), 24u);
-  auto be32 = [&](size_t at) {
-    return uint32_t(bytes[at] << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3]);
-  };
-  EXPECT_EQ(be32(16), 2u + 6 + 2 + 6 + 2);  // IHDR width: two cels in loop 0
-  EXPECT_EQ(be32(20), 2u + 4 + 2 + 4 + 2);  // IHDR height: two loops
-  const std::string missing = std::string("'") + TARNWICK_INSPECT_BIN + "' '" + game +
-                              "' view 8 --png '" + png + "' 2>/dev/null";
-  EXPECT_NE(std::system(missing.c_str()), 0);
 }
 }  // namespace

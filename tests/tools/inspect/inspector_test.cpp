@@ -4,37 +4,14 @@
 #include <png.h>
 
 #include <array>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
-#include "picture_test_util.h"
+#include "inspect_run.h"
+#include "picture/picture_test_util.h"
 #include "screen/screen.h"
 #include "support/fixture_game.h"
 
 namespace {
-
-struct Result {
-  int status;
-  std::string out, err;
-};
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Runs the inspector with standard input closed: it must never wait for an answer.
-Result inspect(const TempDir& scratch, const std::string& args) {
-  const std::string out = scratch.file("out.txt"), err = scratch.file("err.txt");
-  const std::string cmd = std::string(TARNWICK_INSPECT_BIN) + " " + args + " </dev/null >" + out +
-                          " 2>" + err;
-  const int raw = std::system(cmd.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
-}
 
 struct Image {
   int w = 0, h = 0;
@@ -217,7 +194,7 @@ class Inspector : public ::testing::Test {
   }
   Image picture_png(int n, bool priority) {
     const std::string png = scratch.file("p" + std::to_string(n) + (priority ? "p" : "v") + ".png");
-    const Result r = inspect(scratch, game.path() + " picture " + std::to_string(n) + " --png " +
+    const ToolResult r = inspect(scratch, game.path() + " picture " + std::to_string(n) + " --png " +
                                           png + (priority ? " --priority" : ""));
     EXPECT_EQ(r.status, 0) << r.err;
     return png_read(png);
@@ -244,7 +221,7 @@ TEST_F(Inspector, PictureOfFills) {
 }
 
 TEST_F(Inspector, ListShowsEveryResource) {
-  const Result r = inspect(scratch, game.path() + " list");
+  const ToolResult r = inspect(scratch, game.path() + " list");
   ASSERT_EQ(r.status, 0) << r.err;
   // logic 0 and picture 1 share vol.0 with picture 3; picture 2 is alone in vol.1.
   EXPECT_NE(r.out.find("logic       0  vol.0  0x00000"), std::string::npos) << r.out;
@@ -259,7 +236,7 @@ TEST_F(Inspector, ListReportsUnreadableEntriesWithoutWaiting) {
   // picdir: 1 in vol.3 (missing), 2 past the end of vol.0, 3 in vol.9, 4 with a bad header.
   ASSERT_TRUE(game.write("picdir", std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0x30, 0, 0, 0x00, 0xFF,
                                                        0xF0, 0x90, 0, 0, 0x00, 0, 1}));
-  const Result r = inspect(scratch, game.path() + " list");
+  const ToolResult r = inspect(scratch, game.path() + " list");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("picture     1  vol.3  0x00000  cannot be read: vol.3 is missing"),
             std::string::npos) << r.out;
@@ -272,7 +249,7 @@ TEST_F(Inspector, ListReportsUnreadableEntriesWithoutWaiting) {
   EXPECT_NE(r.out.find("picture     4  vol.0  0x00001  cannot be read: no resource header"),
             std::string::npos) << r.out;
 
-  const Result p = inspect(scratch, game.path() + " picture 1 --png " + scratch.file("x.png"));
+  const ToolResult p = inspect(scratch, game.path() + " picture 1 --png " + scratch.file("x.png"));
   EXPECT_EQ(p.status, 1);
   EXPECT_EQ(p.err, "tarnwick-inspect: picture 1 cannot be read: vol.3 is missing\n");
 }
@@ -297,7 +274,7 @@ TEST_F(Inspector, Failures) {
       {game.path(), 2, ""},
   };
   for (const Case& c : cases) {
-    const Result r = inspect(scratch, c.args);
+    const ToolResult r = inspect(scratch, c.args);
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
     EXPECT_EQ(r.err.substr(0, c.err.size()), c.err) << c.args;
   }
