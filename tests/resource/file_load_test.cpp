@@ -1,6 +1,9 @@
 // Whole game files: the can't-find prompt, short reads, and names in any case.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "resource/resource.h"
@@ -73,6 +76,60 @@ TEST_F(FileLoad, UnreadableFileGivesTheDiskErrorPromptThenGoesOn) {
 
   platform.script("key ESC\n");
   expect_exit([&] { file_load(g, "words.tok"); });
+}
+
+// A file that is listed but cannot be opened (here a link to itself, which stops root as
+// well) is not missing: the disk-error prompt says why, ENTER tries again, ESC ends.
+TEST_F(FileLoad, FileThatCannotBeOpenedGivesTheDiskErrorNotCantFind) {
+  Game& g = start(small_game());
+  const Bytes logdir = dir.read("logdir");
+  dir.remove("logdir");
+  fs::create_symlink("logdir", dir.file("logdir"));
+  platform.on_window = [&](const std::string&) {
+    dir.remove("logdir");
+    dir.write("logdir", logdir);
+  };
+  platform.script("key ENTER\n");
+  testing::internal::CaptureStdout();
+  dirs_load(g);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("BEEP!\nBEEP!\n"), std::string::npos);
+  EXPECT_EQ(platform.windows, std::vector<std::string>{disk_error_text(std::strerror(ELOOP))});
+  EXPECT_EQ(g.res.dirs[int(ResType::logic)], logdir);
+  EXPECT_EQ(g.text.escape_char, '\\') << "only the can't-find prompt changes it";
+
+  platform.on_window = nullptr;
+  platform.windows.clear();
+  dir.remove("object");
+  fs::create_symlink("object", dir.file("object"));
+  platform.script("key ESC\n");
+  expect_exit([&] { file_load(g, kObjectFile); });
+  EXPECT_EQ(platform.windows, std::vector<std::string>{disk_error_text(std::strerror(ELOOP))});
+}
+
+TEST_F(FileLoad, FileWithoutPermissionGivesTheDiskError) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads a file whatever its mode";
+  Game& g = start(small_game());
+  fs::permissions(dir.file("object"), fs::perms::none);
+  platform.script("key ESC\n");
+  expect_exit([&] { file_load(g, kObjectFile); });
+  EXPECT_EQ(platform.windows, std::vector<std::string>{disk_error_text(std::strerror(EACCES))});
+}
+
+// Sparse 3 GB files: a directory is read to its 256 entries, any other file to the most a
+// game file can address; last_size keeps the low 16 bits of the listed size.
+TEST_F(FileLoad, HugeFilesAreReadOnlyAsFarAsTheFormatReaches) {
+  Game& g = start(small_game());
+  const Bytes logdir = dir.read("logdir");
+  const off_t huge = off_t(3) << 30;
+  ASSERT_EQ(::truncate(dir.file("logdir").c_str(), huge), 0);
+  ASSERT_EQ(::truncate(dir.file("words.tok").c_str(), huge + 5), 0);
+  dirs_load(g);
+  const Bytes& got = g.res.dirs[int(ResType::logic)];
+  ASSERT_EQ(got.size(), kDirFileMax);
+  EXPECT_TRUE(std::equal(logdir.begin(), logdir.end(), got.begin()));
+  EXPECT_EQ(file_load(g, kWordsFile).size(), kGameFileMax);
+  EXPECT_EQ(g.res.last_size, 5);
+  EXPECT_TRUE(platform.windows.empty());
 }
 
 TEST_F(FileLoad, GameFilesAreFoundInTheGameDirectoryNotTheCurrentOne) {

@@ -239,6 +239,30 @@ TEST_F(Prompts, DiskErrorNamesTheSystemError) {
   EXPECT_EQ(platform.windows[0], disk_error_text(std::strerror(EISDIR)));
 }
 
+// A volume file that is listed but cannot be opened is not a missing disk: the disk-error
+// prompt names the system's reason; after ENTER the files are opened again.
+TEST_F(Prompts, VolumeThatCannotBeOpenedGivesTheDiskErrorPrompt) {
+  volumes_close(g());
+  dir.remove("vol.1");
+  std::filesystem::create_symlink("vol.1", dir.file("vol.1"));
+  platform.on_window = [&](const std::string&) {
+    dir.remove("vol.1");
+    dir.write("vol.1", vol1);
+  };
+  platform.script("key ENTER\n");
+  EXPECT_EQ(load(g(), ResType::picture, 2), pattern(500, 3));
+  EXPECT_EQ(platform.windows, std::vector<std::string>{disk_error_text(std::strerror(ELOOP))});
+
+  volumes_close(g());
+  platform.on_window = nullptr;
+  platform.windows.clear();
+  dir.remove("vol.1");
+  std::filesystem::create_symlink("vol.1", dir.file("vol.1"));
+  platform.script("key ESC\n");
+  expect_exit([&] { load(g(), ResType::picture, 2); });
+  EXPECT_EQ(platform.windows, std::vector<std::string>{disk_error_text(std::strerror(ELOOP))});
+}
+
 TEST(DiskErrorText, IsCutAtNinetyNineCharacters) {
   EXPECT_EQ(disk_error_text("No such file"),
             "Disk error:\nNo such file\n\nPress ENTER to try again.\nPress ESC to quit.");
