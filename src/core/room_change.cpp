@@ -24,10 +24,10 @@ void ego_enter(Game& g) {
   AnimObj* ego = obj_get(g, 0);
   if (!ego) return;
   switch (g.state.vars[kVarEgoEdge]) {
-    case kEdgeTop: ego->y = 167; break;
+    case kEdgeTop: ego->y = kPicLastRow; break;
     case kEdgeRight: ego->x = 0; break;
     case kEdgeBottom: ego->y = 37; break;
-    case kEdgeLeft: ego->x = int16_t(160 - ego->xs); break;
+    case kEdgeLeft: ego->x = int16_t(kPicWidth - ego->xs); break;
     default: break;
   }
 }

@@ -34,11 +34,11 @@ void brush_plot(PictureState& p, uint8_t x, uint8_t y) {
   const int s = p.pattern_code & 7;
   int left = 2 * x - s;  // in the doubled columns the shapes were laid out for
   if (left < 0) left = 0;
-  if (left >= 320 - 2 * s) left = 320 - 2 * s;
+  if (left >= 2 * kPicWidth - 2 * s) left = 2 * kPicWidth - 2 * s;
   left /= 2;
   int top = y - s;
   if (top < 0) top = 0;
-  if (top >= 167 - 2 * s) top = 167 - 2 * s;
+  if (top >= kPicLastRow - 2 * s) top = kPicLastRow - 2 * s;
 
   const bool square = p.pattern_code & kSquare, splatter = p.pattern_code & kSplatter;
   uint8_t state = uint8_t(p.brush_texture | 1);

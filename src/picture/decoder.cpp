@@ -18,12 +18,12 @@ struct Decoder {
   // Coordinate readers: false when the byte read is an opcode, which stays in `cur`.
   bool read_x(uint8_t& x) {
     if (next() >= kFirstOpcode) return false;
-    x = cur >= kPicWidth ? kPicWidth - 1 : cur;
+    x = cur > kPicLastColumn ? kPicLastColumn : cur;
     return true;
   }
   bool read_y(uint8_t& y) {
     if (next() >= kFirstOpcode) return false;
-    y = cur >= kPicHeight ? kPicHeight - 1 : cur;
+    y = cur > kPicLastRow ? kPicLastRow : cur;
     return true;
   }
   bool read_point(uint8_t& x, uint8_t& y) { return read_x(x) && read_y(y); }
@@ -41,22 +41,21 @@ struct Decoder {
 // Each opcode handler returns the byte that ended it, for the main loop to examine.
 using OpcodeHandler = uint8_t (*)(Decoder& d);
 
-uint8_t op_visual(Decoder& d) {
-  pen_visual(d.p, d.next());
+// The pen opcodes 0xF0-0xF3: a plane drawn in the colour byte that follows, or not drawn.
+template <void (*pen_on)(PictureState&, uint8_t)>
+uint8_t op_pen_on(Decoder& d) {
+  pen_on(d.p, d.next());
   return d.next();
 }
-uint8_t op_visual_off(Decoder& d) {
-  pen_visual_off(d.p);
+template <void (*pen_off)(PictureState&)>
+uint8_t op_pen_off(Decoder& d) {
+  pen_off(d.p);
   return d.next();
 }
-uint8_t op_priority(Decoder& d) {
-  pen_priority(d.p, d.next());
-  return d.next();
-}
-uint8_t op_priority_off(Decoder& d) {
-  pen_priority_off(d.p);
-  return d.next();
-}
+constexpr OpcodeHandler op_visual = op_pen_on<pen_visual>;
+constexpr OpcodeHandler op_visual_off = op_pen_off<pen_visual_off>;
+constexpr OpcodeHandler op_priority = op_pen_on<pen_priority>;
+constexpr OpcodeHandler op_priority_off = op_pen_off<pen_priority_off>;
 
 // Corner lines alternate vertical and horizontal segments, starting as told.
 uint8_t corner_lines(Decoder& d, bool vertical) {
@@ -96,8 +95,8 @@ uint8_t op_relative_lines(Decoder& d) {
     const int dx = (step >> 4) & 7, dy = step & 7;
     uint8_t x = uint8_t(step & 0x80 ? d.cx - dx : d.cx + dx);
     uint8_t y = uint8_t(step & 0x08 ? d.cy - dy : d.cy + dy);
-    if (x >= kPicWidth) x = kPicWidth - 1;
-    if (y >= kPicHeight) y = kPicHeight - 1;
+    if (x > kPicLastColumn) x = kPicLastColumn;
+    if (y > kPicLastRow) y = kPicLastRow;
     line_draw(d.p, d.cx, d.cy, x, y);
     d.cx = x, d.cy = y;
   }

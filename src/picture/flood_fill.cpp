@@ -6,13 +6,16 @@
 #include "picture/picture.h"
 
 namespace {
-constexpr uint8_t kNoSpan = 161;  // L before the seed's span exists
-constexpr uint8_t kDown = 1;  // directions are added to rows in 8 bits: up is 0xFF
+constexpr int8_t kDown = 1;  // directions are added to rows: down is 1, up is -1
 
+// A painted span whose neighbouring rows are not walked to the end yet.
 struct SpanRecord {
-  uint8_t left, right, resume_x, row, first_dir, dir, same;
+  uint8_t left, right, row;
+  uint8_t resume_x;   // the column of the neighbouring row where the walk goes on
+  int8_t first_dir;   // the direction in which the span's neighbours were first walked
+  int8_t dir;         // the direction being walked when the span was left
+  bool same;          // the span has the extent of the span before it
 };
-constexpr SpanRecord kSentinel{255, 255, 255, 255, 255, 255, 255};
 
 struct Fill {
   uint8_t* buf;  // pic_buf, or a copy of it
@@ -30,6 +33,20 @@ struct Fill {
   }
 };
 
+// Where the walk stands: the span last painted or resumed, and the row it walks next.
+struct Walk {
+  int left = 0, right = 0, row = 0;  // the current span, painted already
+  int x = 0, y = 0;                  // the cursor: the next pixel to test
+  int8_t dir = kDown, first_dir = kDown;
+  // The current span has the extent of the one before it, so the row behind it is all
+  // parent span: it neither turns back nor is recorded a second time.
+  bool same = false;
+  bool started = false;  // false until the seed's own span is painted
+  // The span on top of the stack when the row was entered, painted already; the walk
+  // back over the row it came from jumps over it. None when parent_left > parent_right.
+  int parent_left = 1, parent_right = 0;
+};
+
 // The compared nibble, or 0 when the fill is skipped.
 uint8_t fill_mask(const PictureState& p) {
   if (p.pen_or & 0x0F) return p.vis_colour == 15 ? 0 : 0x0F;
@@ -37,67 +54,85 @@ uint8_t fill_mask(const PictureState& p) {
   return 0;
 }
 
+// Pushes the current span, which the walk leaves for the span from `left` to `right` on
+// the next row. When that span repeats the current one's extent, the current span is
+// pushed only if it was not itself a repeat.
+void span_leave(Fill& f, Walk& w, int left, int right) {
+  const bool was_same = w.same;
+  int resume_x;
+  if (left == w.left && right == w.right) {
+    if (w.same) return;
+    w.same = true;
+    resume_x = w.right;
+  } else {
+    w.same = false;
+    resume_x = std::min(right, w.right);
+  }
+  f.stack.push_back({uint8_t(w.left), uint8_t(w.right), uint8_t(w.row), uint8_t(resume_x),
+                     w.first_dir, w.dir, was_same});
+}
+
+// Paints the whole span through the cursor, a fillable pixel, makes it the current span
+// and sets the cursor on its left end one row on in the same direction.
+void span_paint(Fill& f, Walk& w) {
+  const int y = w.y;
+  int left = w.x, right = w.x;
+  f.paint(w.x, y);
+  while (left > 0 && f.fillable(left - 1, y)) f.paint(--left, y);
+  while (right < kPicLastColumn && f.fillable(right + 1, y)) f.paint(++right, y);
+  if (w.started) span_leave(f, w, left, right);
+  w.started = true;
+  w.left = left, w.right = right, w.row = y;
+  w.first_dir = w.dir;
+  w.x = left;
+  w.y = y + w.dir;
+}
+
+// Moves the cursor along its row, over the columns of the current span, to the next
+// fillable pixel; false when there is none (or the row lies outside the picture).
+bool row_walk(const Fill& f, Walk& w) {
+  if (w.y < 0 || w.y > kPicLastRow) return false;
+  for (;; ++w.x) {
+    if (f.fillable(w.x, w.y)) return true;
+    const bool back = w.dir != w.first_dir && !w.same;  // on the row the span came from
+    if (back && w.parent_left <= w.x && w.x <= w.parent_right) {
+      if (w.parent_right >= w.right) return false;
+      w.x = w.parent_right + 1;  // column parent_right + 1 ended the parent: not fillable
+    }
+    if (w.x >= w.right) return false;
+  }
+}
+
+// The row is done: the walk turns back to the row the current span came from, or else
+// resumes the span on top of the stack. False when the stack is empty: the fill is done.
+bool row_next(Fill& f, Walk& w) {
+  if (w.dir == w.first_dir && !w.same) {
+    w.dir = int8_t(-w.dir);
+    w.x = w.left;
+  } else {
+    if (f.stack.empty()) return false;
+    const SpanRecord r = f.stack.back();
+    f.stack.pop_back();
+    w.left = r.left, w.right = r.right, w.row = r.row;
+    w.x = r.resume_x;
+    w.first_dir = r.first_dir, w.dir = r.dir, w.same = r.same;
+  }
+  w.parent_left = f.stack.empty() ? 1 : f.stack.back().left;
+  w.parent_right = f.stack.empty() ? 0 : f.stack.back().right;
+  w.y = w.row + w.dir;
+  return true;
+}
+
 // Paints the area of the seed span by span (the seed may be unfillable: nothing happens).
 void span_fill(Fill& f, uint8_t seed_x, uint8_t seed_y) {
   if (!f.fillable(seed_x, seed_y)) return;
-  f.stack.push_back(kSentinel);
-  uint8_t L = kNoSpan, R = 0, span_row = 0, x = seed_x, y = seed_y;
-  uint8_t dir = kDown, first_dir = kDown, same = 0;
-  uint8_t PL = 255, PR = 255;
-
-scan:  // (x, y) is fillable: paint its whole span
-  {
-    const uint8_t oldL = L, oldR = R, old_same = same;
-    f.paint(x, y);
-    uint8_t nl = x, nr = x;
-    while (nl > 0 && f.fillable(nl - 1, y)) f.paint(--nl, y);
-    while (nr < kPicWidth - 1 && f.fillable(nr + 1, y)) f.paint(++nr, y);
-    L = nl, R = nr, x = nl;
-    if (oldL != kNoSpan) {  // record the span just left
-      if (nl == oldL && nr == oldR) {
-        if (same != 1) {
-          same = 1;
-          f.stack.push_back({oldL, oldR, oldR, span_row, first_dir, dir, old_same});
-        }
-      } else {
-        same = 0;
-        f.stack.push_back({oldL, oldR, std::min(nr, oldR), span_row, first_dir, dir, old_same});
-      }
-    }
-    first_dir = dir;
-    span_row = y;
-    y = uint8_t(y + dir);
+  Walk w;
+  w.x = seed_x, w.y = seed_y;
+  for (;;) {
+    span_paint(f, w);
+    while (!row_walk(f, w))
+      if (!row_next(f, w)) return;
   }
-
-row_test:
-  if (y >= kPicHeight) goto row_done;  // also a step up from row 0
-  for (;;) {  // walk the row under (or over) the span
-    if (f.fillable(x, y)) goto scan;
-    if (dir != first_dir && same != 1 && PL <= x && x <= PR) {
-      if (PR >= R) goto row_done;
-      x = uint8_t(PR + 1);  // the parent span is painted already: jump over it
-    }
-    if (x >= R) goto row_done;
-    ++x;
-  }
-
-row_done:
-  if (dir == first_dir && same == 0) {  // turn back to the row the span came from
-    dir = uint8_t(-dir);
-    x = L;
-    y = span_row;
-  } else {
-    const SpanRecord r = f.stack.back();
-    f.stack.pop_back();
-    if (r.row == 255) return;  // the sentinel: done
-    L = r.left, R = r.right, x = r.resume_x, y = r.row;
-    first_dir = r.first_dir, dir = r.dir, same = r.same;
-    span_row = y;
-  }
-  PL = f.stack.back().left;
-  PR = f.stack.back().right;
-  y = uint8_t(span_row + dir);
-  goto row_test;
 }
 }  // namespace
 

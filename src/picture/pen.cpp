@@ -43,13 +43,13 @@ void pixel_plot(PictureState& p, uint8_t x, uint8_t y) {
 
 void hline_draw(PictureState& p, uint8_t x1, uint8_t x2, uint8_t y) {
   if (y >= kPicHeight) return;
-  int from = std::min(x1, x2), to = std::min<int>(std::max(x1, x2), kPicWidth - 1);
+  int from = std::min(x1, x2), to = std::min<int>(std::max(x1, x2), kPicLastColumn);
   for (int x = from; x <= to; ++x) pen_write(p, y * kPicWidth + x);
 }
 
 void vline_draw(PictureState& p, uint8_t x, uint8_t y1, uint8_t y2) {
   if (x >= kPicWidth) return;
-  int from = std::min(y1, y2), to = std::min<int>(std::max(y1, y2), kPicHeight - 1);
+  int from = std::min(y1, y2), to = std::min<int>(std::max(y1, y2), kPicLastRow);
   for (int y = from; y <= to; ++y) pen_write(p, y * kPicWidth + x);
 }
 

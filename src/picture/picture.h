@@ -12,6 +12,8 @@ struct Game;
 inline constexpr int kPicWidth = 160;
 inline constexpr int kPicHeight = 168;
 inline constexpr int kPicSize = kPicWidth * kPicHeight;
+inline constexpr int kPicLastColumn = kPicWidth - 1;
+inline constexpr int kPicLastRow = kPicHeight - 1;
 
 struct PictureEntry {
   std::unique_ptr<PictureEntry> next;

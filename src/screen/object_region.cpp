@@ -30,7 +30,7 @@ void object_region_update(Game& g, AnimObj& obj) {
   }
   // Objects put partly off the picture are refreshed only where they are on it.
   r = {std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, kPicWidth),
-       std::min(r.bottom, kPicHeight - 1)};
+       std::min(r.bottom, kPicLastRow)};
   if (r.left >= r.right || r.top > r.bottom) return;
   region_blit(g, uint16_t(r.left), uint16_t(r.bottom), uint16_t(r.right - r.left),
               uint16_t(r.bottom - r.top + 1));

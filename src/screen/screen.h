@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include "picture/picture.h"
 
 struct Game;
 struct AnimObj;
@@ -12,7 +13,7 @@ inline constexpr int kScreenHeight = 200;
 struct ScreenState {
   uint16_t picture_top = 0;   // screen row of picture row 0
   uint16_t picture_shown = 0; // the screen shows the current picture
-  std::array<uint8_t, 168> row_priority{};
+  std::array<uint8_t, kPicHeight> row_priority{};  // priority band of each picture row
   bool surface_ready = false;
 };
 

@@ -55,4 +55,4 @@ void screen_redraw(Game& g) {
   picture_show(g);
 }
 
-void picture_show(Game& g) { region_blit(g, 0, kPicHeight - 1, kPicWidth, kPicHeight); }
+void picture_show(Game& g) { region_blit(g, 0, kPicLastRow, kPicWidth, kPicHeight); }

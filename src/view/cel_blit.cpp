@@ -7,12 +7,12 @@
 namespace {
 // The priority a control pixel at (x, y) stands for: the first band straight below it.
 uint8_t band_below(const Game& g, int x, int y) {
-  if (y >= kPicHeight - 1) return 0;
+  if (y >= kPicLastRow) return 0;
   uint8_t q = 0;
   do {
     ++y;
     q = g.pic.buf[size_t(y * kPicWidth + x)] & 0xF0;
-  } while (q <= 0x20 && y < kPicHeight - 1);
+  } while (q <= 0x20 && y < kPicLastRow);
   return q;
 }
 

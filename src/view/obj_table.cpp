@@ -40,8 +40,8 @@ void obj_set_cel(Game& g, AnimObj& o, uint8_t cel) {
   CelHeader hd = cel_header(o.c);
   o.xs = hd.w;
   o.ys = hd.h;
-  if (o.x + o.xs > 160) {
-    o.x = int16_t(160 - o.xs);
+  if (o.x + o.xs > kPicWidth) {
+    o.x = int16_t(kPicWidth - o.xs);
     o.flags |= objf::repos;
   }
   if (o.y - o.ys < -1) {

@@ -31,15 +31,15 @@ uint8_t edges_clamp(const Game& g, const AnimObj& o, int& x, int& y) {
   if (x < 0) {
     x = 0;
     code = kEdgeLeft;
-  } else if (x + o.xs > 160) {
-    x = 160 - o.xs;
+  } else if (x + o.xs > kPicWidth) {
+    x = kPicWidth - o.xs;
     code = kEdgeRight;
   }
   if (y - o.ys < -1) {
     y = o.ys - 1;
     code = kEdgeTop;
-  } else if (y > 167) {
-    y = 167;
+  } else if (y > kPicLastRow) {
+    y = kPicLastRow;
     code = kEdgeBottom;
   } else if (!(o.flags & objf::ign_horizon) && y <= int(g.view.horizon)) {
     y = g.view.horizon + 1;

@@ -15,10 +15,10 @@ bool pos_passes(Game& g, AnimObj& o) {
 // How long the spiral's legs must grow before its square holds every position that
 // pos_valid accepts; 0 when there is none (a cel wider or taller than the picture).
 int spiral_reach(const Game& g, const AnimObj& o) {
-  const int x_min = 0, x_max = 160 - o.xs;
+  const int x_min = 0, x_max = kPicWidth - o.xs;
   const int y_min = (o.flags & objf::ign_horizon) ? o.ys - 1
                                                    : std::max(o.ys - 1, g.view.horizon + 1);
-  const int y_max = 167;
+  const int y_max = kPicLastRow;
   if (x_max < x_min || y_max < y_min) return 0;
   const int far = std::max({o.x - x_min, x_max - o.x, o.y - y_min, y_max - o.y, 0});
   return 2 * far + 2;
@@ -43,7 +43,7 @@ bool spiral_search(Game& g, AnimObj& o) {
 }  // namespace
 
 bool pos_valid(const Game& g, const AnimObj& o) {
-  return o.x >= 0 && o.x + o.xs <= 160 && o.y - o.ys >= -1 && o.y <= 167 &&
+  return o.x >= 0 && o.x + o.xs <= kPicWidth && o.y - o.ys >= -1 && o.y <= kPicLastRow &&
          ((o.flags & objf::ign_horizon) || o.y > int(g.view.horizon));
 }
 
@@ -54,7 +54,7 @@ bool in_block(const Game& g, uint16_t x, uint16_t y) {
 
 bool control_check(Game& g, AnimObj& o) {
   if (!(o.flags & objf::fixed_pri))
-    o.pri = g.screen.row_priority[size_t(std::clamp<int>(o.y, 0, kPicHeight - 1))];
+    o.pri = g.screen.row_priority[size_t(std::clamp<int>(o.y, 0, kPicLastRow))];
   bool water = false, signal = false, ok = true;
   // Priority 15 stands anywhere; an object without a cel has no baseline to test.
   if (o.pri != 15 && o.c) {

@@ -6,7 +6,7 @@
 #include "core/core.h"
 #include "core/game.h"
 #include "platform/headless/headless_platform.h"
-#include "support/fixture_game.h"
+#include "support/test_game.h"
 
 namespace {
 struct CycleRun {

@@ -8,7 +8,7 @@
 #include "core/errors.h"
 #include "core/game.h"
 #include "platform/headless/headless_platform.h"
-#include "support/fixture_game.h"
+#include "support/test_game.h"
 
 namespace {
 struct GameRun {

@@ -6,15 +6,14 @@
 #include <nlohmann/json.hpp>
 
 #include "bytecode/logic_builder.h"
-#include "e2e/run_process.h"
-#include "fixture/fixture_game.h"
-#include "support/fixture_game.h"
+#include "support/run_process.h"
+#include "support/test_game.h"
 
 namespace {
 TEST(CycleErrors, ErrorInTheObjectUpdateResumesWithLogicZero) {
   // Loop 1 (walking left in a two-loop view) has no cels: turning onto it fails.
-  CelSpec cel{3, 3, 0, {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}}};
-  std::vector<uint8_t> view = view_resource({{cel}, {}});
+  CelSpec cel = cel_from_pixels({{1, 1, 1}, {1, 1, 1}, {1, 1, 1}}, 0);
+  std::vector<uint8_t> view = view_resource({cel}, {{0}, {}});
   LogicBuilder b;
   b.if_({not_(test("isset", {200}))})
       .cmd("cmd.set", {200})

@@ -1,27 +1,15 @@
 // The fixture game after 200 headless cycles looks exactly as it did when its golden image
 // was made (and looked at): the picture, the wandering figure and its follower.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <vector>
 
-#include "e2e/run_process.h"
+#include "support/png_read.h"
+#include "support/run_process.h"
 #include "support/temp_dir.h"
 
 namespace {
-std::vector<uint8_t> png_pixels(const std::string& path, unsigned& w, unsigned& h) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
-  w = image.width;
-  h = image.height;
-  return pixels;
-}
-
 TEST(FixtureGame, LooksAsItsGoldenImageAfter200Cycles) {
   TempDir dir;
   std::string game = dir.file("game");
@@ -30,17 +18,16 @@ TEST(FixtureGame, LooksAsItsGoldenImageAfter200Cycles) {
   ProcessResult r =
       run_process({TARNWICK_BIN, "--headless", "--cycles", "200", "--screenshot", shot, game});
   ASSERT_EQ(r.status, 0) << r.err;
-  unsigned gw = 0, gh = 0, sw = 0, sh = 0;
-  std::vector<uint8_t> golden =
-      png_pixels(std::string(TARNWICK_SOURCE_DIR) + "/tests/golden/fixture_200_cycles.png", gw, gh);
-  std::vector<uint8_t> got = png_pixels(shot, sw, sh);
-  ASSERT_EQ(gw, 320u);
-  ASSERT_EQ(gh, 200u);
-  ASSERT_EQ(sw, gw);
-  ASSERT_EQ(sh, gh);
+  const PngImage golden = png_read(std::string(TARNWICK_SOURCE_DIR) + "/tests/golden/fixture_200_cycles.png");
+  const PngImage got = png_read(shot);
+  ASSERT_EQ(golden.width, 320);
+  ASSERT_EQ(golden.height, 200);
+  ASSERT_EQ(got.width, golden.width);
+  ASSERT_EQ(got.height, golden.height);
   size_t differ = 0;
-  for (size_t i = 0; i < golden.size(); i += 3)
-    if (golden[i] != got[i] || golden[i + 1] != got[i + 1] || golden[i + 2] != got[i + 2]) ++differ;
+  for (size_t i = 0; i < golden.rgb.size(); i += 3)
+    if (golden.rgb[i] != got.rgb[i] || golden.rgb[i + 1] != got.rgb[i + 1] || golden.rgb[i + 2] != got.rgb[i + 2])
+      ++differ;
   EXPECT_EQ(differ, 0u) << "pixels that differ from the golden image";
 }
 }  // namespace

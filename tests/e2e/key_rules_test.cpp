@@ -1,8 +1,8 @@
 // The scrambling key's rules across the programs: 1 to 64 bytes from --key or TARNWICK_KEY.
 #include <gtest/gtest.h>
 
-#include "e2e/run_process.h"
-#include "support/fixture_game.h"
+#include "support/run_process.h"
+#include "support/test_game.h"
 
 namespace {
 

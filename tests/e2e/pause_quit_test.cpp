@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "bytecode/logic_builder.h"
-#include "e2e/run_process.h"
-#include "support/fixture_game.h"
+#include "support/run_process.h"
+#include "support/test_game.h"
 
 namespace {
 struct QuitRun {

@@ -3,10 +3,9 @@
 
 #include <unistd.h>
 
-#include <fstream>
-
-#include "e2e/run_process.h"
-#include "support/fixture_game.h"
+#include "support/png_read.h"
+#include "support/run_process.h"
+#include "support/test_game.h"
 
 namespace {
 bool have_xvfb() { return access("/usr/bin/xvfb-run", X_OK) == 0; }
@@ -21,9 +20,8 @@ TEST(SdlWindow, RunsCyclesInARealWindowUntilTold) {
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("JUMPING TO GAME LOOP...\n\n"), std::string::npos);
   EXPECT_NE(r.out.find("Waiting for clock thread to die...done.\n"), std::string::npos);
-  std::ifstream png(shot, std::ios::binary);
-  char magic[4] = {};
-  png.read(magic, 4);
-  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+  const PngImage img = png_read(shot);
+  EXPECT_EQ(img.width, 320);
+  EXPECT_EQ(img.height, 200);
 }
 }  // namespace

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "e2e/run_process.h"
-#include "support/fixture_game.h"
+#include "support/run_process.h"
+#include "support/test_game.h"
 
 namespace {
 nlohmann::json read_json(const std::string& path) {

@@ -1,6 +1,6 @@
 // The loaded-logic list over a game directory: loads, calls, scan starts, message texts.
 #include "logic_fixture.h"
-#include "support/fixture_game.h"
+#include "support/test_game.h"
 
 namespace {
 class LogicListTest : public LogicTest {

@@ -103,8 +103,8 @@ TEST(FloodFill, StopsAtTheEdges) {
   };
   for (const Strip& s : strips) {
     auto p = fresh_picture(0x40);
-    for (int y = 1; y < kPicHeight - 1; ++y) at(*p, 0, y) = at(*p, 159, y) = 0x4F;
-    for (int x = 1; x < kPicWidth - 1; ++x) at(*p, x, 0) = at(*p, x, 167) = 0x4F;
+    for (int y = 1; y < kPicLastRow; ++y) at(*p, 0, y) = at(*p, kPicLastColumn, y) = 0x4F;
+    for (int x = 1; x < kPicLastColumn; ++x) at(*p, x, 0) = at(*p, x, kPicLastRow) = 0x4F;
     pen_visual(*p, 2);
     flood_fill(*p, uint8_t(s.seed.first), uint8_t(s.seed.second));
     PixelSet painted;
@@ -209,10 +209,10 @@ void random_picture(PictureState& p, std::mt19937& rng) {
     pen_visual(p, uint8_t(rng() % 16));
     if (rng() % 2) pen_priority(p, uint8_t(rng() % 16));
     else pen_priority_off(p);
-    line_draw(p, uint8_t(rng() % 160), uint8_t(rng() % 168), uint8_t(rng() % 160),
-              uint8_t(rng() % 168));
+    line_draw(p, uint8_t(rng() % kPicWidth), uint8_t(rng() % kPicHeight),
+              uint8_t(rng() % kPicWidth), uint8_t(rng() % kPicHeight));
     p.pattern_code = uint8_t(rng() & 0x37);
-    brush_plot(p, uint8_t(rng() % 160), uint8_t(rng() % 168));
+    brush_plot(p, uint8_t(rng() % kPicWidth), uint8_t(rng() % kPicHeight));
   }
 }
 
@@ -237,7 +237,7 @@ TEST(FloodFill, MatchesAReferenceFillOnRandomPictures) {
     random_pen(*p, rng);
     auto ref = clone_picture(*p);
     for (int seeds = 1 + int(rng() % 3); seeds > 0; --seeds) {
-      const uint8_t x = uint8_t(rng() % 160), y = uint8_t(rng() % 168);
+      const uint8_t x = uint8_t(rng() % kPicWidth), y = uint8_t(rng() % kPicHeight);
       const auto before = p->buf;
       flood_fill(*p, x, y);
       painting += p->buf != before;

@@ -97,8 +97,8 @@ TEST(Line, ExactPixels) {
 TEST(Line, RandomSlopedLinesAreConnectedAndEndOnTheEndPoint) {
   std::mt19937 rng(7);
   for (int i = 0; i < 2000; ++i) {
-    const int x1 = int(rng() % 160), y1 = int(rng() % 168), x2 = int(rng() % 160),
-              y2 = int(rng() % 168);
+    const int x1 = int(rng() % kPicWidth), y1 = int(rng() % kPicHeight),
+              x2 = int(rng() % kPicWidth), y2 = int(rng() % kPicHeight);
     if (x1 == x2 || y1 == y2) continue;
     const PixelSet s = line_pixels(x1, y1, x2, y2);
     const int steps = std::max(std::abs(x2 - x1), std::abs(y2 - y1));

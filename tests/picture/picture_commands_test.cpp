@@ -10,7 +10,8 @@
 #include "picture_test_util.h"
 #include "platform/headless/headless_platform.h"
 #include "resource/resource.h"
-#include "support/fixture_game.h"
+#include "screen/screen.h"
+#include "support/test_game.h"
 
 namespace {
 
@@ -153,11 +154,11 @@ TEST_F(PictureCommands, OverlaysCombineAndDrawStartsAgain) {
 }
 
 TEST_F(PictureCommands, TheScreenChangesOnlyWithShow) {
-  const std::vector<uint16_t> blank(pf.surface_pixels(), pf.surface_pixels() + 320 * 200);
-  auto screen_row = [&](int y) { return pf.surface_pixels()[(g.screen.picture_top + y) * 320 + 7]; };
+  const std::vector<uint16_t> blank(pf.surface_pixels(), pf.surface_pixels() + kScreenWidth * kScreenHeight);
+  auto screen_row = [&](int y) { return pf.surface_pixels()[(g.screen.picture_top + y) * kScreenWidth + 7]; };
   flag_set(g.state, 15);
   run(code_of({pic_cmd(kLoadPic, 1), pic_cmd(kDrawPic, 1)}));
-  EXPECT_EQ(std::vector<uint16_t>(pf.surface_pixels(), pf.surface_pixels() + 320 * 200), blank);
+  EXPECT_EQ(std::vector<uint16_t>(pf.surface_pixels(), pf.surface_pixels() + kScreenWidth * kScreenHeight), blank);
   EXPECT_EQ(g.screen.picture_shown, 0);
 
   run(code_of({{kShowPic}}));

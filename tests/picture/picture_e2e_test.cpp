@@ -7,7 +7,8 @@
 #include "core/core.h"
 #include "core/game.h"
 #include "platform/headless/headless_platform.h"
-#include "support/fixture_game.h"
+#include "screen/screen.h"
+#include "support/test_game.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ GameRun run_game(const std::vector<uint8_t>& logic0) {
   Game g(pf, settings);
   const int status = program_run(g);
   std::fflush(stdout);
-  return {std::vector<uint16_t>(pf.surface_pixels(), pf.surface_pixels() + 320 * 200), g.pic.buf,
+  return {std::vector<uint16_t>(pf.surface_pixels(), pf.surface_pixels() + kScreenWidth * kScreenHeight), g.pic.buf,
           g.screen.picture_top, status};
 }
 
@@ -55,12 +56,12 @@ uint8_t expected_visual(int x, int y, bool with_line) {
 
 void expect_screen(const GameRun& r, bool line_on_screen) {
   ASSERT_EQ(r.status, 0);
-  for (int y = 0; y < 200; ++y) {
+  for (int y = 0; y < kScreenHeight; ++y) {
     const int py = y - r.top;
-    for (int x = 0; x < 320; ++x) {
+    for (int x = 0; x < kScreenWidth; ++x) {
       const uint16_t want =
           py >= 0 && py < kPicHeight ? palette[expected_visual(x / 2, py, line_on_screen)] : 0;
-      ASSERT_EQ(r.screen[size_t(y * 320 + x)], want) << "screen " << x << "," << y;
+      ASSERT_EQ(r.screen[size_t(y * kScreenWidth + x)], want) << "screen " << x << "," << y;
     }
   }
 }

@@ -1,35 +1,15 @@
 // PNG output: RGB565 expanded by bit replication, read back with libpng.
 #include <gtest/gtest.h>
-#include <png.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
 #include "platform/png_writer.h"
+#include "support/png_read.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-struct Image {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
-};
-
-bool png_read_rgb(const std::string& path, Image& out) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  image.format = PNG_FORMAT_RGB;
-  out.width = int(image.width);
-  out.height = int(image.height);
-  out.rgb.resize(PNG_IMAGE_SIZE(image));
-  bool ok = png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) != 0;
-  png_image_free(&image);
-  return ok;
-}
 
 TEST(PngWriter, Rgb565ChannelsAreWidenedByBitReplication) {
   TempDir dir;
@@ -40,8 +20,7 @@ TEST(PngWriter, Rgb565ChannelsAreWidenedByBitReplication) {
                          0x0821, 0x8410, 0x7BEF, 0xFFDF, 0xA534, 0x0014,  // row 1
                          0xDEAD, 0xDEAD};
   ASSERT_TRUE(png_write_rgb565(dir.file("a.png"), px, 6, 2, 8));
-  Image img;
-  ASSERT_TRUE(png_read_rgb(dir.file("a.png"), img));
+  const PngImage img = png_read(dir.file("a.png"));
   ASSERT_EQ(img.width, 6);
   ASSERT_EQ(img.height, 2);
   const uint8_t expected[] = {
@@ -70,8 +49,7 @@ TEST(PngWriter, RefusesBadArgumentsAndUnwritablePaths) {
   uint8_t rgb[3] = {1, 2, 3};
   EXPECT_FALSE(png_write_rgb(dir.file("x.png"), nullptr, 1, 1));
   ASSERT_TRUE(png_write_rgb(dir.file("x.png"), rgb, 1, 1));
-  Image img;
-  ASSERT_TRUE(png_read_rgb(dir.file("x.png"), img));
+  const PngImage img = png_read(dir.file("x.png"));
   EXPECT_EQ(img.rgb, (std::vector<uint8_t>{1, 2, 3}));
 }
 
@@ -85,8 +63,7 @@ TEST(HeadlessShot, WritesTheWholeSurface) {
   ASSERT_TRUE(p.set_script_text("shot " + dir.file("s.png") + "\n", error)) << error;
   PlatformEvent e;
   EXPECT_FALSE(p.poll_event(e, PollContext::cycle));
-  Image img;
-  ASSERT_TRUE(png_read_rgb(dir.file("s.png"), img));
+  const PngImage img = png_read(dir.file("s.png"));
   ASSERT_EQ(img.width, 320);
   ASSERT_EQ(img.height, 200);
   EXPECT_EQ(img.rgb[0], 255);

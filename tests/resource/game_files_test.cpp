@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "resource/game_files.h"
-#include "support/fixture_game.h"
+#include "support/test_game.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "core/errors.h"
 #include "core/game.h"
-#include "support/fixture_game.h"
+#include "support/test_game.h"
 #include "support/recording_platform.h"
 #include "support/temp_dir.h"
 

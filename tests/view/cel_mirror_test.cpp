@@ -60,7 +60,7 @@ class CelMirror : public ViewTest {
   // One cel (width 10, transparent 0, mirror bit, recorded loop 0) shared by loops 0 and 1.
   void SetUp() override {
     CelSpec cel{10, 2, 0x80, {{0x02, 0x63, 0x91}, {0x1A}}};
-    view = add_view(1, view_bytes({cel}, {{0}, {0}}));
+    view = add_view(1, view_resource({cel}, {{0}, {0}}));
     obj = &setup_obj(0, 1, 20, 50);
   }
   Bytes rows_now() {
@@ -105,12 +105,12 @@ TEST_F(CelMirror, DrawnMirroredOnThePicture) {
 TEST_F(CelMirror, OversizedFlipStaysInsideTheView) {
   CelSpec before = solid_cel(4, 1, 3);
   CelSpec wide{255, 3, 0x80, {{0x11}, {0x21}, {0x31}}};
-  const Bytes bytes = view_bytes({before, wide}, {{1, 0}, {1}});
+  const Bytes bytes = view_resource({before, wide}, {{1, 0}, {1}});
   const Bytes stored_rows = {0x11, 0, 0x21, 0, 0x31, 0};
   const size_t size = bytes.size(), rows_at = size - stored_rows.size();
   ViewEntry* v = add_view(2, bytes);
   AnimObj& o = setup_obj(1, 2, 0, 100);
-  EXPECT_EQ(o.x, 160 - 255);  // moved left so that its right edge is column 159
+  EXPECT_EQ(o.x, kPicWidth - 255);  // moved left so that its right edge is column 159
 
   obj_set_loop(g, o, 1);
   cel_blit(g, o);
@@ -152,7 +152,7 @@ TEST_F(ViewTest, OffsetsOutsideTheViewReadAsNothing) {
   for (int y = 0; y < kPicHeight; ++y) {
     for (int x = 0; x < kPicWidth; ++x) {
       if (y == 57 && x >= 10 && x < 18) continue;
-      ASSERT_EQ(pix(x, y), before[size_t(y * 160 + x)]) << x << "," << y;
+      ASSERT_EQ(pix(x, y), before[size_t(y * kPicWidth + x)]) << x << "," << y;
     }
   }
   EXPECT_EQ(pix(10, 57), (o.pri << 4) | 1);

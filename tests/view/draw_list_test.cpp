@@ -7,8 +7,8 @@ namespace {
 class DrawLists : public ViewTest {
  protected:
   void SetUp() override {
-    add_view(1, view_bytes({solid_cel(10, 10, 1)}, {{0}}));
-    add_view(2, view_bytes({solid_cel(10, 10, 2)}, {{0}}));
+    add_view(1, view_resource({solid_cel(10, 10, 1)}, {{0}}));
+    add_view(2, view_resource({solid_cel(10, 10, 2)}, {{0}}));
   }
   std::vector<int> order(const DrawList& list) {
     std::vector<int> out;
@@ -17,7 +17,7 @@ class DrawLists : public ViewTest {
   }
   // Fills pic_buf with a pattern of every visual colour and every priority nibble.
   void busy_picture() {
-    for (size_t i = 0; i < g.pic.buf.size(); ++i) g.pic.buf[i] = uint8_t((i * 37 + i / 160) & 0xFF);
+    for (size_t i = 0; i < g.pic.buf.size(); ++i) g.pic.buf[i] = uint8_t((i * 37 + i / kPicWidth) & 0xFF);
   }
 };
 
@@ -51,7 +51,7 @@ TEST_F(DrawLists, SortKeysFollowBaselineOrFixedPriority) {
 TEST_F(DrawLists, BandsHideAndControlPixelsLookBelow) {
   // Column 30: a priority-1 line on row 70 above a band of 9. Column 31: the same line
   // above a band of 6. Column 32: a signal line on the last row. Column 33: band 8.
-  for (int y = 71; y < 168; ++y) {
+  for (int y = 71; y < kPicHeight; ++y) {
     pix(30, y) = 0x90;
     pix(31, y) = 0x60;
     pix(33, y) = 0x80;
@@ -74,8 +74,8 @@ TEST_F(DrawLists, BandsHideAndControlPixelsLookBelow) {
 }
 
 TEST_F(DrawLists, EgoWhollyBehindSetsFlagOne) {
-  for (int y = 0; y < 168; ++y)
-    for (int x = 0; x < 160; ++x) pix(x, y) = 0xF0;  // priority 15 everywhere
+  for (int y = 0; y < kPicHeight; ++y)
+    for (int x = 0; x < kPicWidth; ++x) pix(x, y) = 0xF0;  // priority 15 everywhere
   AnimObj& ego = setup_obj(0, 1, 50, 100);
   cel_blit(g, ego);
   EXPECT_EQ(g.state.flags[1], 1);
@@ -151,8 +151,8 @@ TEST_F(DrawLists, PositionPartlyOutsideThePictureIsClipped) {
   run(cmd_position, {1, 155, 4});  // right 5 columns and top 5 rows off the picture
   run(cmd_force_update, {1});
   for (int y = 0; y <= 4; ++y)
-    for (int x = 155; x < 160; ++x) EXPECT_EQ(pix(x, y), 0xF1) << x << "," << y;
-  EXPECT_EQ(pix(154, 4), picture[4 * 160 + 154]);
+    for (int x = 155; x < kPicWidth; ++x) EXPECT_EQ(pix(x, y), 0xF1) << x << "," << y;
+  EXPECT_EQ(pix(154, 4), picture[4 * kPicWidth + 154]);
   run(cmd_position, {1, 250, 255});  // wholly outside
   run(cmd_force_update, {1});
   EXPECT_EQ(g.pic.buf, picture);
@@ -167,11 +167,11 @@ class ScreenRefresh : public DrawLists {
  protected:
   void SetUp() override {
     DrawLists::SetUp();
-    add_view(3, view_bytes({solid_cel(6, 8, 1), solid_cel(6, 10, 1)}, {{0, 1}}));
+    add_view(3, view_resource({solid_cel(6, 8, 1), solid_cel(6, 10, 1)}, {{0, 1}}));
     g.pic.buf.fill(0x4F);  // white, but the screen is still black
   }
   bool white(int px, int row) {
-    return platform.surface_pixels()[size_t(row * 320 + 2 * px)] == palette[15];
+    return platform.surface_pixels()[size_t(row * kScreenWidth + 2 * px)] == palette[15];
   }
 };
 

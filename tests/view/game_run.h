@@ -12,7 +12,7 @@
 #include "bytecode/logic_builder.h"
 #include "core/game.h"
 #include "platform/headless/headless_platform.h"
-#include "support/fixture_game.h"
+#include "support/test_game.h"
 
 struct GameRun {
   TempDir dir;

@@ -154,7 +154,7 @@ GameRun& band_run(GameRun& r, bool in_front, bool erase) {
 }
 
 uint16_t screen_at(GameRun& r, int x, int y) {
-  return r.platform.surface_pixels()[size_t((r.game->screen.picture_top + y) * 320 + 2 * x)];
+  return r.platform.surface_pixels()[size_t((r.game->screen.picture_top + y) * kScreenWidth + 2 * x)];
 }
 
 TEST(GameRunView, PriorityBandHidesThenObjectShowsInFront) {
@@ -165,7 +165,7 @@ TEST(GameRunView, PriorityBandHidesThenObjectShowsInFront) {
   EXPECT_EQ(screen_at(behind, 75, 95), palette[1]);   // above the band it shows
   EXPECT_EQ(screen_at(behind, 75, 115), palette[1]);
   EXPECT_EQ(screen_at(front, 75, 105), palette[1]);   // priority 13 is in front of 12
-  EXPECT_EQ(front.game->pic.buf[105 * 160 + 75], 0xD1);
+  EXPECT_EQ(front.game->pic.buf[105 * kPicWidth + 75], 0xD1);
 }
 
 TEST(GameRunView, ErasingGivesThePictureBackByteForByte) {

@@ -18,7 +18,7 @@ class ObjTable : public ViewTest {
         pool.push_back(solid_cel(10, 20, uint8_t(1 + c)));
       }
     }
-    add_view(1, view_bytes(pool, loops));
+    add_view(1, view_resource(pool, loops));
     add_view(2, plain_view(2, 2, 30, 40));
   }
 };
@@ -125,7 +125,7 @@ TEST_F(ObjTable, SelectionErrors) {
 }
 
 TEST_F(ObjTable, FailedSetViewKeepsWhatItAssigned) {
-  add_view(3, view_bytes({}, {}));  // no loops at all
+  add_view(3, view_resource({}, {}));  // no loops at all
   AnimObj& o = setup_obj(1, 1, 10, 100);
   EXPECT_EQ(error_of([&] { obj_set_view(g, o, 3); }), 5);
   EXPECT_EQ(o.v_cur, 3);

@@ -1,42 +1,10 @@
-// Test helpers for the views subsystem: view resources from plain data, a ready game.
+// Test helpers for the views subsystem: plain cels and views, a ready game.
 #include "view_fixture.h"
 
 #include <algorithm>
 
+#include "resource/byte_order.h"
 #include "screen/screen.h"
-
-namespace {
-void put16(std::vector<uint8_t>& out, size_t at, uint32_t v) {
-  out[at] = uint8_t(v);
-  out[at + 1] = uint8_t(v >> 8);
-}
-}  // namespace
-
-std::vector<uint8_t> view_bytes(const std::vector<CelSpec>& cels,
-                                const std::vector<std::vector<int>>& loops) {
-  std::vector<uint8_t> out(5 + 2 * loops.size(), 0);
-  out[2] = uint8_t(loops.size());
-  std::vector<size_t> loop_at;
-  for (size_t i = 0; i < loops.size(); ++i) {
-    loop_at.push_back(out.size());
-    put16(out, 5 + 2 * i, uint32_t(out.size()));
-    out.push_back(uint8_t(loops[i].size()));
-    out.resize(out.size() + 2 * loops[i].size(), 0);
-  }
-  std::vector<size_t> cel_at;
-  for (const CelSpec& c : cels) {
-    cel_at.push_back(out.size());
-    out.insert(out.end(), {c.w, c.h, c.attr});
-    for (const auto& row : c.rows) {
-      out.insert(out.end(), row.begin(), row.end());
-      out.push_back(0);
-    }
-  }
-  for (size_t i = 0; i < loops.size(); ++i)
-    for (size_t j = 0; j < loops[i].size(); ++j)
-      put16(out, loop_at[i] + 1 + 2 * j, uint32_t(cel_at[size_t(loops[i][j])] - loop_at[i]));
-  return out;
-}
 
 CelSpec solid_cel(uint8_t w, uint8_t h, uint8_t colour, uint8_t t) {
   CelSpec c{w, h, t, {}};
@@ -54,7 +22,7 @@ std::vector<uint8_t> plain_view(int loops, int cels, uint8_t w, uint8_t h) {
       table[size_t(l)].push_back(int(pool.size()));
       pool.push_back(solid_cel(w, h, uint8_t(1 + c % 14), 0));
     }
-  return view_bytes(pool, table);
+  return view_resource(pool, table);
 }
 
 ViewTest::ViewTest() {
@@ -76,7 +44,7 @@ AnimObj& ViewTest::setup_obj(uint8_t n, uint8_t view, int16_t x, int16_t y) {
   o.y = o.yc = y;
   o.st = o.stc = o.step = o.ct = o.ctcopy = 1;
   obj_set_view(g, o, view);
-  o.pri = g.screen.row_priority[size_t(std::clamp<int>(o.y, 0, 167))];
+  o.pri = g.screen.row_priority[size_t(std::clamp<int>(o.y, 0, kPicLastRow))];
   return o;
 }
 
@@ -85,7 +53,8 @@ void ViewTest::control_line(int x0, int x1, int y, uint8_t control) {
 }
 
 CodePos ViewTest::run(CommandHandler h, std::vector<uint8_t> args) {
-  scratch.buffer = {uint8_t(args.size()), uint8_t(args.size() >> 8)};
+  scratch.buffer.assign(2, 0);
+  u16_le_write(scratch.buffer.data(), uint16_t(args.size()));  // the code length
   scratch.buffer.insert(scratch.buffer.end(), args.begin(), args.end());
   scratch.buffer.push_back(0);
   scratch.size = CodePos(scratch.buffer.size() - 1);

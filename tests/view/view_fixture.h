@@ -1,4 +1,4 @@
-// Test helpers for the views subsystem: view resources from plain data, a ready game.
+// Test helpers for the views subsystem: plain cels and views, a ready game.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -10,21 +10,23 @@
 #include "logic/logic.h"
 #include "platform/headless/headless_platform.h"
 #include "view/view.h"
+#include "writer/game_writer.h"
 
-// A cel: width, height, attribute byte and its rows (run bytes without the end byte 0).
-struct CelSpec {
-  uint8_t w = 0, h = 0, attr = 0;
-  std::vector<std::vector<uint8_t>> rows;
-};
-
-// A view resource. Each loop lists cels of `cels` by index; two loops may list the
-// same index and then share one copy of that cel, as mirrored loops do.
-std::vector<uint8_t> view_bytes(const std::vector<CelSpec>& cels,
-                                const std::vector<std::vector<int>>& loops);
 // A w x h cel of one colour; transparent colour `t`.
 CelSpec solid_cel(uint8_t w, uint8_t h, uint8_t colour, uint8_t t = 0);
 // A view of `loops` loops, each with `cels` solid cels of size w x h (colour 1 + cel).
 std::vector<uint8_t> plain_view(int loops, int cels, uint8_t w, uint8_t h);
+
+// The error code that `f` raises through the trap, or -1 if it raises none.
+template <class F>
+int error_of(F&& f) {
+  try {
+    f();
+  } catch (const GameErrorUnwind& e) {
+    return e.code;
+  }
+  return -1;
+}
 
 // A game with a shown picture of priority-4 black, 16 objects and the error trap ready.
 class ViewTest : public ::testing::Test {
@@ -37,16 +39,6 @@ class ViewTest : public ::testing::Test {
   AnimObj& setup_obj(uint8_t n, uint8_t view, int16_t x, int16_t y);
   // Runs a command handler on the given argument bytes.
   CodePos run(CommandHandler h, std::vector<uint8_t> args);
-  // The error code that `f` raises through the trap, or -1 if it raises none.
-  template <class F>
-  int error_of(F&& f) {
-    try {
-      f();
-    } catch (const GameErrorUnwind& e) {
-      return e.code;
-    }
-    return -1;
-  }
   uint8_t& pix(int x, int y) { return g.pic.buf[size_t(y * kPicWidth + x)]; }
   // Sets the priority nibble of the pixels [x0, x1) of row y.
   void control_line(int x0, int x1, int y, uint8_t control);

@@ -1,7 +1,7 @@
 // The loaded-view list read from game files, its cut on discard, and released views.
 #include "core/core.h"
 #include "core/room_change.h"
-#include "support/fixture_game.h"
+#include "support/test_game.h"
 #include "view/view_commands.h"
 #include "view_fixture.h"
 
@@ -25,18 +25,9 @@ class ViewFiles : public ::testing::Test {
   // View n: two loops sharing one mirrored cel of n / 3 pixels, then a plain loop.
   static std::vector<uint8_t> view_for(uint8_t n) {
     CelSpec shared{10, 3, 0x80, {{0x02, uint8_t(0x60 | (n / 3)), 0x91}, {0x1A}, {0x33}}};
-    return view_bytes({shared, solid_cel(6, 6, 4)}, {{0}, {0}, {1}});
+    return view_resource({shared, solid_cel(6, 6, 4)}, {{0}, {0}, {1}});
   }
   Game& g() { return *game; }
-  template <class F>
-  int error_code(F&& f) {
-    try {
-      f();
-    } catch (const GameErrorUnwind& e) {
-      return e.code;
-    }
-    return -1;
-  }
   std::vector<int> list() {
     std::vector<int> out;
     for (ViewEntry* e = g().view.view_list.get(); e; e = e->next.get()) out.push_back(e->number);
@@ -124,7 +115,7 @@ TEST_F(ViewFiles, ReleasedViewsAreNeverReadAgain) {
   AnimObj& b = on_view(2, 9, 40);
   AnimObj& c = on_view(3, 12, 80);
   for (uint8_t n = 1; n <= 3; ++n) obj_draw(g(), n);
-  const auto pic_a = g().pic.buf[size_t(119 * 160 + 12)];
+  const auto pic_a = g().pic.buf[size_t(119 * kPicWidth + 12)];
   view_discard(g(), 9);  // 9 is discarded, 12 is cut from the list with it
   EXPECT_FALSE(b.v);
   EXPECT_FALSE(b.l);
@@ -132,8 +123,8 @@ TEST_F(ViewFiles, ReleasedViewsAreNeverReadAgain) {
   EXPECT_TRUE(b.flags & objf::drawn);
   EXPECT_TRUE(a.c);
   EXPECT_TRUE(c.c);
-  EXPECT_EQ(g().pic.buf[size_t(119 * 160 + 12)], pic_a);  // a is drawn again
-  EXPECT_EQ(g().pic.buf[size_t(119 * 160 + 42)], 0x40);  // b is not: the black picture
+  EXPECT_EQ(g().pic.buf[size_t(119 * kPicWidth + 12)], pic_a);  // a is drawn again
+  EXPECT_EQ(g().pic.buf[size_t(119 * kPicWidth + 42)], 0x40);  // b is not: the black picture
   b.dir = 3;
   objs_motion(g());
   objs_update(g());  // it takes no part in the cycle
@@ -143,7 +134,7 @@ TEST_F(ViewFiles, ReleasedViewsAreNeverReadAgain) {
   obj_set_view(g(), b, 9);
   objs_update(g());
   EXPECT_EQ(b.x, 41);
-  EXPECT_EQ(g().pic.buf[size_t(119 * 160 + 44)] & 0x0F, 1);
+  EXPECT_EQ(g().pic.buf[size_t(119 * kPicWidth + 44)] & 0x0F, 1);
 
   // The error trap frees every view: every object is left without one.
   EXPECT_THROW(view_discard(g(), 33), GameErrorUnwind);
@@ -176,13 +167,13 @@ TEST_F(ViewFiles, ViewsCutWithADiscardedViewGoOnDrawing) {
   ASSERT_TRUE(c.c);
   EXPECT_EQ(c.v, cut);
   EXPECT_EQ(cel_header(c.c).w, cel.w);
-  EXPECT_EQ(g().pic.buf[size_t(119 * 160 + 82)] & 0x0F, 1);  // drawn again after the discard
+  EXPECT_EQ(g().pic.buf[size_t(119 * kPicWidth + 82)] & 0x0F, 1);  // drawn again after the discard
   c.dir = 3;
   objs_motion(g());
   objs_update(g());
   EXPECT_EQ(c.x, 81);
-  EXPECT_EQ(g().pic.buf[size_t(119 * 160 + 90)] & 0x0F, 1);
-  EXPECT_EQ(g().pic.buf[size_t(119 * 160 + 80)], 0x40);
+  EXPECT_EQ(g().pic.buf[size_t(119 * kPicWidth + 90)] & 0x0F, 1);
+  EXPECT_EQ(g().pic.buf[size_t(119 * kPicWidth + 80)], 0x40);
   obj_set_loop(g(), c, 1);  // its loops and cels can still be selected
   EXPECT_EQ(c.l_cur, 1);
 
@@ -201,7 +192,7 @@ TEST_F(ViewFiles, ViewsCutWithADiscardedViewGoOnDrawing) {
   obj_set_view(g(), c, 12);
   view_discard(g(), 9);
   AnimObj& d = on_view(4, 5, 10);
-  EXPECT_EQ(error_code([&] { obj_set_view(g(), d, 12); }), 3);
+  EXPECT_EQ(error_of([&] { obj_set_view(g(), d, 12); }), 3);
   EXPECT_FALSE(c.v);  // the trap frees every view, the cut one too
   EXPECT_FALSE(c.c);
 }

@@ -24,7 +24,7 @@ TEST(ViewSheet, LoopsAreRowsAndMirroredCelsFaceTheirLoop) {
   CelSpec shared{4, 2, 0x80, {{0x11, 0x23}, {0x02, 0x32}}};
   CelSpec plain = solid_cel(3, 3, 5, 0);
   ViewSheet s;
-  ASSERT_TRUE(view_sheet(view_bytes({shared, plain}, {{0, 1}, {0}}), s));
+  ASSERT_TRUE(view_sheet(view_resource({shared, plain}, {{0, 1}, {0}}), s));
   EXPECT_EQ(s.width, 2 + 4 + 2 + 3 + 2);
   EXPECT_EQ(s.height, 2 + 3 + 2 + 2 + 2);
   const int row0 = 2, row1 = 2 + 3 + 2;

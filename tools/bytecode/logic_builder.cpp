@@ -3,6 +3,7 @@
 #include "bytecode/logic_builder.h"
 
 #include "logic/command.h"
+#include "resource/byte_order.h"
 #include "writer/game_writer.h"
 
 namespace {
@@ -37,11 +38,6 @@ uint16_t length_value(size_t n) {
   return uint16_t(n);
 }
 
-void patch16(std::vector<uint8_t>& code, size_t at, uint16_t v) {
-  code[at] = uint8_t(v);
-  code[at + 1] = uint8_t(v >> 8);
-}
-
 // The offset of a jump whose 2 offset bytes are at `patch` to `target`.
 uint16_t jump_value(size_t patch, size_t target) {
   long offset = long(target) - long(patch + 2);
@@ -64,8 +60,8 @@ CondTest said(const std::vector<uint16_t>& words) {
   if (words.size() > 255) throw BuilderError("said: more than 255 words");
   CondTest t{kSaid, {uint8_t(words.size())}};
   for (uint16_t w : words) {
-    t.args.push_back(uint8_t(w));
-    t.args.push_back(uint8_t(w >> 8));
+    t.args.resize(t.args.size() + 2);
+    u16_le_write(&t.args[t.args.size() - 2], w);
   }
   return t;
 }
@@ -78,8 +74,8 @@ CondTest not_(CondTest t) {
 OrGroup any(std::vector<CondTest> tests) { return OrGroup{std::move(tests)}; }
 
 void LogicBuilder::put16(uint16_t v) {
-  put(uint8_t(v));
-  put(uint8_t(v >> 8));
+  code_.resize(code_.size() + 2);
+  u16_le_write(&code_[code_.size() - 2], v);
 }
 
 LogicBuilder& LogicBuilder::cmd(std::string_view name, const std::vector<int>& args) {
@@ -124,9 +120,9 @@ LogicBuilder& LogicBuilder::if_(const Condition& condition) {
 void LogicBuilder::block_close(const Block& b) {
   size_t from = b.patch + 2;
   if (b.is_else)
-    patch16(code_, b.patch, jump_value(b.patch, code_.size()));
+    u16_le_write(&code_[b.patch], jump_value(b.patch, code_.size()));
   else
-    patch16(code_, b.patch, length_value(code_.size() - from));
+    u16_le_write(&code_[b.patch], length_value(code_.size() - from));
 }
 
 LogicBuilder& LogicBuilder::else_() {
@@ -190,7 +186,7 @@ std::vector<uint8_t> LogicBuilder::code() const {
   for (const JumpFixup& f : fixups_) {
     auto it = labels_.find(f.label);
     if (it == labels_.end()) throw BuilderError("jump to undefined label " + f.label);
-    patch16(out, f.patch, jump_value(f.patch, it->second));
+    u16_le_write(&out[f.patch], jump_value(f.patch, it->second));
   }
   return out;
 }

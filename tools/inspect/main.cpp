@@ -11,6 +11,7 @@ struct Subcommand {
   const char* name;
   const char* help;
   InspectSetup setup;  // nullptr: not available yet
+  bool needs_game = true;
 };
 
 // One row per subcommand; a new one is a new row and its own file.
@@ -22,6 +23,7 @@ const Subcommand kSubcommands[] = {
     {"sound", "sound N --wav FILE: the sound rendered as WAV", nullptr},
     {"words", "the vocabulary", nullptr},
     {"objects", "the inventory items", nullptr},
+    {"font", "font --png FILE: the built-in font as a 16x16 sheet of glyphs", font_setup, false},
 };
 
 }  // namespace
@@ -35,12 +37,13 @@ int main(int argc, char** argv) {
   CLI::App app{"tarnwick-inspect: shows what a game directory holds."};
   InspectOptions opts;
   auto* key = app.add_option("--key", opts.key, "the scrambling key of the game's files");
-  app.add_option("GAME_DIR", opts.game_dir, "the game's directory")->required();
+  app.add_option("GAME_DIR", opts.game_dir, "the game's directory (every subcommand but font)");
   app.require_subcommand(1);
 
   std::vector<std::pair<CLI::App*, InspectRun>> runs;
   for (const Subcommand& s : kSubcommands) {
     CLI::App* sub = app.add_subcommand(s.name, s.help);
+    if (s.needs_game) sub->needs(app.get_option("GAME_DIR"));
     if (s.setup) {
       runs.emplace_back(sub, s.setup(*sub, opts));
     } else {

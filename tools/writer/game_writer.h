@@ -89,6 +89,24 @@ std::vector<uint8_t> logic_resource_slots(const std::vector<uint8_t>& code,
                                           const std::vector<std::optional<std::string>>& messages,
                                           const std::string& key = kDefaultKey);
 
+// A cel as stored: width, height, attribute byte (bit 7 mirrored, bits 6-4 the loop its
+// rows face, bits 3-0 the transparent colour) and its rows of run bytes (colour in the high
+// nibble, length 1..15 in the low), each row without its end byte 0.
+struct CelSpec {
+  uint8_t w = 0, h = 0, attr = 0;
+  std::vector<std::vector<uint8_t>> rows;
+};
+
+// A cel from rows of colour indices (0..15): as wide as the longest row, runs split at 15
+// pixels, the see-through pixels at the end of a row left unstored.
+CelSpec cel_from_pixels(const std::vector<std::vector<uint8_t>>& pixels, uint8_t transparent);
+
+// A view resource: the loop count at byte 2, the loop offsets from byte 5, each loop's cel
+// table, then the cels in the order of `cels`. Each loop lists cels by their index in `cels`;
+// loops that list the same index share one copy, as mirrored loops do.
+std::vector<uint8_t> view_resource(const std::vector<CelSpec>& cels,
+                                   const std::vector<std::vector<int>>& loops);
+
 // Writes a whole file; false with a reason in `error` when it cannot.
 bool write_file(const std::string& path, const std::vector<uint8_t>& bytes,
                 std::string* error = nullptr);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include "resource/byte_order.h"
 
 namespace {
 
@@ -21,11 +22,6 @@ std::string word_clean(const std::string& word) {
   return w;
 }
 
-void u16_be_push(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(uint8_t(v >> 8));
-  out.push_back(uint8_t(v));
-}
-
 }  // namespace
 
 std::vector<uint8_t> words_file(const WordList& words) {
@@ -42,16 +38,15 @@ std::vector<uint8_t> words_file(const WordList& words) {
       letter = w[0];
       prev.clear();
       if (out.size() > 0xFFFF) throw WriterError("words.tok: vocabulary is over 65535 bytes");
-      int i = letter - 'a';
-      out[2 * i] = uint8_t(out.size() >> 8);
-      out[2 * i + 1] = uint8_t(out.size());
+      u16_be_write(&out[size_t(2 * (letter - 'a'))], uint16_t(out.size()));
     }
     size_t shared = 0;
     while (shared < prev.size() && shared < w.size() && prev[shared] == w[shared]) ++shared;
     out.push_back(uint8_t(shared));
     for (size_t k = shared; k < w.size(); ++k)  // sorted distinct words leave at least one
       out.push_back(uint8_t((uint8_t(w[k]) ^ 0x7F) | (k + 1 == w.size() ? 0x80 : 0)));
-    u16_be_push(out, num);
+    out.resize(out.size() + 2);
+    u16_be_write(&out[out.size() - 2], num);
     prev = w;
   }
   if (out.size() > 0xFFFF) throw WriterError("words.tok: vocabulary is over 65535 bytes");

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "inspect_run.h"
 #include "resource/game_files.h"
-#include "support/fixture_game.h"
+#include "support/run_process.h"
+#include "support/test_game.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void make_link_loop(const TempDir& dir, const std::string& name) {
 // name order ("VOL.0" before "Vol.0"); the inspector must report on that file, not on
 // whichever the directory listing happens to give first.
 TEST(InspectFiles, CaseVariantsResolveToTheFileTheInterpreterReads) {
-  TempDir dir, scratch;
+  TempDir dir;
   std::string game = make_game(dir, minimal_game({0x00}));
   const std::vector<uint8_t> vol = dir.read(volume_file(0));
   ASSERT_FALSE(vol.empty());
@@ -39,11 +39,11 @@ TEST(InspectFiles, CaseVariantsResolveToTheFileTheInterpreterReads) {
   for (const char* decoy : {"VOl.0", "VoL.0", "Vol.0", "vOL.0", "vOl.0", "voL.0"})
     ASSERT_TRUE(dir.write(decoy, std::vector<uint8_t>{0x00}));
 
-  ToolResult r = inspect(scratch, game + " list");
+  ProcessResult r = run_process({TARNWICK_INSPECT_BIN, game, "list"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.find("cannot be read"), std::string::npos) << r.out;
 
-  ToolResult run = run_tool(scratch, TARNWICK_BIN, "--headless --cycles 2 " + game);
+  ProcessResult run = run_process({TARNWICK_BIN, "--headless", "--cycles", "2", game});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err.find("window: "), std::string::npos) << run.err;  // no prompt for a file
 }
@@ -52,15 +52,15 @@ TEST(InspectFiles, CaseVariantsResolveToTheFileTheInterpreterReads) {
 // entries: the listing shows the real entries at its start and nothing is allocated for
 // the rest.
 TEST(InspectFiles, HugeDirectoryFileIsReadOnlyAsFarAsEntriesReach) {
-  TempDir dir, scratch;
+  TempDir dir;
   GameSpec spec = minimal_game({0x00});
   spec_put(spec, ResType::view, 2, {1, 2, 3, 4});
   const std::string game = make_game(dir, spec);
   ASSERT_EQ(::truncate(dir.file(res_dir_file(ResType::view)).c_str(), off_t(3) << 30), 0);
 
   // Under a 1 GiB address-space limit, reading the whole file fails at once.
-  const ToolResult r = run_tool(scratch, "/bin/sh",
-                                "-c \"ulimit -v 1048576 && exec '" TARNWICK_INSPECT_BIN "' " + game + " list\"");
+  const ProcessResult r = run_process(
+      {"/bin/sh", "-c", "ulimit -v 1048576 && exec \"$0\" \"$1\" list", TARNWICK_INSPECT_BIN, game});
   ASSERT_EQ(r.status, 0) << r.err;
   const size_t view2 = r.out.find("view        2  vol.0 ");
   ASSERT_NE(view2, std::string::npos) << r.out;
@@ -84,14 +84,18 @@ const UnreadableCase kUnreadable[] = {
 
 TEST(InspectFiles, DirectoryFileThatCannotBeReadSaysWhyAndFails) {
   for (const UnreadableCase& c : kUnreadable) {
-    TempDir dir, scratch;
+    TempDir dir;
     const std::string game = make_game(dir, minimal_game({0x00}));
     c.make(dir, res_dir_file(ResType::picture));
-    for (const char* args : {" list", " picture 1 --png x.png", " logic 0"}) {
-      const ToolResult r = inspect(scratch, game + args);
-      EXPECT_EQ(r.status, 1) << c.what << args;
+    const std::vector<std::vector<std::string>> commands = {
+        {"list"}, {"picture", "1", "--png", dir.file("x.png")}, {"logic", "0"}};
+    for (const auto& command : commands) {
+      std::vector<std::string> argv = {TARNWICK_INSPECT_BIN, game};
+      argv.insert(argv.end(), command.begin(), command.end());
+      const ProcessResult r = run_process(argv);
+      EXPECT_EQ(r.status, 1) << c.what << " " << command[0];
       EXPECT_EQ(r.err, "tarnwick-inspect: " + game + ": picdir cannot be read: " + c.why + "\n")
-          << c.what << args;
+          << c.what << " " << command[0];
       EXPECT_EQ(r.err.find("not a game directory"), std::string::npos);
     }
   }
@@ -99,10 +103,10 @@ TEST(InspectFiles, DirectoryFileThatCannotBeReadSaysWhyAndFails) {
 
 TEST(InspectFiles, DirectoryFileWithoutPermissionSaysSo) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads a file whatever its mode";
-  TempDir dir, scratch;
+  TempDir dir;
   const std::string game = make_game(dir, minimal_game({0x00}));
   ASSERT_EQ(::chmod(dir.file(res_dir_file(ResType::logic)).c_str(), 0), 0);
-  const ToolResult r = inspect(scratch, game + " list");
+  const ProcessResult r = run_process({TARNWICK_INSPECT_BIN, game, "list"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "tarnwick-inspect: " + game + ": logdir cannot be read: " + std::strerror(EACCES) + "\n");
 }
@@ -120,14 +124,14 @@ TEST(InspectFiles, VolumeThatCannotBeReadSaysWhy) {
        "vol.0 is missing"},  // never opened: a pipe would block
   };
   for (const Case& c : cases) {
-    TempDir dir, scratch;
+    TempDir dir;
     const std::string game = make_game(dir, minimal_game({0x00}));
     c.make(dir, volume_file(0));
-    const ToolResult list = inspect(scratch, game + " list");
+    const ProcessResult list = run_process({TARNWICK_INSPECT_BIN, game, "list"});
     EXPECT_EQ(list.status, 0) << c.what << list.err;
     EXPECT_NE(list.out.find("logic       0  vol.0  0x00000  cannot be read: " + c.problem + "\n"),
               std::string::npos) << c.what << "\n" << list.out;
-    const ToolResult one = inspect(scratch, game + " logic 0");
+    const ProcessResult one = run_process({TARNWICK_INSPECT_BIN, game, "logic", "0"});
     EXPECT_EQ(one.status, 1) << c.what;
     EXPECT_EQ(one.err, "tarnwick-inspect: logic 0 cannot be read: " + c.problem + "\n") << c.what;
   }

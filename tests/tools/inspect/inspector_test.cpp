@@ -1,38 +1,24 @@
 // Tests of tarnwick-inspect's list and picture subcommands, run as a program on fixture
 // games; the pictures are checked pixel for pixel against figures worked out here.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <array>
-#include <cstring>
+#include <sstream>
 
-#include "inspect_run.h"
 #include "picture/picture_test_util.h"
 #include "screen/screen.h"
-#include "support/fixture_game.h"
+#include "support/png_read.h"
+#include "support/run_process.h"
+#include "support/test_game.h"
 
 namespace {
 
-struct Image {
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgb;
-  std::array<uint8_t, 3> at(int x, int y) const {
-    const size_t i = size_t(3 * (y * w + x));
-    return {rgb[i], rgb[i + 1], rgb[i + 2]};
-  }
-};
-
-Image png_read(const std::string& path) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  Image out;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return out;
-  image.format = PNG_FORMAT_RGB;
-  out.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr)) return {};
-  out.w = int(image.width), out.h = int(image.height);
-  return out;
+// Runs the inspector with an empty standard input: it must never wait for an answer.
+ProcessResult inspect(const std::string& args) {
+  std::vector<std::string> argv = {TARNWICK_INSPECT_BIN};
+  std::istringstream words(args);
+  for (std::string w; words >> w;) argv.push_back(w);
+  return run_process(argv);
 }
 
 // Palette colour c in 8-bit channels, widened by repeating the top bits.
@@ -63,10 +49,10 @@ struct Canvas {
   }
 };
 
-void expect_image(const Image& img, const std::array<uint8_t, kPicSize>& colours,
+void expect_image(const PngImage& img, const std::array<uint8_t, kPicSize>& colours,
                   const std::string& what) {
-  ASSERT_EQ(img.w, kPicWidth) << what;
-  ASSERT_EQ(img.h, kPicHeight) << what;
+  ASSERT_EQ(img.width, kPicWidth) << what;
+  ASSERT_EQ(img.height, kPicHeight) << what;
   for (int y = 0; y < kPicHeight; ++y)
     for (int x = 0; x < kPicWidth; ++x)
       ASSERT_EQ(img.at(x, y), colour_rgb(colours[size_t(y * kPicWidth + x)]))
@@ -192,9 +178,9 @@ class Inspector : public ::testing::Test {
     spec_put(spec, ResType::view, 4, {1, 2, 3});
     make_game(game, spec);
   }
-  Image picture_png(int n, bool priority) {
+  PngImage picture_png(int n, bool priority) {
     const std::string png = scratch.file("p" + std::to_string(n) + (priority ? "p" : "v") + ".png");
-    const ToolResult r = inspect(scratch, game.path() + " picture " + std::to_string(n) + " --png " +
+    const ProcessResult r = inspect(game.path() + " picture " + std::to_string(n) + " --png " +
                                           png + (priority ? " --priority" : ""));
     EXPECT_EQ(r.status, 0) << r.err;
     return png_read(png);
@@ -221,7 +207,7 @@ TEST_F(Inspector, PictureOfFills) {
 }
 
 TEST_F(Inspector, ListShowsEveryResource) {
-  const ToolResult r = inspect(scratch, game.path() + " list");
+  const ProcessResult r = inspect(game.path() + " list");
   ASSERT_EQ(r.status, 0) << r.err;
   // logic 0 and picture 1 share vol.0 with picture 3; picture 2 is alone in vol.1.
   EXPECT_NE(r.out.find("logic       0  vol.0  0x00000"), std::string::npos) << r.out;
@@ -236,7 +222,7 @@ TEST_F(Inspector, ListReportsUnreadableEntriesWithoutWaiting) {
   // picdir: 1 in vol.3 (missing), 2 past the end of vol.0, 3 in vol.9, 4 with a bad header.
   ASSERT_TRUE(game.write("picdir", std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0x30, 0, 0, 0x00, 0xFF,
                                                        0xF0, 0x90, 0, 0, 0x00, 0, 1}));
-  const ToolResult r = inspect(scratch, game.path() + " list");
+  const ProcessResult r = inspect(game.path() + " list");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("picture     1  vol.3  0x00000  cannot be read: vol.3 is missing"),
             std::string::npos) << r.out;
@@ -249,7 +235,7 @@ TEST_F(Inspector, ListReportsUnreadableEntriesWithoutWaiting) {
   EXPECT_NE(r.out.find("picture     4  vol.0  0x00001  cannot be read: no resource header"),
             std::string::npos) << r.out;
 
-  const ToolResult p = inspect(scratch, game.path() + " picture 1 --png " + scratch.file("x.png"));
+  const ProcessResult p = inspect(game.path() + " picture 1 --png " + scratch.file("x.png"));
   EXPECT_EQ(p.status, 1);
   EXPECT_EQ(p.err, "tarnwick-inspect: picture 1 cannot be read: vol.3 is missing\n");
 }
@@ -274,7 +260,7 @@ TEST_F(Inspector, Failures) {
       {game.path(), 2, ""},
   };
   for (const Case& c : cases) {
-    const ToolResult r = inspect(scratch, c.args);
+    const ProcessResult r = inspect(c.args);
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
     EXPECT_EQ(r.err.substr(0, c.err.size()), c.err) << c.args;
   }

@@ -1,5 +1,5 @@
 // Runs a program with posix_spawn, its output captured through temporary files.
-#include "e2e/run_process.h"
+#include "support/run_process.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

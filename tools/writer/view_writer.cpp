@@ -1,0 +1,72 @@
+// Writer library: view resources (loop tables and run-length cels).
+#include "writer/game_writer.h"
+
+#include <algorithm>
+#include "resource/byte_order.h"
+
+namespace {
+
+constexpr size_t kMaxRun = 15;  // a run byte's low nibble
+
+// Throws when an offset does not fit the 16-bit tables of the view.
+uint16_t offset16(size_t at, const char* what) {
+  if (at > 0xFFFF) throw WriterError(std::string("view: ") + what + " at " + std::to_string(at) + " is past 65535");
+  return uint16_t(at);
+}
+
+}  // namespace
+
+CelSpec cel_from_pixels(const std::vector<std::vector<uint8_t>>& pixels, uint8_t transparent) {
+  if (transparent > 15) throw WriterError("cel: transparent colour " + std::to_string(transparent) + " is past 15");
+  size_t width = 0;
+  for (const auto& row : pixels) width = std::max(width, row.size());
+  if (width > 255 || pixels.size() > 255) throw WriterError("cel: larger than 255 x 255");
+  CelSpec c{uint8_t(width), uint8_t(pixels.size()), transparent, {}};
+  for (const auto& row : pixels) {
+    size_t end = row.size();
+    while (end > 0 && row[end - 1] == transparent) --end;  // trailing see-through is implied
+    std::vector<uint8_t> runs;
+    for (size_t i = 0; i < end;) {
+      if (row[i] > 15) throw WriterError("cel: colour " + std::to_string(row[i]) + " is past 15");
+      size_t n = 1;
+      while (i + n < end && row[i + n] == row[i] && n < kMaxRun) ++n;
+      runs.push_back(uint8_t((row[i] << 4) | n));
+      i += n;
+    }
+    c.rows.push_back(std::move(runs));
+  }
+  return c;
+}
+
+std::vector<uint8_t> view_resource(const std::vector<CelSpec>& cels,
+                                   const std::vector<std::vector<int>>& loops) {
+  if (loops.size() > 255) throw WriterError("view: " + std::to_string(loops.size()) + " loops, at most 255");
+  std::vector<uint8_t> out(5 + 2 * loops.size(), 0);
+  out[2] = uint8_t(loops.size());
+  std::vector<size_t> loop_at;
+  for (size_t i = 0; i < loops.size(); ++i) {
+    if (loops[i].size() > 255)
+      throw WriterError("view: loop " + std::to_string(i) + " has " + std::to_string(loops[i].size()) + " cels, at most 255");
+    for (int c : loops[i])
+      if (c < 0 || size_t(c) >= cels.size())
+        throw WriterError("view: loop " + std::to_string(i) + " lists cel " + std::to_string(c) + " of " +
+                          std::to_string(cels.size()));
+    loop_at.push_back(out.size());
+    u16_le_write(&out[5 + 2 * i], offset16(out.size(), "loop"));
+    out.push_back(uint8_t(loops[i].size()));
+    out.resize(out.size() + 2 * loops[i].size(), 0);
+  }
+  std::vector<size_t> cel_at;
+  for (const CelSpec& c : cels) {
+    cel_at.push_back(out.size());
+    out.insert(out.end(), {c.w, c.h, c.attr});
+    for (const auto& row : c.rows) {
+      out.insert(out.end(), row.begin(), row.end());
+      out.push_back(0);
+    }
+  }
+  for (size_t i = 0; i < loops.size(); ++i)
+    for (size_t j = 0; j < loops[i].size(); ++j)
+      u16_le_write(&out[loop_at[i] + 1 + 2 * j], offset16(cel_at[size_t(loops[i][j])] - loop_at[i], "cel"));
+  return out;
+}
