@@ -100,7 +100,7 @@ TEST(VolumeFileRead, EveryFaultOfARecord) {
     EXPECT_EQ(r.length, good_header ? 3 : 0) << what;
   }
 
-  d.remove("vol.1");
+  d.remove(volume_file(1));
   const VolumeRead missing = volume_file_read(d.path(), DirEntry{{0x10, 0, 0}});
   EXPECT_EQ(missing.fault, VolumeFault::file);
   EXPECT_EQ(missing.error.kind, Kind::missing);
