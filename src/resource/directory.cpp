@@ -1,15 +1,7 @@
-// The four resource directories: their names, loading at game start and the lookup of an entry.
+// The four resource directories: loading at game start and the lookup of an entry.
 #include "core/errors.h"
 #include "core/game.h"
 #include "resource/resource.h"
-
-namespace {
-constexpr const char* kTypeWords[kResTypeCount] = {"logic", "picture", "view", "sound"};
-constexpr const char* kDirFiles[kResTypeCount] = {"logdir", "picdir", "viewdir", "snddir"};
-}  // namespace
-
-const char* res_type_word(ResType type) { return kTypeWords[int(type) & 3]; }
-const char* res_dir_file(ResType type) { return kDirFiles[int(type) & 3]; }
 
 void dirs_load(Game& g) {
   // Past 256 entries no resource number reaches: a huge file costs no more than that.

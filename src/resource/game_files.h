@@ -20,9 +20,15 @@ inline constexpr const char* kWordsFile = "words.tok";
 inline constexpr const char* kObjectFile = "object";
 
 // "logic", "picture", "view" or "sound".
-const char* res_type_word(ResType type);
+constexpr const char* res_type_word(ResType type) {
+  constexpr const char* kWords[kResTypeCount] = {"logic", "picture", "view", "sound"};
+  return kWords[int(type) & 3];
+}
 // "logdir", "picdir", "viewdir" or "snddir".
-const char* res_dir_file(ResType type);
+constexpr const char* res_dir_file(ResType type) {
+  constexpr const char* kFiles[kResTypeCount] = {"logdir", "picdir", "viewdir", "snddir"};
+  return kFiles[int(type) & 3];
+}
 // "vol.N".
 std::string volume_file(int volume);
 
@@ -30,7 +36,8 @@ inline constexpr size_t kDirEntrySize = 3;
 inline constexpr size_t kDirEntryMax = 256;  // resource numbers are bytes
 inline constexpr size_t kDirFileMax = kDirEntrySize * kDirEntryMax;
 inline constexpr uint32_t kVolumeOffsetMax = 0xFFFFF;  // 20 bits in a directory entry
-inline constexpr size_t kVolumeHeaderSize = 5;
+inline constexpr size_t kVolumeHeaderSize = 5;  // signature, volume number, 16-bit length
+inline constexpr uint8_t kVolumeSignature[2] = {0x12, 0x34};
 inline constexpr size_t kResourceMax = 0xFFFF;  // a 16-bit length in the volume header
 // The most of a whole file that is read: the vocabulary and the object file are addressed
 // by 16-bit offsets, so anything past the reach of a volume offset is never looked at.

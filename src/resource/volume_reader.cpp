@@ -5,8 +5,6 @@
 #include "resource/game_files.h"
 
 namespace {
-constexpr uint8_t kSignature[2] = {0x12, 0x34};
-
 FileError read_error(FILE* f) { return {FileError::Kind::unread, std::ferror(f) ? errno : 0}; }
 }  // namespace
 
@@ -27,7 +25,7 @@ VolumeRead volume_record_read(FILE* f, DirEntry e) {
     return r;
   }
   r.header_volume = header[2];
-  if (header[0] != kSignature[0] || header[1] != kSignature[1]) {
+  if (header[0] != kVolumeSignature[0] || header[1] != kVolumeSignature[1]) {
     r.fault = VolumeFault::bad_signature;
     return r;
   }

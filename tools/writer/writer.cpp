@@ -43,12 +43,12 @@ std::vector<uint8_t> volume_record(uint8_t volume, const std::vector<uint8_t>& d
   if (volume >= kVolumeCount) throw WriterError(past_last_volume(volume));
   if (data.size() > kResourceMax)
     throw WriterError("resource of " + std::to_string(data.size()) + " bytes is over 65535");
-  std::vector<uint8_t> out(5 + data.size());
-  out[0] = 0x12;
-  out[1] = 0x34;
+  std::vector<uint8_t> out(kVolumeHeaderSize + data.size());
+  out[0] = kVolumeSignature[0];
+  out[1] = kVolumeSignature[1];
   out[2] = volume;
   u16_le_write(&out[3], uint16_t(data.size()));
-  std::copy(data.begin(), data.end(), out.begin() + 5);
+  std::copy(data.begin(), data.end(), out.begin() + kVolumeHeaderSize);
   return out;
 }
 
