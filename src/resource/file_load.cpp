@@ -1,4 +1,4 @@
-// Whole game files for the running game: the load that prompts while a file is missing or unreadable.
+// Whole game files for the running game: the load that prompts until it has the file.
 #include "core/errors.h"
 #include "core/game.h"
 #include "resource/resource.h"

@@ -1,4 +1,4 @@
-// Game files without a running game: names, lookup, whole reads, entries and volume records; errors as values.
+// Game files as values: names, lookup, whole reads, directory entries, volume records.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -39,8 +39,9 @@ inline constexpr uint32_t kVolumeOffsetMax = 0xFFFFF;  // 20 bits in a directory
 inline constexpr size_t kVolumeHeaderSize = 5;  // signature, volume number, 16-bit length
 inline constexpr uint8_t kVolumeSignature[2] = {0x12, 0x34};
 inline constexpr size_t kResourceMax = 0xFFFF;  // a 16-bit length in the volume header
-// The most of a whole file that is read: the vocabulary and the object file are addressed
-// by 16-bit offsets, so anything past the reach of a volume offset is never looked at.
+// The most of any other whole file that is read (1 MiB): the vocabulary and the object
+// file are reached through 16-bit offsets, so one this large is damaged, and a huge one
+// then costs no more than this.
 inline constexpr size_t kGameFileMax = size_t(kVolumeOffsetMax) + 1;
 
 // ---- Errors ----

@@ -1,4 +1,4 @@
-// Game files for the running game: the four resource directories, the volume handles, whole-file loads, prompts.
+// Game files for the running game: directories, volume handles, whole-file loads, prompts.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -23,7 +23,8 @@ std::string past_last_volume(int volume) {
 
 DirEntry dir_entry_make(uint8_t volume, uint32_t offset) {
   if (volume >= kVolumeCount) throw WriterError(past_last_volume(volume));
-  if (offset > kVolumeOffsetMax) throw WriterError("offset " + std::to_string(offset) + " needs more than 20 bits");
+  if (offset > kVolumeOffsetMax)
+    throw WriterError("offset " + std::to_string(offset) + " needs more than 20 bits");
   return DirEntry{{uint8_t((volume << 4) | (offset >> 16)), uint8_t(offset >> 8), uint8_t(offset)}};
 }
 
