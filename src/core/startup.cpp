@@ -60,7 +60,7 @@ void game_init(Game& g) {
   clock_start(g);
   audio_open(g);
   dirs_load(g);
-  // The text attribute (white on black) is set here once the text subsystem exists.
+  attrib_set(g, 15, 0);  // white on black
   input_line_redraw(g);
   g.vocabulary = file_load(g, kWordsFile);
   logics_free(g);
@@ -112,6 +112,6 @@ CodePos cmd_pause(Game& g, CodePos ip) {
 CodePos cmd_quit(Game& g, CodePos ip) {
   sound_stop(g);
   if (code_arg(g, ip, 0) == 1) program_exit(g);
-  if (message_box(g, "Press ENTER to quit.\nPress ESC to keep playing.") == 1) program_exit(g);
+  if (message_box(g, kQuitQuestion) == 1) program_exit(g);
   return ip + 1;
 }

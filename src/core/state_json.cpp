@@ -1,5 +1,5 @@
 // Writes the game state as JSON: cycles, room, variables, flags, strings, objects,
-// loaded resources and the last game error.
+// loaded resources, the parsed words and the last game error.
 #include "core/state_json.h"
 
 #include <fstream>
@@ -31,6 +31,16 @@ nlohmann::json loaded_json(const Game& g) {
           {"view", loaded_view_numbers(g)},
           {"sound", nlohmann::json::array()}};
 }
+
+// The words of the last parsed line, as said and the %w substitution see them.
+nlohmann::json words_json(const Game& g) {
+  nlohmann::json words = nlohmann::json::array();
+  for (int i = 0; i < g.input.parser.word_count && i < kWordsMax; ++i) {
+    const std::string_view text = word_text(g, i);
+    words.push_back({{"num", word_number(g, i)}, {"text", latin1_to_utf8(text.data(), text.size())}});
+  }
+  return words;
+}
 }  // namespace
 
 nlohmann::json state_json(const Game& g) {
@@ -44,6 +54,7 @@ nlohmann::json state_json(const Game& g) {
   j["strings"] = strings;
   j["objects"] = objects_json(g);
   j["loaded"] = loaded_json(g);
+  j["words"] = words_json(g);
   if (g.core.last_error)
     j["error"] = {{"code", g.core.last_error->code}, {"value", g.core.last_error->value}};
   else

@@ -73,6 +73,7 @@ int event_push(Game& g, uint16_t type, uint16_t value) {
 }
 
 bool event_poll(Game& g, InputEvent& out, PollContext context) {
+  if (g.text.quit_question_pending && context == PollContext::cycle) quit_question(g);
   PlatformEvent e;
   while (g.platform->poll_event(e, context)) {
     switch (e.type) {
@@ -86,6 +87,10 @@ bool event_poll(Game& g, InputEvent& out, PollContext context) {
         out = InputEvent{e.user_type, e.user_value};
         return true;
       case PlatformEvent::quit: program_exit(g);
+      case PlatformEvent::close:  // asked now, or after the modal wait that is going on
+        if (context == PollContext::cycle) quit_question(g);
+        else g.text.quit_question_pending = true;
+        break;
       default: break;  // mouse, joystick and the rest are dropped
     }
   }

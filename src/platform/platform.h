@@ -6,7 +6,8 @@
 #include <string>
 
 struct PlatformEvent {
-  enum Type : uint8_t { none, key_down, key_up, user, quit, other };
+  // quit ends the run at once; close (the window's close button) asks the player first.
+  enum Type : uint8_t { none, key_down, key_up, user, quit, close, other };
   Type type = none;
   uint16_t sym = 0;      // key symbol (platform/keys.h numbering)
   uint16_t mod = 0;      // modifier bits (keymod::)
@@ -17,7 +18,7 @@ struct PlatformEvent {
 // Who is asking for input: the per-cycle poll, a modal wait with or without a timer, or
 // the emptying of the queue (events_clear). The headless backend uses it to decide when a
 // scripted `wait` ends early; `drain` only takes events already queued, never script lines.
-// A quit (window closed, Ctrl+C, end of a headless script) is a state, not a single event:
+// A quit (Ctrl+C, end of a headless script) is a state, not a single event:
 // once seen, every later poll but a drain reports it again, so that emptying the queue
 // cannot lose it.
 enum class PollContext : uint8_t { cycle, modal, modal_timed, drain };

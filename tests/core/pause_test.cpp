@@ -30,19 +30,19 @@ TEST(Pause, ClockStandsStillWhileThePauseMessageIsUp) {
   clock_start(g);
   platform.delay(3000);
   platform.polls = 1000;  // ten seconds in the pause message
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   EXPECT_EQ(cmd_pause(g, 7), 7);
-  std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_NE(out.find("      Game paused.\nPress Enter to continue."), std::string::npos);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("window:       Game paused.\\nPress Enter to continue."), std::string::npos);
   EXPECT_GE(platform.ticks(), 12'900u);  // the ten seconds passed
   EXPECT_EQ(g.state.vars[11], 3);
   EXPECT_EQ(g.core.clock_state.load(), 0);
   platform.delay(1000);
   EXPECT_EQ(g.state.vars[11], 4);  // counting again, without catching up
   platform.polls = 1000;  // ten seconds in another message window
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   message_box(g, "hello");
-  testing::internal::GetCapturedStdout();
+  testing::internal::GetCapturedStderr();
   EXPECT_EQ(g.state.vars[11], 14);
   game_shutdown(g);
 }

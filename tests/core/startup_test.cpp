@@ -68,10 +68,10 @@ TEST(Startup, MissingObjectFileIsRetriedAfterEnter) {
   // The `state` line runs while the prompt waits: it puts the file back before ENTER.
   run.platform.state_writer = [&](const std::string&) { dir.write("object", object); };
   run.script("state put-back\nkey ENTER\n");
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   EXPECT_EQ(program_run(run.g), 0);
-  std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_NE(out.find("Can't find object."), std::string::npos);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("window: Can't find object."), std::string::npos);
   EXPECT_EQ(run.g.core.cycles, 2u);
   EXPECT_EQ(run.g.text.escape_char, '@');
 }

@@ -3,6 +3,7 @@
 
 #include <SDL/SDL.h>
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <ctime>
 
@@ -11,8 +12,14 @@ namespace {
 constexpr int kWidth = 320, kHeight = 200, kDepth = 16;
 constexpr const char* kCaption = "Tarnwick";
 
-// Event types nobody reads. SDL_QUIT is kept so that closing the window or Ctrl+C in the
-// terminal ends the game; SDL_USEREVENT is kept because it carries the program events.
+// Ctrl+C or a termination signal in the terminal: it ends the run at once, while
+// SDL_QUIT (the window's close button) only asks. The handler is installed before SDL
+// starts, so SDL keeps it instead of turning the signal into an SDL_QUIT of its own.
+volatile std::sig_atomic_t interrupted = 0;
+extern "C" void on_interrupt(int) { interrupted = 1; }
+
+// Event types nobody reads. SDL_QUIT is kept so that closing the window asks whether to
+// end the game; SDL_USEREVENT is kept because it carries the program events.
 constexpr Uint8 kIgnoredEvents[] = {SDL_SYSWMEVENT,    SDL_VIDEORESIZE,   SDL_ACTIVEEVENT,
                                     SDL_JOYAXISMOTION, SDL_JOYBALLMOTION, SDL_JOYHATMOTION};
 
@@ -41,7 +48,7 @@ PlatformEvent translate(const SDL_Event& s) {
     case SDL_USEREVENT: return user_event(s.user);
     case SDL_QUIT: {
       PlatformEvent e;
-      e.type = PlatformEvent::quit;
+      e.type = PlatformEvent::close;
       return e;
     }
     default: {
@@ -62,6 +69,8 @@ SdlPlatform::~SdlPlatform() {
 }
 
 bool SdlPlatform::init(std::string& error) {
+  std::signal(SIGINT, on_interrupt);
+  std::signal(SIGTERM, on_interrupt);
   if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) < 0) {
     error = SDL_GetError();
     return false;
@@ -127,10 +136,15 @@ bool SdlPlatform::poll_event(PlatformEvent& event, PollContext context) {
     event.type = PlatformEvent::quit;
     return true;
   }
+  if (interrupted && !quit_) {  // reported once even to a drain, then it stays requested
+    quit_ = true;
+    event = PlatformEvent{};
+    event.type = PlatformEvent::quit;
+    return true;
+  }
   SDL_Event s;
   if (SDL_PollEvent(&s) == 0) return false;
   event = translate(s);
-  if (event.type == PlatformEvent::quit) quit_ = true;
   return true;
 }
 

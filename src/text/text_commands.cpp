@@ -1,0 +1,62 @@
+// The print and display commands, the window's close command and the dialogue flag.
+#include "core/game.h"
+#include "text/text.h"
+
+namespace {
+constexpr uint16_t kPrintAtWidth = 30;  // cmd.print.at's width when it gives 0
+constexpr uint16_t kDisplayWidth = 40;
+
+// The window requests of cmd.print.at hold only while its window is shown and waited on,
+// also when the message raises an error.
+class WindowRequest {
+ public:
+  WindowRequest(Game& g, uint8_t row, uint8_t col, uint8_t width) : t_(g.text) {
+    t_.window_row = row;
+    t_.window_col = col;
+    t_.window_width = width ? width : kPrintAtWidth;
+  }
+  ~WindowRequest() { t_.window_row = t_.window_col = t_.window_width = kNoRequest; }
+  WindowRequest(const WindowRequest&) = delete;
+  WindowRequest& operator=(const WindowRequest&) = delete;
+
+ private:
+  TextState& t_;
+};
+}  // namespace
+
+CodePos cmd_print(Game& g, CodePos ip) {
+  message_box(g, message_text(g, arg_value(g, ip, 0)));
+  return ip + 1;
+}
+
+CodePos cmd_print_at(Game& g, CodePos ip) {
+  const uint8_t msg = arg_value(g, ip, 0);
+  WindowRequest request(g, arg_value(g, ip, 1), arg_value(g, ip, 2), arg_value(g, ip, 3));
+  message_box(g, message_text(g, msg));
+  return ip + 4;
+}
+
+CodePos cmd_display(Game& g, CodePos ip) {
+  const uint8_t row = arg_value(g, ip, 0), col = arg_value(g, ip, 1);
+  const Expanded e = text_expand(g, message_text(g, arg_value(g, ip, 2)), kDisplayWidth);
+  cursor_push(g);
+  cursor_set(g, row, col);
+  for (char c : e.text) char_put(g, uint8_t(c));
+  cursor_pop(g);
+  return ip + 3;
+}
+
+CodePos cmd_close_window(Game& g, CodePos ip) {
+  window_close(g);
+  return ip;
+}
+
+CodePos cmd_open_dialogue(Game& g, CodePos ip) {
+  g.text.dialogue_flag = 1;
+  return ip;
+}
+
+CodePos cmd_close_dialogue(Game& g, CodePos ip) {
+  g.text.dialogue_flag = 0;
+  return ip;
+}
