@@ -93,7 +93,7 @@ TEST_F(FileLoad, FileThatCannotBeOpenedGivesTheDiskErrorNotCantFind) {
   testing::internal::CaptureStdout();
   dirs_load(g);
   EXPECT_NE(testing::internal::GetCapturedStdout().find("BEEP!\nBEEP!\n"), std::string::npos);
-  EXPECT_EQ(platform.windows, std::vector<std::string>{disk_error_text(std::strerror(ELOOP))});
+  EXPECT_EQ(windows_unwrapped(platform.windows), windows_unwrapped({disk_error_text(std::strerror(ELOOP))}));
   EXPECT_EQ(g.res.dirs[int(ResType::logic)], logdir);
   EXPECT_EQ(g.text.escape_char, '\\') << "only the can't-find prompt changes it";
 
@@ -103,7 +103,7 @@ TEST_F(FileLoad, FileThatCannotBeOpenedGivesTheDiskErrorNotCantFind) {
   fs::create_symlink(kObjectFile, dir.file(kObjectFile));
   platform.script("key ESC\n");
   expect_exit([&] { file_load(g, kObjectFile); });
-  EXPECT_EQ(platform.windows, std::vector<std::string>{disk_error_text(std::strerror(ELOOP))});
+  EXPECT_EQ(windows_unwrapped(platform.windows), windows_unwrapped({disk_error_text(std::strerror(ELOOP))}));
 }
 
 TEST_F(FileLoad, FileWithoutPermissionGivesTheDiskError) {

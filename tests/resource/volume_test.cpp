@@ -251,7 +251,7 @@ TEST_F(Prompts, VolumeThatCannotBeOpenedGivesTheDiskErrorPrompt) {
   };
   platform.script("key ENTER\n");
   EXPECT_EQ(load(g(), ResType::picture, 2), pattern(500, 3));
-  EXPECT_EQ(platform.windows, std::vector<std::string>{disk_error_text(std::strerror(ELOOP))});
+  EXPECT_EQ(windows_unwrapped(platform.windows), windows_unwrapped({disk_error_text(std::strerror(ELOOP))}));
 
   volumes_close(g());
   platform.on_window = nullptr;
@@ -260,7 +260,7 @@ TEST_F(Prompts, VolumeThatCannotBeOpenedGivesTheDiskErrorPrompt) {
   std::filesystem::create_symlink(volume_file(1), dir.file(volume_file(1)));
   platform.script("key ESC\n");
   expect_exit([&] { load(g(), ResType::picture, 2); });
-  EXPECT_EQ(platform.windows, std::vector<std::string>{disk_error_text(std::strerror(ELOOP))});
+  EXPECT_EQ(windows_unwrapped(platform.windows), windows_unwrapped({disk_error_text(std::strerror(ELOOP))}));
 }
 
 TEST(DiskErrorText, IsCutAtNinetyNineCharacters) {
