@@ -3,4 +3,6 @@
 #include "logic/logic.h"
 #include "resource/scramble.h"
 
-void data_descramble(const Game& g, uint8_t* start, uint8_t* end) { key_scramble(start, end, g.settings.key); }
+void data_descramble(const Game& g, uint8_t* start, uint8_t* end) {
+  key_scramble(start, end, g.settings.key);
+}
