@@ -54,6 +54,11 @@ bench: deps
 	$(MAKE) all
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
+# Instruction budgets under callgrind (bench/budgets): fails past its limits.
+budgets: deps
+	$(MAKE) all
+	bench/budgets $(BUILD)
+
 fuzz-build: deps
 	@test -f $(FUZZ_BUILD)/CMakeCache.txt || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWICK_FUZZ=ON -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=OFF \
