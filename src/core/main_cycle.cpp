@@ -9,7 +9,7 @@
 namespace {
 // Logic 0 is run again after every error and every stopped run within one cycle. A game
 // whose logic 0 fails or changes the room on every run would spin here forever without
-// ever reading input again; past this many runs the cycle goes on without it. A sound
+// ever reading input again; past this many runs the cycle goes on without it. A working
 // game changes room once or twice in a cycle; each failed run costs a discard of every
 // resource and the reloads of the next run, so the limit keeps a failing cycle to a few
 // milliseconds.

@@ -39,8 +39,8 @@ class CountingPlatform : public HeadlessPlatform {
   }
 };
 
-// Allocations in each cycle from `from` on (the cycle's count then includes the
-// reserve of at_cycle itself, which is done before the run).
+// Allocations in each cycle from cycle `from` on. at_cycle is reserved before the run, so
+// that recording the counts allocates nothing.
 std::vector<uint64_t> per_cycle(const GameSpec& spec, uint64_t cycles, uint64_t from) {
   TempDir dir;
   CountingPlatform pf;
