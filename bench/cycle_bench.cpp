@@ -34,11 +34,13 @@ struct GameDir {
   ~GameDir() { fs::remove_all(path); }
 };
 
-// One headless run of `cycles` cycles, its banner and beeps and notices sent nowhere.
-void run(const std::string& dir, uint64_t cycles) {
+// One headless run of `cycles` cycles, its banner and beeps and notices sent nowhere;
+// the cycles it ran.
+uint64_t run(const std::string& dir, uint64_t cycles) {
   const int out = dup(1), err = dup(2), null = open("/dev/null", O_WRONLY);
   dup2(null, 1);
   dup2(null, 2);
+  uint64_t ran = 0;
   {
     QuietPlatform platform;
     Settings s;
@@ -46,17 +48,21 @@ void run(const std::string& dir, uint64_t cycles) {
     s.cycle_limit = cycles;
     Game g(platform, s);
     program_run(g);
+    ran = g.core.cycles;
   }
   std::fflush(stdout);
   dup2(out, 1);
   dup2(err, 2);
   close(out), close(err), close(null);
+  return ran;
 }
 
 void cycles_bench(benchmark::State& state, const GameSpec& spec, uint64_t cycles) {
   GameDir dir(spec);
-  for (auto _ : state) run(dir.path, cycles);
+  uint64_t ran = 0;
+  for (auto _ : state) ran = run(dir.path, cycles);
   state.SetItemsProcessed(state.iterations() * int64_t(cycles));
+  state.counters["cycles"] = double(ran);  // a run that ended early shows here
 }
 
 void BM_startup_to_first_cycle(benchmark::State& state) { cycles_bench(state, fixture_game_spec(), 1); }

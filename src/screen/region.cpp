@@ -47,22 +47,22 @@ void region_blit(Game& g, uint16_t x, uint16_t y, uint16_t width, uint16_t heigh
   if (!w.ok()) return;
   const bool skip = g.screen.skip_unchanged;
   Span changed{c1, c0, r1, r0};  // empty until a pixel changes
-  uint16_t words[2 * kPicWidth];  // one row as the screen shows it
-  const int n = 2 * (c1 - c0);
   for (int r = r1 - 1; r >= r0; --r) {  // from the bottom row upward
-    const uint8_t* src = &g.pic.buf[size_t(r * kPicWidth + c0)];
-    for (int i = 0; i < c1 - c0; ++i) words[2 * i] = words[2 * i + 1] = palette[src[i] & 0x0F];
-    uint16_t* dst = w.row(top + r) + 2 * c0;
-    int a = 0, b = n;  // the row's changed words [a, b)
+    const uint8_t* src = &g.pic.buf[size_t(r * kPicWidth)];
+    uint16_t* row = w.row(top + r);
+    auto shows = [&](int c) {  // the screen already shows column c of the buffer
+      const uint16_t word = palette[src[c] & 0x0F];
+      return row[2 * c] == word && row[2 * c + 1] == word;
+    };
+    int a = c0, b = c1;  // the row's changed columns [a, b)
     if (skip) {
-      if (std::equal(words, words + n, dst)) continue;
-      while (words[a] == dst[a]) ++a;
-      while (words[b - 1] == dst[b - 1]) --b;
-      a &= ~1, b += b & 1;  // whole picture pixels
+      while (a < b && shows(a)) ++a;
+      if (a == b) continue;
+      while (shows(b - 1)) --b;
     }
-    std::copy(words + a, words + b, dst + a);
-    changed = {std::min(changed.x0, c0 + a / 2), std::max(changed.x1, c0 + b / 2),
-               std::min(changed.y0, r), std::max(changed.y1, r + 1)};
+    for (int c = a; c < b; ++c) row[2 * c] = row[2 * c + 1] = palette[src[c] & 0x0F];
+    changed = {std::min(changed.x0, a), std::max(changed.x1, b), std::min(changed.y0, r),
+               std::max(changed.y1, r + 1)};
   }
   if (changed.empty()) return;
   w.finish(2 * changed.x0, top + changed.y0, 2 * (changed.x1 - changed.x0),
