@@ -11,21 +11,14 @@
 #include "writer/game_writer.h"
 
 namespace {
-void tone_load(ToneSample& s) {
-  const std::vector<uint8_t> bytes = tone_generate();
-  s.data.resize(bytes.size() / 2);
-  for (size_t i = 0; i < s.data.size(); ++i) s.data[i] = int16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-  step_table_build(s, kToneBase);
-}
-
 // Three tone channels of long notes (a chord, high to low) and a silent noise channel; the
 // notes never end within the run, so every tick mixes all three voices.
 void BM_sound_tick(benchmark::State& state, SoundMode mode) {
   HeadlessPlatform platform;
   auto g = std::make_unique<Game>(platform);
   g->sound.mode = mode;
-  tone_load(g->sound.samples[0]);
-  tone_load(g->sound.samples[1]);
+  tone_sample_make(g->sound.samples[0]);
+  tone_sample_make(g->sound.samples[1]);
   g->state.flags[kFlagSound] = 1;
   g->sound.list = sound_entry_make(
       1, sound_resource({{{{0, 127, 0}}, {{0, 254, 2}}, {{0, 508, 4}}, {{0, 4, 15}}}}));

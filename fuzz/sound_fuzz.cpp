@@ -13,19 +13,12 @@
 namespace {
 constexpr int kTicks = 600;  // ten seconds of audio
 
-void tone_load(ToneSample& s) {
-  const std::vector<uint8_t> bytes = tone_generate();
-  s.data.resize(bytes.size() / 2);
-  for (size_t i = 0; i < s.data.size(); ++i) s.data[i] = int16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-  step_table_build(s, kToneBase);
-}
-
 void play(const uint8_t* data, size_t size, SoundMode mode) {
   HeadlessPlatform platform;
   auto g = std::make_unique<Game>(platform);
   g->sound.mode = mode;
-  tone_load(g->sound.samples[0]);
-  tone_load(g->sound.samples[1]);
+  tone_sample_make(g->sound.samples[0]);
+  tone_sample_make(g->sound.samples[1]);
   g->state.flags[kFlagSound] = 1;
   // The sound's bytes lie in a buffer of exactly their size, so that a read past the end
   // is caught by the address sanitizer.

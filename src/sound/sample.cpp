@@ -50,6 +50,16 @@ std::string sample_path_find(const std::string& game_dir, const std::string& nam
   return name;
 }
 
+namespace {
+void sample_decode(const std::vector<uint8_t>& bytes, uint16_t base, ToneSample& out) {
+  out.data.resize(bytes.size() / 2);
+  for (size_t i = 0; i < out.data.size(); ++i)
+    out.data[i] = int16_t(uint16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8)));
+  out.length = uint32_t(bytes.size());
+  step_table_build(out, base);
+}
+}  // namespace
+
 bool sample_read(const std::string& path, uint16_t base, ToneSample& out, std::string& message) {
   std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
   if (!f) {
@@ -70,11 +80,7 @@ bool sample_read(const std::string& path, uint16_t base, ToneSample& out, std::s
     message = text("sample_open(): Error occured reading %s into memory\n", path);
     return false;
   }
-  out.data.resize(bytes.size() / 2);
-  for (size_t i = 0; i < out.data.size(); ++i)
-    out.data[i] = int16_t(uint16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8)));
-  out.length = uint32_t(bytes.size());
-  step_table_build(out, base);
+  sample_decode(bytes, base, out);
   return true;
 }
 
@@ -98,3 +104,5 @@ std::vector<uint8_t> tone_generate() {
   }
   return bytes;
 }
+
+void tone_sample_make(ToneSample& out) { sample_decode(tone_generate(), kToneBase, out); }

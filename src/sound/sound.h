@@ -111,6 +111,8 @@ bool sample_read(const std::string& path, uint16_t base, ToneSample& out, std::s
 void sample_open(Game& g, const std::string& path, uint16_t base, ToneSample& out);
 // The project's tone: 882 samples of a 50 Hz square wave, as raw little-endian bytes.
 std::vector<uint8_t> tone_generate();
+// The project's tone as a loaded sample, without a file (tests, benchmarks, fuzzing).
+void tone_sample_make(ToneSample& out);
 
 // ---- The device (audio_device.cpp) ----
 void audio_open(Game& g);

@@ -9,7 +9,7 @@ int16_t at(const uint8_t* b, int i) { return int16_t(b[2 * i] | (b[2 * i + 1] <<
 
 TEST(StepTable, IsTheDivisorTimesTheBase) {
   ToneSample s;
-  tone_load(s);
+  tone_sample_make(s);
   for (int i : {1, 2, 100, 254, 1023}) EXPECT_EQ(s.steps[size_t(i)], i * 50) << i;
 }
 
@@ -17,7 +17,7 @@ TEST(StepTable, IsTheDivisorTimesTheBase) {
 // takes the threshold off it: about 2.19 steps a sample at divisor 1023, 22.4 at 100.
 TEST(MixCopy, AdvancesByTheStepOverTheDivisor) {
   ToneSample s;
-  tone_load(s);
+  tone_sample_make(s);
   for (uint16_t d : {1023, 254, 100}) {
     SoundChannel ch;
     ch.divisor = d;
@@ -35,7 +35,7 @@ TEST(MixCopy, AdvancesByTheStepOverTheDivisor) {
 
 TEST(MixCopy, SoundsAt111844OverTheDivisorHz) {
   ToneSample s;
-  tone_load(s);
+  tone_sample_make(s);
   for (uint16_t d : {1023, 508, 254, 127, 60}) {
     SoundChannel ch;
     ch.divisor = d;
@@ -53,7 +53,7 @@ TEST(MixCopy, SoundsAt111844OverTheDivisorHz) {
 
 TEST(MixCopy, SilenceZeroesAndARestRestartsTheTone) {
   ToneSample s;
-  tone_load(s);
+  tone_sample_make(s);
   SoundChannel ch;
   ch.divisor = 300;
   ch.atten = 0;

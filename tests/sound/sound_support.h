@@ -13,22 +13,14 @@
 #include "sound/sound.h"
 #include "writer/game_writer.h"
 
-inline void tone_load(ToneSample& s) {
-  const std::vector<uint8_t> bytes = tone_generate();
-  s.data.resize(bytes.size() / 2);
-  for (size_t i = 0; i < s.data.size(); ++i) s.data[i] = int16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-  s.length = uint32_t(bytes.size());
-  step_table_build(s, kToneBase);
-}
-
 // A game whose sound state is ready to play (device "open" on the headless platform).
 class SoundTest : public ::testing::Test {
  protected:
   explicit SoundTest(SoundMode mode = SoundMode::sample) {
     g.core.recovery_ready = true;
     g.sound.mode = mode;
-    tone_load(g.sound.samples[0]);
-    tone_load(g.sound.samples[1]);
+    tone_sample_make(g.sound.samples[0]);
+    tone_sample_make(g.sound.samples[1]);
     g.state.flags[kFlagSound] = 1;
   }
   void attach(uint16_t n, std::vector<uint8_t> data) {
