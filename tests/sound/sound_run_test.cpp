@@ -93,6 +93,13 @@ TEST(SoundRun, ClearingFlagNineSilencesTheSoundAndSetsItsFlag) {
   EXPECT_EQ(run.state["flags"][9], 0);
 }
 
+// Runs the program with its own directory as the current one.
+ProcessResult run_in(const TempDir& bin, const std::vector<std::string>& args) {
+  std::string command = "cd '" + bin.path() + "' && exec ./tarnwick";
+  for (const std::string& a : args) command += " '" + a + "'";
+  return run_process({"/bin/sh", "-c", command});
+}
+
 // A program copied away from its tone finds none and stops as a missing sample does; the
 // four-voice option needs no tone at all.
 TEST(SoundRun, AMissingToneStopsTheStartUp) {
@@ -102,21 +109,21 @@ TEST(SoundRun, AMissingToneStopsTheStartUp) {
   fs::permissions(bin.file("tarnwick"), fs::perms::owner_all);
   TempDir game_dir;
   const std::string game = make_game(game_dir, minimal_game(LogicBuilder().ret().code()));
-  ProcessResult r = run_process({bin.file("tarnwick"), "--headless", "--cycles", "2", game});
+  ProcessResult r = run_in(bin, {"--headless", "--cycles", "2", game});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("sample_open(): Can't find tone50.pcm.\n"), std::string::npos) << r.out;
-  r = run_process({bin.file("tarnwick"), "--headless", "--cycles", "2", "--sound", "chip", game});
+  r = run_in(bin, {"--headless", "--cycles", "2", "--sound", "chip", game});
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   // The game's own directory counts as the current one; an odd-length tone is refused.
   ASSERT_TRUE(game_dir.write("tone50.pcm", std::vector<uint8_t>(881, 1)));
-  r = run_process({bin.file("tarnwick"), "--headless", "--cycles", "2", game});
+  r = run_in(bin, {"--headless", "--cycles", "2", game});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("sample_open(): Error occured reading " + game_dir.file("tone50.pcm") +
                        " into memory\n"),
             std::string::npos)
       << r.out;
   ASSERT_TRUE(game_dir.write("tone50.pcm", tone_generate()));
-  r = run_process({bin.file("tarnwick"), "--headless", "--cycles", "2", game});
+  r = run_in(bin, {"--headless", "--cycles", "2", game});
   EXPECT_EQ(r.status, 0) << r.out;
 }
 
