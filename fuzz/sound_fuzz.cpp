@@ -11,7 +11,7 @@
 #include "sound/sound.h"
 
 namespace {
-constexpr int kTicks = 600;  // ten seconds of audio
+constexpr int kTicks = 120;  // two seconds: divisor 1 steps the tone 2,237 times a sample
 
 void play(const uint8_t* data, size_t size, SoundMode mode) {
   HeadlessPlatform platform;
