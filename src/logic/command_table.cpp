@@ -8,6 +8,7 @@
 #include "input/parser.h"
 #include "resource/inventory.h"
 #include "picture/picture.h"
+#include "sound/sound.h"
 #include "text/text.h"
 
 // Rows with nullptr belong to subsystems that are not wired yet; like the no-op rows,
@@ -111,9 +112,9 @@ const CommandRow command_table[kCommandCount] = {
     {"cmd.put", cmd_put, 2, 0x40},  // 95
     {"cmd.put.v", cmd_put, 2, 0xC0},  // 96
     {"cmd.get.room.v", cmd_get_room_v, 2, 0xC0},  // 97
-    {"cmd.load.sound", nullptr /* cmd_load_sound */, 1, 0x00},  // 98
-    {"cmd.sound", nullptr /* cmd_sound */, 2, 0x00},  // 99
-    {"cmd.stop.sound", nullptr /* cmd_stop_sound */, 0, 0x00},  // 100
+    {"cmd.load.sound", cmd_load_sound, 1, 0x00},  // 98
+    {"cmd.sound", cmd_sound, 2, 0x00},  // 99
+    {"cmd.stop.sound", cmd_stop_sound, 0, 0x00},  // 100
     {"cmd.print", cmd_print, 1, 0x00},  // 101
     {"cmd.print.v", cmd_print, 1, 0x80},  // 102
     {"cmd.display", cmd_display, 3, 0x00},  // 103
