@@ -33,7 +33,7 @@ void key_map_apply(Game& g, InputEvent& e) {
 void input_poll(Game& g) {
   g.state.vars[kVarKey] = 0;
   g.state.vars[kVarUnknownWord] = 0;
-  // A pending menu (cmd.menu.input) runs here, before the events, once menus exist.
+  if (g.menu.menu_requested) menu_run(g);  // its choice is among the events read below
   InputEvent e;
   while (event_poll(g, e, PollContext::cycle)) {
     key_map_apply(g, e);
