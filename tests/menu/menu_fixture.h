@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "bytecode/logic_builder.h"
+#include "platform/png_writer.h"
+#include "support/png_read.h"
 #include "core/game.h"
 #include "screen/probe_platform.h"
 #include "screen/screen.h"
@@ -35,6 +37,20 @@ inline int palette_index(uint16_t word) {
   return -1;
 }
 
+// A screenshot read back; every pixel -1 when the file is not a whole 320x200 PNG.
+inline ColourScreen png_screen(const std::string& path) {
+  ColourScreen s;
+  const PngImage img = png_read(path);
+  if (img.width != kScreenWidth || img.height != kScreenHeight) return s;
+  for (size_t p = 0; p < s.c.size(); ++p)
+    for (int i = 0; i < 16; ++i) {
+      uint8_t r, g, b;
+      rgb565_expand(palette[i], r, g, b);
+      if (img.rgb[3 * p] == r && img.rgb[3 * p + 1] == g && img.rgb[3 * p + 2] == b) s.c[p] = i;
+    }
+  return s;
+}
+
 // Each glyph of `text` in the cells from (row, col) on, in colour fg on colour bg.
 inline ::testing::AssertionResult text_shown(const ColourScreen& s, int row, int col, const std::string& text,
                                              int fg, int bg) {
@@ -49,6 +65,24 @@ inline ::testing::AssertionResult text_shown(const ColourScreen& s, int row, int
       }
   return ::testing::AssertionSuccess();
 }
+
+// The probe surface, keeping the screen as it was when each key press arrived: the
+// first shows the menu as it opened, the next what the first key made of it.
+class MenuProbe : public ProbePlatform {
+ public:
+  bool poll_event(PlatformEvent& e, PollContext context) override {
+    const bool got = ProbePlatform::poll_event(e, context);
+    if (got && e.type == PlatformEvent::key_down) before_key.push_back(screen());
+    return got;
+  }
+  ColourScreen screen() {
+    ColourScreen s;
+    for (int y = 0; y < kScreenHeight; ++y)
+      for (int x = 0; x < kScreenWidth; ++x) s.c[size_t(y) * kScreenWidth + size_t(x)] = palette_index(px(x, y));
+    return s;
+  }
+  std::vector<ColourScreen> before_key;
+};
 
 class MenuTest : public ::testing::Test {
  public:
@@ -94,14 +128,9 @@ class MenuTest : public ::testing::Test {
     controllers_clear(g);
     input_poll(g);
   }
-  ColourScreen screen() {
-    ColourScreen s;
-    for (int y = 0; y < kScreenHeight; ++y)
-      for (int x = 0; x < kScreenWidth; ++x) s.c[size_t(y) * kScreenWidth + size_t(x)] = palette_index(pf.px(x, y));
-    return s;
-  }
+  ColourScreen screen() { return pf.screen(); }
 
-  ProbePlatform pf;
+  MenuProbe pf;
   Game g{pf};
   uint8_t next_logic = 1;
 };
