@@ -59,12 +59,8 @@ void room_change(Game& g, uint8_t n) {
   input_line_redraw(g);
 }
 
+// The room is a number, or a variable in cmd.new.room.v (the row's mask).
 CodePos cmd_new_room(Game& g, CodePos ip) {
-  room_change(g, code_arg(g, ip, 0));
-  return kStop;
-}
-
-CodePos cmd_new_room_v(Game& g, CodePos ip) {
-  room_change(g, g.state.vars[code_arg(g, ip, 0)]);
+  room_change(g, arg_value(g, ip, 0));
   return kStop;
 }

@@ -8,5 +8,5 @@ struct Game;
 // Changes to room n; the caller returns kStop so that logic 0 runs again at once.
 void room_change(Game& g, uint8_t n);
 
-CodePos cmd_new_room(Game& g, CodePos ip);
-CodePos cmd_new_room_v(Game& g, CodePos ip);
+// cmd.new.room and cmd.new.room.v.
+CommandFn cmd_new_room;

@@ -1,10 +1,9 @@
 // Writes the game state as JSON: cycles, room, variables, flags, strings, objects,
-// loaded resources and the last game error.
+// loaded resources, the parsed words and the last game error.
 #include "core/state_json.h"
 
-#include <fstream>
-
 #include "core/game.h"
+#include "platform/output_file.h"
 #include "view/view.h"
 
 std::string latin1_to_utf8(const char* bytes, size_t max_len) {
@@ -31,19 +30,30 @@ nlohmann::json loaded_json(const Game& g) {
           {"view", loaded_view_numbers(g)},
           {"sound", nlohmann::json::array()}};
 }
+
+// The words of the last parsed line, as said and the %w substitution see them.
+nlohmann::json words_json(const Game& g) {
+  nlohmann::json words = nlohmann::json::array();
+  for (int i = 0; i < g.input.parser.word_count && i < kWordsMax; ++i) {
+    const std::string_view text = word_text(g, i);
+    words.push_back({{"num", word_number(g, i)}, {"text", latin1_to_utf8(text.data(), text.size())}});
+  }
+  return words;
+}
 }  // namespace
 
 nlohmann::json state_json(const Game& g) {
   nlohmann::json j;
   j["cycles"] = g.core.cycles;
-  j["room"] = g.state.vars[kVarRoom];
-  j["vars"] = g.state.vars;
+  j["room"] = uint8_t(g.state.vars[kVarRoom]);
+  j["vars"] = std::vector<uint8_t>(g.state.vars.begin(), g.state.vars.end());
   j["flags"] = g.state.flags;
   nlohmann::json strings = nlohmann::json::array();
   for (const auto& s : g.state.strings) strings.push_back(latin1_to_utf8(s.data(), s.size()));
   j["strings"] = strings;
   j["objects"] = objects_json(g);
   j["loaded"] = loaded_json(g);
+  j["words"] = words_json(g);
   if (g.core.last_error)
     j["error"] = {{"code", g.core.last_error->code}, {"value", g.core.last_error->value}};
   else
@@ -52,8 +62,8 @@ nlohmann::json state_json(const Game& g) {
 }
 
 bool state_json_write(const Game& g, const std::string& path) {
-  std::ofstream out(path, std::ios::binary);
-  if (!out) return false;
-  out << state_json(g).dump(1) << '\n';
-  return bool(out);
+  const std::string text = state_json(g).dump(1) + '\n';
+  return output_write(path, [&](std::FILE* f) {
+    return std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  });
 }

@@ -1,95 +1,55 @@
 // Arithmetic and indirect assignment on variables: 8-bit results that wrap, except the
-// saturating increment and decrement.
+// saturating increment and decrement. Each of the n and v forms is one handler: the
+// second argument is a number or a variable as the row's mask says.
 #include "core/game.h"
 #include "logic/core_commands.h"
 
 namespace {
-uint8_t& var(Game& g, CodePos ip, int k) { return g.state.vars[code_arg(g, ip, k)]; }
-uint8_t num(const Game& g, CodePos ip, int k) { return code_arg(g, ip, k); }
+// The variable named by argument k, to be written.
+VarByte& var(Game& g, CodePos ip, int k) { return g.state.vars[code_arg(g, ip, k)]; }
+
+// var[a] = op(var[a], the second argument's value).
+template <uint8_t (*Op)(uint8_t, uint8_t)>
+CodePos binary(Game& g, CodePos ip) {
+  const uint8_t b = arg_value(g, ip, 1);
+  VarByte& a = var(g, ip, 0);
+  a = Op(a, b);
+  return ip + 2;
+}
+uint8_t assign(uint8_t, uint8_t b) { return b; }
+uint8_t add(uint8_t a, uint8_t b) { return uint8_t(a + b); }
+uint8_t sub(uint8_t a, uint8_t b) { return uint8_t(a - b); }
+uint8_t mult(uint8_t a, uint8_t b) { return uint8_t(a * b); }
+uint8_t div(uint8_t a, uint8_t b) { return b ? uint8_t(a / b) : a; }  // by 0: no quotient, kept
 }  // namespace
 
 CodePos cmd_increment(Game& g, CodePos ip) {
-  uint8_t& v = var(g, ip, 0);
+  VarByte& v = var(g, ip, 0);
   if (v != 255) ++v;
   return ip + 1;
 }
 
 CodePos cmd_decrement(Game& g, CodePos ip) {
-  uint8_t& v = var(g, ip, 0);
+  VarByte& v = var(g, ip, 0);
   if (v != 0) --v;
   return ip + 1;
 }
 
-CodePos cmd_assignn(Game& g, CodePos ip) {
-  var(g, ip, 0) = num(g, ip, 1);
-  return ip + 2;
-}
+CodePos cmd_assign(Game& g, CodePos ip) { return binary<assign>(g, ip); }
+CodePos cmd_add(Game& g, CodePos ip) { return binary<add>(g, ip); }
+CodePos cmd_sub(Game& g, CodePos ip) { return binary<sub>(g, ip); }
+CodePos cmd_mult(Game& g, CodePos ip) { return binary<mult>(g, ip); }
+CodePos cmd_div(Game& g, CodePos ip) { return binary<div>(g, ip); }
 
-CodePos cmd_assignv(Game& g, CodePos ip) {
-  var(g, ip, 0) = var(g, ip, 1);
-  return ip + 2;
-}
-
-CodePos cmd_addn(Game& g, CodePos ip) {
-  uint8_t& v = var(g, ip, 0);
-  v = uint8_t(v + num(g, ip, 1));
-  return ip + 2;
-}
-
-CodePos cmd_addv(Game& g, CodePos ip) {
-  uint8_t& v = var(g, ip, 0);
-  v = uint8_t(v + var(g, ip, 1));
-  return ip + 2;
-}
-
-CodePos cmd_subn(Game& g, CodePos ip) {
-  uint8_t& v = var(g, ip, 0);
-  v = uint8_t(v - num(g, ip, 1));
-  return ip + 2;
-}
-
-CodePos cmd_subv(Game& g, CodePos ip) {
-  uint8_t& v = var(g, ip, 0);
-  v = uint8_t(v - var(g, ip, 1));
-  return ip + 2;
-}
-
-CodePos cmd_lindirectv(Game& g, CodePos ip) {
-  g.state.vars[var(g, ip, 0)] = var(g, ip, 1);
+// var[var[a]] = the second argument's value.
+CodePos cmd_lindirect(Game& g, CodePos ip) {
+  const uint8_t b = arg_value(g, ip, 1);
+  g.state.vars[var(g, ip, 0)] = b;
   return ip + 2;
 }
 
 CodePos cmd_rindirect(Game& g, CodePos ip) {
-  var(g, ip, 0) = g.state.vars[var(g, ip, 1)];
-  return ip + 2;
-}
-
-CodePos cmd_lindirectn(Game& g, CodePos ip) {
-  g.state.vars[var(g, ip, 0)] = num(g, ip, 1);
-  return ip + 2;
-}
-
-CodePos cmd_mult_n(Game& g, CodePos ip) {
-  uint8_t& v = var(g, ip, 0);
-  v = uint8_t(v * num(g, ip, 1));
-  return ip + 2;
-}
-
-CodePos cmd_mult_v(Game& g, CodePos ip) {
-  uint8_t& v = var(g, ip, 0);
-  v = uint8_t(v * var(g, ip, 1));
-  return ip + 2;
-}
-
-// Division by 0 has no quotient: the variable keeps its value.
-CodePos cmd_div_n(Game& g, CodePos ip) {
-  uint8_t& v = var(g, ip, 0);
-  if (uint8_t d = num(g, ip, 1)) v = uint8_t(v / d);
-  return ip + 2;
-}
-
-CodePos cmd_div_v(Game& g, CodePos ip) {
-  uint8_t& v = var(g, ip, 0);
-  if (uint8_t d = var(g, ip, 1)) v = uint8_t(v / d);
+  const uint8_t b = arg_value(g, ip, 1);
+  var(g, ip, 0) = g.state.vars[b];
   return ip + 2;
 }

@@ -1,6 +1,7 @@
 // The command handler form and the command and test tables the executor dispatches through.
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 struct Game;
 
@@ -9,15 +10,26 @@ using CodePos = int32_t;
 inline constexpr CodePos kStop = -1;
 
 // Takes the position of the first argument byte, returns the position after the last.
-using CommandHandler = CodePos (*)(Game& g, CodePos ip);
+// Handlers are declared with it: `CommandFn cmd_draw, cmd_erase;`.
+using CommandFn = CodePos(Game& g, CodePos ip);
+using CommandHandler = CommandFn*;
 // Reads its arguments at the executor's ip, advances it, returns 1 (true) or 0.
-using TestHandler = int (*)(Game& g);
+using TestFn = int(Game& g);
+using TestHandler = TestFn*;
 
+// A row without an implementation: it does nothing, its arguments are skipped. The tools
+// show the mark after its name.
+inline constexpr bool kIncomplete = true;
+inline constexpr std::string_view kIncompleteMark = " (incomplete)";
+
+// The mask says how the handler reads each argument (arg_value): a command and its .v
+// form are two rows of one handler with different masks.
 struct CommandRow {
   const char* name;
   CommandHandler handler;  // nullptr: not wired yet, its arguments are skipped
   uint8_t args;
   uint8_t mask;  // bit 7: first argument is a variable number, bit 6 the second, ...
+  bool incomplete = false;  // has the no-op handler
 };
 
 struct TestRow {
@@ -25,6 +37,7 @@ struct TestRow {
   TestHandler handler;
   uint8_t args;
   uint8_t mask;
+  bool incomplete = false;  // always false, its arguments are skipped
 };
 
 inline constexpr int kCommandCount = 174;
@@ -37,9 +50,25 @@ CodePos cmd_noop(Game& g, CodePos ip);
 // The shared always-false test handler; the executor skips its row's arguments.
 int test_false(Game& g);
 
+// Runs command row `code` with its arguments at ip, as the executor does: its mask is
+// the one arg_value reads by, and a row without a handler (or an incomplete one) only has
+// its arguments passed over. The position after the arguments, or kStop. A code past
+// the table raises error 16.
+CodePos command_run(Game& g, uint8_t code, CodePos ip);
+// Evaluates test `code` with its arguments at the executor's ip and advances it past
+// them; 1 (true) or 0. A code past the test table raises error 15.
+int test_run(Game& g, uint8_t code);
+
 // Argument byte k at ip in the current logic's buffer; 0 when it lies past the end.
 uint8_t code_arg(const Game& g, CodePos ip, int k);
 // The value of argument k as the running row's mask says: the byte itself, or the
-// variable it names. A command and its .v form share one handler through it. Read the
-// arguments before running another logic, which runs rows of its own.
+// variable it names. Read the arguments before running another logic, which runs rows
+// of its own. An argument that names a variable to write is read with code_arg.
 uint8_t arg_value(const Game& g, CodePos ip, int k);
+
+// The handler of a command whose one argument's value (by the row's mask) goes to F.
+template <void (*F)(Game&, uint8_t)>
+CodePos value_command(Game& g, CodePos ip) {
+  F(g, arg_value(g, ip, 0));
+  return ip + 1;
+}

@@ -1,10 +1,11 @@
-// The 174 commands by code: stored name, handler, argument count, variable mask.
+// The 174 commands by code: name, handler, argument count, variable mask, incomplete or not.
 #include "logic/command.h"
 #include "logic/core_commands.h"
 #include "view/view_commands.h"
 #include "core/core.h"
 #include "core/room_change.h"
 #include "input/events.h"
+#include "input/parser.h"
 #include "menu/menu.h"
 #include "resource/inventory.h"
 #include "picture/picture.h"
@@ -16,59 +17,59 @@ const CommandRow command_table[kCommandCount] = {
     {"cmd.return", cmd_noop, 0, 0x00},  // 0
     {"cmd.increment", cmd_increment, 1, 0x80},  // 1
     {"cmd.decrement", cmd_decrement, 1, 0x80},  // 2
-    {"cmd.assignn", cmd_assignn, 2, 0x80},  // 3
-    {"cmd.assignv", cmd_assignv, 2, 0xC0},  // 4
-    {"cmd.addn", cmd_addn, 2, 0x80},  // 5
-    {"cmd.addv", cmd_addv, 2, 0xC0},  // 6
-    {"cmd.subn", cmd_subn, 2, 0x80},  // 7
-    {"cmd.subv", cmd_subv, 2, 0xC0},  // 8
-    {"cmd.lindirectv", cmd_lindirectv, 2, 0xC0},  // 9
+    {"cmd.assignn", cmd_assign, 2, 0x80},  // 3
+    {"cmd.assignv", cmd_assign, 2, 0xC0},  // 4
+    {"cmd.addn", cmd_add, 2, 0x80},  // 5
+    {"cmd.addv", cmd_add, 2, 0xC0},  // 6
+    {"cmd.subn", cmd_sub, 2, 0x80},  // 7
+    {"cmd.subv", cmd_sub, 2, 0xC0},  // 8
+    {"cmd.lindirectv", cmd_lindirect, 2, 0xC0},  // 9
     {"cmd.rindirect", cmd_rindirect, 2, 0xC0},  // 10
-    {"cmd.lindirectn", cmd_lindirectn, 2, 0x80},  // 11
+    {"cmd.lindirectn", cmd_lindirect, 2, 0x80},  // 11
     {"cmd.set", cmd_set, 1, 0x00},  // 12
     {"cmd.reset", cmd_reset, 1, 0x00},  // 13
     {"cmd.toggle", cmd_toggle, 1, 0x00},  // 14
-    {"cmd.set.v", cmd_set_v, 1, 0x80},  // 15
-    {"cmd.reset.v", cmd_reset_v, 1, 0x80},  // 16
-    {"cmd.toggle.v", cmd_toggle_v, 1, 0x80},  // 17
+    {"cmd.set.v", cmd_set, 1, 0x80},  // 15
+    {"cmd.reset.v", cmd_reset, 1, 0x80},  // 16
+    {"cmd.toggle.v", cmd_toggle, 1, 0x80},  // 17
     {"cmd.new.room", cmd_new_room, 1, 0x00},  // 18
-    {"cmd.new.room.v", cmd_new_room_v, 1, 0x80},  // 19
+    {"cmd.new.room.v", cmd_new_room, 1, 0x80},  // 19
     {"cmd.load.logics", cmd_load_logics, 1, 0x00},  // 20
-    {"cmd.load.logics.v", cmd_load_logics_v, 1, 0x80},  // 21
+    {"cmd.load.logics.v", cmd_load_logics, 1, 0x80},  // 21
     {"cmd.call", cmd_call, 1, 0x00},  // 22
-    {"cmd.call.v", cmd_call_v, 1, 0x80},  // 23
+    {"cmd.call.v", cmd_call, 1, 0x80},  // 23
     {"cmd.load.pic", cmd_load_pic, 1, 0x80},  // 24
     {"cmd.draw.pic", cmd_draw_pic, 1, 0x80},  // 25
     {"cmd.show.pic", cmd_show_pic, 0, 0x00},  // 26
     {"cmd.discard.pic", cmd_discard_pic, 1, 0x80},  // 27
     {"cmd.overlay.pic", cmd_overlay_pic, 1, 0x80},  // 28
-    {"cmd.show.priority.screen (incomplete)", cmd_noop, 0, 0x00},  // 29
+    {"cmd.show.priority.screen", cmd_noop, 0, 0x00, kIncomplete},  // 29
     {"cmd.load.view", cmd_load_view, 1, 0x00},  // 30
-    {"cmd.load.view.v", cmd_load_view_v, 1, 0x80},  // 31
+    {"cmd.load.view.v", cmd_load_view, 1, 0x80},  // 31
     {"cmd.discard.view", cmd_discard_view, 1, 0x00},  // 32
     {"cmd.animate.object", cmd_animate_object, 1, 0x00},  // 33
     {"cmd.unanimate.all", cmd_unanimate_all, 0, 0x00},  // 34
     {"cmd.draw", cmd_draw, 1, 0x00},  // 35
     {"cmd.erase", cmd_erase, 1, 0x00},  // 36
     {"cmd.position", cmd_position, 3, 0x00},  // 37
-    {"cmd.position.v", cmd_position_v, 3, 0x60},  // 38
+    {"cmd.position.v", cmd_position, 3, 0x60},  // 38
     {"cmd.get.position", cmd_get_position, 3, 0x60},  // 39
     {"cmd.reposition", cmd_reposition, 3, 0x60},  // 40
     {"cmd.set.view", cmd_set_view, 2, 0x00},  // 41
-    {"cmd.set.view.v", cmd_set_view_v, 2, 0x40},  // 42
+    {"cmd.set.view.v", cmd_set_view, 2, 0x40},  // 42
     {"cmd.set.loop", cmd_set_loop, 2, 0x00},  // 43
-    {"cmd.set.loop.v", cmd_set_loop_v, 2, 0x40},  // 44
+    {"cmd.set.loop.v", cmd_set_loop, 2, 0x40},  // 44
     {"cmd.fix.loop", cmd_fix_loop, 1, 0x00},  // 45
     {"cmd.release.loop", cmd_release_loop, 1, 0x00},  // 46
     {"cmd.set.cel", cmd_set_cel, 2, 0x00},  // 47
-    {"cmd.set.cel.v", cmd_set_cel_v, 2, 0x40},  // 48
+    {"cmd.set.cel.v", cmd_set_cel, 2, 0x40},  // 48
     {"cmd.last.cel", cmd_last_cel, 2, 0x40},  // 49
     {"cmd.current.cel", cmd_current_cel, 2, 0x40},  // 50
     {"cmd.current.loop", cmd_current_loop, 2, 0x40},  // 51
     {"cmd.current.view", cmd_current_view, 2, 0x40},  // 52
     {"cmd.num.of.loops", cmd_num_of_loops, 2, 0x40},  // 53
     {"cmd.set.priority", cmd_set_priority, 2, 0x00},  // 54
-    {"cmd.set.priority.v", cmd_set_priority_v, 2, 0x40},  // 55
+    {"cmd.set.priority.v", cmd_set_priority, 2, 0x40},  // 55
     {"cmd.release.priority", cmd_release_priority, 1, 0x00},  // 56
     {"cmd.get.priority", cmd_get_priority, 2, 0x40},  // 57
     {"cmd.stop.update", cmd_stop_update, 1, 0x00},  // 58
@@ -95,7 +96,7 @@ const CommandRow command_table[kCommandCount] = {
     {"cmd.step.size", cmd_step_size, 2, 0x40},  // 79
     {"cmd.step.time", cmd_step_time, 2, 0x40},  // 80
     {"cmd.move.obj", cmd_move_obj, 5, 0x00},  // 81
-    {"cmd.move.obj.v", cmd_move_obj_v, 5, 0x70},  // 82
+    {"cmd.move.obj.v", cmd_move_obj, 5, 0x70},  // 82
     {"cmd.follow.ego", cmd_follow_ego, 3, 0x00},  // 83
     {"cmd.wander", cmd_wander, 1, 0x00},  // 84
     {"cmd.normal.motion", cmd_normal_motion, 1, 0x00},  // 85
@@ -106,10 +107,10 @@ const CommandRow command_table[kCommandCount] = {
     {"cmd.block", cmd_block, 4, 0x00},  // 90
     {"cmd.unblock", cmd_unblock, 0, 0x00},  // 91
     {"cmd.get", cmd_get, 1, 0x00},  // 92
-    {"cmd.get.v", cmd_get_v, 1, 0x80},  // 93
+    {"cmd.get.v", cmd_get, 1, 0x80},  // 93
     {"cmd.drop", cmd_drop, 1, 0x00},  // 94
-    {"cmd.put", cmd_put, 2, 0x00},  // 95
-    {"cmd.put.v", cmd_put_v, 2, 0x40},  // 96
+    {"cmd.put", cmd_put, 2, 0x40},  // 95
+    {"cmd.put.v", cmd_put, 2, 0xC0},  // 96
     {"cmd.get.room.v", cmd_get_room_v, 2, 0xC0},  // 97
     {"cmd.load.sound", nullptr /* cmd_load_sound */, 1, 0x00},  // 98
     {"cmd.sound", nullptr /* cmd_sound */, 2, 0x00},  // 99
@@ -123,50 +124,50 @@ const CommandRow command_table[kCommandCount] = {
     {"cmd.graphics", cmd_graphics, 0, 0x00},  // 107
     {"cmd.set.cursor.char", nullptr /* cmd_set_cursor_char */, 1, 0x00},  // 108
     {"cmd.set.text.attrib", cmd_set_text_attrib, 2, 0x00},  // 109
-    {"cmd.shake.screen (incomplete)", cmd_noop, 1, 0x00},  // 110
+    {"cmd.shake.screen", cmd_noop, 1, 0x00, kIncomplete},  // 110
     {"cmd.config.screen", cmd_config_screen, 3, 0x00},  // 111
     {"cmd.status.line.on", cmd_status_line_on, 0, 0x00},  // 112
     {"cmd.status.line.off", cmd_status_line_off, 0, 0x00},  // 113
     {"cmd.set.string", nullptr /* cmd_set_string */, 2, 0x00},  // 114
     {"cmd.get.string", nullptr /* cmd_get_string */, 5, 0x00},  // 115
     {"cmd.word.to.string", nullptr /* cmd_word_to_string */, 2, 0x00},  // 116
-    {"cmd.parse", nullptr /* cmd_parse */, 1, 0x00},  // 117
+    {"cmd.parse", cmd_parse, 1, 0x00},  // 117
     {"cmd.get.num", nullptr /* cmd_get_num */, 2, 0x40},  // 118
     {"cmd.prevent.input", nullptr /* cmd_prevent_input */, 0, 0x00},  // 119
     {"cmd.accept.input", nullptr /* cmd_accept_input */, 0, 0x00},  // 120
     {"cmd.set.key", cmd_set_key, 3, 0x00},  // 121
-    {"cmd.add.to.pic (incomplete)", cmd_noop, 7, 0x00},  // 122
-    {"cmd.add.to.pic.v (incomplete)", cmd_noop, 7, 0xFE},  // 123
-    {"cmd.status (incomplete)", cmd_noop, 0, 0x00},  // 124
-    {"cmd.save.game (incomplete)", cmd_noop, 0, 0x00},  // 125
-    {"cmd.restore.game (incomplete)", cmd_noop, 0, 0x00},  // 126
-    {"cmd.init.disk (incomplete)", cmd_noop, 0, 0x00},  // 127
-    {"cmd.restart.game (incomplete)", cmd_noop, 0, 0x00},  // 128
-    {"cmd.show.obj (incomplete)", cmd_noop, 1, 0x00},  // 129
+    {"cmd.add.to.pic", cmd_noop, 7, 0x00, kIncomplete},  // 122
+    {"cmd.add.to.pic.v", cmd_noop, 7, 0xFE, kIncomplete},  // 123
+    {"cmd.status", cmd_noop, 0, 0x00, kIncomplete},  // 124
+    {"cmd.save.game", cmd_noop, 0, 0x00, kIncomplete},  // 125
+    {"cmd.restore.game", cmd_noop, 0, 0x00, kIncomplete},  // 126
+    {"cmd.init.disk", cmd_noop, 0, 0x00, kIncomplete},  // 127
+    {"cmd.restart.game", cmd_noop, 0, 0x00, kIncomplete},  // 128
+    {"cmd.show.obj", cmd_noop, 1, 0x00, kIncomplete},  // 129
     {"cmd.random", cmd_random, 3, 0x20},  // 130
     {"cmd.program.control", cmd_program_control, 0, 0x00},  // 131
     {"cmd.player.control", cmd_player_control, 0, 0x00},  // 132
-    {"cmd.obj.status.v (incomplete)", cmd_noop, 1, 0x80},  // 133
+    {"cmd.obj.status.v", cmd_noop, 1, 0x80, kIncomplete},  // 133
     {"cmd.quit", cmd_quit, 1, 0x00},  // 134
-    {"cmd.show.mem (incomplete)", cmd_noop, 0, 0x00},  // 135
+    {"cmd.show.mem", cmd_noop, 0, 0x00, kIncomplete},  // 135
     {"cmd.pause", cmd_pause, 0, 0x00},  // 136
     {"cmd.echo.line", nullptr /* cmd_echo_line */, 0, 0x00},  // 137
     {"cmd.cancel.line", nullptr /* cmd_cancel_line */, 0, 0x00},  // 138
-    {"cmd.init.joy (incomplete)", cmd_noop, 0, 0x00},  // 139
+    {"cmd.init.joy", cmd_noop, 0, 0x00, kIncomplete},  // 139
     {"cmd.toggle.monitor", cmd_toggle_monitor, 0, 0x00},  // 140
-    {"cmd.version (incomplete)", cmd_noop, 0, 0x00},  // 141
+    {"cmd.version", cmd_noop, 0, 0x00, kIncomplete},  // 141
     {"cmd.script.size", cmd_script_size, 1, 0x00},  // 142
     {"cmd.set.game.id", nullptr /* cmd_set_game_id */, 1, 0x00},  // 143
-    {"cmd.log (incomplete)", cmd_noop, 0, 0x00},  // 144
+    {"cmd.log", cmd_noop, 0, 0x00, kIncomplete},  // 144
     {"cmd.set.scan.start", cmd_set_scan_start, 0, 0x00},  // 145
     {"cmd.reset.scan.start", cmd_reset_scan_start, 0, 0x00},  // 146
     {"cmd.reposition.to", cmd_reposition_to, 3, 0x00},  // 147
-    {"cmd.reposition.to.v", cmd_reposition_to_v, 3, 0x60},  // 148
-    {"cmd.trace.on (incomplete)", cmd_noop, 0, 0x00},  // 149
-    {"cmd.trace.info (incomplete)", cmd_noop, 3, 0x00},  // 150
+    {"cmd.reposition.to.v", cmd_reposition_to, 3, 0x60},  // 148
+    {"cmd.trace.on", cmd_noop, 0, 0x00, kIncomplete},  // 149
+    {"cmd.trace.info", cmd_noop, 3, 0x00, kIncomplete},  // 150
     {"cmd.print.at", cmd_print_at, 4, 0x00},  // 151
     {"cmd.print.at.v", cmd_print_at, 4, 0x80},  // 152
-    {"cmd.discard.view.v", cmd_discard_view_v, 1, 0x80},  // 153
+    {"cmd.discard.view.v", cmd_discard_view, 1, 0x80},  // 153
     {"cmd.clear.text.rect", cmd_clear_text_rect, 5, 0x00},  // 154
     {"cmd.set.upper.left", cmd_set_upper_left, 2, 0x00},  // 155
     {"cmd.set.menu", cmd_set_menu, 1, 0x00},  // 156
@@ -175,15 +176,15 @@ const CommandRow command_table[kCommandCount] = {
     {"cmd.enable.item", cmd_enable_item, 1, 0x00},  // 159
     {"cmd.disable.item", cmd_disable_item, 1, 0x00},  // 160
     {"cmd.menu.input", cmd_menu_input, 0, 0x00},  // 161
-    {"cmd.show.obj.v (incomplete)", cmd_noop, 1, 0x01},  // 162
+    {"cmd.show.obj.v", cmd_noop, 1, 0x01, kIncomplete},  // 162
     {"cmd.open.dialogue", cmd_open_dialogue, 0, 0x00},  // 163
     {"cmd.close.dialogue", cmd_close_dialogue, 0, 0x00},  // 164
-    {"cmd.mult.n", cmd_mult_n, 2, 0x80},  // 165
-    {"cmd.mult.v", cmd_mult_v, 2, 0xC0},  // 166
-    {"cmd.div.n", cmd_div_n, 2, 0x80},  // 167
-    {"cmd.div.v", cmd_div_v, 2, 0xC0},  // 168
+    {"cmd.mult.n", cmd_mult, 2, 0x80},  // 165
+    {"cmd.mult.v", cmd_mult, 2, 0xC0},  // 166
+    {"cmd.div.n", cmd_div, 2, 0x80},  // 167
+    {"cmd.div.v", cmd_div, 2, 0xC0},  // 168
     {"cmd.close.window", cmd_close_window, 0, 0x00},  // 169
-    {"cmd.unknown.170 (incomplete)", cmd_noop, 1, 0x00},  // 170
+    {"cmd.unknown.170", cmd_noop, 1, 0x00, kIncomplete},  // 170
     {"cmd.unknown.171", cmd_unknown_171, 0, 0x00},  // 171
     {"cmd.unknown.172", cmd_unknown_172, 0, 0x00},  // 172
     {"cmd.unknown.173", cmd_unknown_173, 0, 0x00},  // 173

@@ -1,13 +1,10 @@
 // The bytecode executor: commands, conditions with not and or-groups, skips and jumps.
 #include "core/errors.h"
 #include "core/game.h"
+#include "logic/bytecode.h"
 #include "logic/logic.h"
 
 namespace {
-constexpr uint8_t kOr = 0xFC, kNot = 0xFD, kJump = 0xFE, kIf = 0xFF;
-constexpr uint8_t kLastCommandByte = 251;  // 0xFC and above are structure, not commands
-constexpr uint8_t kSaid = 14;              // the test with a counted word list
-
 bool outside(const LogicRecord* lg, CodePos pos) {
   return !lg || pos < lg->code || pos >= lg->code_end;
 }
@@ -46,8 +43,8 @@ uint16_t u16_arg(const Game& g) {
 // Skips the arguments of a test that is not evaluated. Codes past the test table
 // (possible only in bad code) carry none: just their byte is passed over.
 void test_args_skip(Game& g, uint8_t code) {
-  if (code == kSaid)
-    g.logic.ip += 1 + 2 * byte_at(g, g.logic.ip);
+  if (code == kTestSaid)
+    g.logic.ip += said_arg_bytes(byte_at(g, g.logic.ip));
   else if (code < kTestCount)
     g.logic.ip += test_table[code].args;
 }
@@ -57,8 +54,8 @@ void or_skip(Game& g) {
   for (;;) {
     if (at_end(g)) return to_end(g);
     uint8_t c = code_next(g);
-    if (c == kOr) return;
-    if (c < kOr) test_args_skip(g, c);  // 0xFD, 0xFE and 0xFF carry no arguments
+    if (c == kCodeOr) return;
+    if (c < kCodeOr) test_args_skip(g, c);  // 0xFD, 0xFE and 0xFF carry no arguments
   }
 }
 
@@ -67,20 +64,10 @@ void block_skip(Game& g) {
   for (;;) {
     if (at_end(g)) return to_end(g);
     uint8_t c = code_next(g);
-    if (c == kIf) break;
-    if (c < kOr) test_args_skip(g, c);
+    if (c == kCodeIf) break;
+    if (c < kCodeOr) test_args_skip(g, c);
   }
-  g.logic.ip += 2 + u16_arg(g);
-}
-
-int test_eval(Game& g, uint8_t code) {
-  if (code >= kTestCount) game_error(g, ErrorCode::test_code_bad, code);
-  const TestRow& row = test_table[code];
-  if (row.handler == nullptr || row.handler == test_false) {
-    g.logic.ip += row.args;
-    return 0;
-  }
-  return row.handler(g) ? 1 : 0;
+  g.logic.ip += kBlockLengthBytes + u16_arg(g);
 }
 
 // The opening 0xFF has been read. Leaves ip at the block when the condition holds, past
@@ -90,20 +77,20 @@ void condition_eval(Game& g) {
   for (;;) {
     if (at_end(g)) return to_end(g);
     uint8_t c = code_next(g);
-    if (c == kIf) {
-      g.logic.ip += 2;  // the block length: the block follows
+    if (c == kCodeIf) {
+      g.logic.ip += kBlockLengthBytes;  // the block follows
       return;
     }
-    if (c == kNot) {
+    if (c == kCodeNot) {
       not_flag = !not_flag;
       continue;
     }
-    if (c == kOr) {
+    if (c == kCodeOr) {
       if (or_flag) return block_skip(g);  // the group closed with no test true
       or_flag = true;
       continue;
     }
-    bool result = (test_eval(g, c) != 0) != not_flag;
+    bool result = (test_run(g, c) != 0) != not_flag;
     not_flag = false;
     if (!result) {
       if (!or_flag) return block_skip(g);
@@ -116,33 +103,44 @@ void condition_eval(Game& g) {
 
 void jump(Game& g) {
   int16_t offset = int16_t(u16_arg(g));
-  g.logic.ip += 2 + offset;
+  g.logic.ip += kJumpOffsetBytes + offset;
 }
 
 // Runs commands while the current code is one (1 to 251); false when a command stopped
 // the logic. Leaves the first code that is not a command in g.logic.code.
 bool commands_run(Game& g) {
-  while (g.logic.code >= 1 && g.logic.code <= kLastCommandByte) {
-    uint8_t c = g.logic.code;
-    if (c >= kCommandCount) game_error(g, ErrorCode::command_code_bad, c);
-    const CommandRow& row = command_table[c];
-    if (row.handler == nullptr || row.handler == cmd_noop) {
-      g.logic.ip += row.args;  // not implemented: only its arguments are passed over
-    } else {
-      g.logic.arg_mask = row.mask;
-      CodePos next = row.handler(g, g.logic.ip);
-      if (next == kStop) return false;
-      g.logic.ip = next;
-    }
+  while (is_command_code(g.logic.code)) {
+    CodePos next = command_run(g, g.logic.code, g.logic.ip);
+    if (next == kStop) return false;
+    g.logic.ip = next;
     code_next(g);
-    if (g.logic.code >= 1 && g.logic.code <= kLastCommandByte && !step_take(g)) {
-      g.logic.code = 0;  // budget spent: as if the logic ended here
+    if (is_command_code(g.logic.code) && !step_take(g)) {
+      g.logic.code = kCodeEnd;  // budget spent: as if the logic ended here
       return true;
     }
   }
   return true;
 }
 }  // namespace
+
+CodePos command_run(Game& g, uint8_t code, CodePos ip) {
+  if (code >= kCommandCount) game_error(g, ErrorCode::command_code_bad, code);
+  const CommandRow& row = command_table[code];
+  if (row.handler == nullptr || row.incomplete) return ip + row.args;  // arguments passed over
+  g.logic.arg_mask = row.mask;
+  return row.handler(g, ip);
+}
+
+int test_run(Game& g, uint8_t code) {
+  if (code >= kTestCount) game_error(g, ErrorCode::test_code_bad, code);
+  const TestRow& row = test_table[code];
+  if (row.handler == nullptr || row.incomplete || row.handler == test_false) {
+    g.logic.ip += row.args;
+    return 0;
+  }
+  g.logic.arg_mask = row.mask;
+  return row.handler(g) ? 1 : 0;
+}
 
 uint8_t code_arg(const Game& g, CodePos ip, int k) { return byte_at(g, ip + k); }
 
@@ -155,19 +153,19 @@ CodePos logic_run(Game& g, LogicRecord& lg) {
   g.logic.current = &lg;
   g.logic.ip = lg.scan_start;
   code_next(g);
-  while (g.logic.code != 0) {
+  while (g.logic.code != kCodeEnd) {
     if (!step_take(g)) break;  // budget spent: as if the logic ended here
     switch (g.logic.code) {
-      case kIf:
+      case kCodeIf:
         condition_eval(g);
         code_next(g);
         break;
-      case kJump:
+      case kCodeJump:
         jump(g);
         code_next(g);
         break;
-      case kOr:
-      case kNot:  // meaningful only inside a condition: passed over here
+      case kCodeOr:
+      case kCodeNot:  // meaningful only inside a condition: passed over here
         code_next(g);
         break;
       default:

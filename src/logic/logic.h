@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+#include "logic/bytecode.h"
 #include "logic/command.h"
 
 struct Game;
@@ -17,13 +18,12 @@ struct Game;
 struct LogicRecord {
   std::unique_ptr<LogicRecord> next;
   uint8_t num = 0;
-  uint8_t msg_count = 0;        // N as stored in the resource
   std::vector<uint8_t> buffer;  // the whole resource as loaded, then one NUL byte
   CodePos size = 0;             // bytes of the resource (buffer.size() - 1)
   CodePos code = 2;             // first bytecode byte
   CodePos scan_start = 2;
-  CodePos msg_base = 0;         // 3 + code length
   CodePos code_end = 0;         // end of the bytecode area, clipped to the resource
+  LogicLayout layout;           // of the resource: where the message table lies
 };
 
 struct ScriptLog {

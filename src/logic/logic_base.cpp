@@ -1,43 +1,22 @@
 // The loaded-logic list: find, load, call (with temporary loads), discard, message texts.
-#include <algorithm>
+#include <utility>
 #include <cstdio>
 
 #include "core/errors.h"
 #include "core/game.h"
 #include "logic/logic.h"
-#include "resource/byte_order.h"
+#include "logic/bytecode.h"
 #include "view/view.h"
 
 namespace {
-// The 16-bit little-endian value at pos, or nothing when it does not lie in the resource.
-bool u16_at(const LogicRecord& lg, CodePos pos, uint16_t& out) {
-  if (pos < 0 || pos + 2 > lg.size) return false;
-  out = u16_le_read(&lg.buffer[size_t(pos)]);
-  return true;
-}
-
 // Lays out a record over its resource: code area, message count and base, all clipped
 // to the bytes that are really there.
 void record_layout(LogicRecord& lg) {
   lg.size = CodePos(lg.buffer.size());
+  lg.layout = logic_layout(lg.buffer.data(), lg.size);
   lg.buffer.push_back(0);  // every text ends inside the buffer
-  uint16_t length = 0;
-  u16_at(lg, 0, length);  // a resource under 2 bytes has no code
-  lg.code = lg.scan_start = 2;
-  lg.code_end = std::max<CodePos>(2, std::min<CodePos>(2 + length, lg.size));
-  lg.msg_base = 3 + length;
-  lg.msg_count = 2 + length < lg.size ? lg.buffer[size_t(2 + length)] : 0;
-}
-
-// The texts lie from just past the last slot up to slot 0's offset; both ends are
-// clipped to the resource, so a bad slot 0 cannot make this reach outside it.
-void messages_descramble(const Game& g, LogicRecord& lg) {
-  if (lg.msg_count == 0) return;
-  uint16_t end_offset = 0;
-  if (!u16_at(lg, lg.msg_base, end_offset)) return;
-  CodePos start = std::min<CodePos>(lg.msg_base + 2 + 2 * lg.msg_count, lg.size);
-  CodePos end = std::min<CodePos>(lg.msg_base + end_offset, lg.size);
-  if (start < end) data_descramble(g, &lg.buffer[size_t(start)], &lg.buffer[size_t(end)]);
+  lg.code = lg.scan_start = kLogicCodeStart;
+  lg.code_end = lg.layout.code_end;
 }
 
 // Keeps call_depth right however the run ends (an error unwinds every frame).
@@ -79,7 +58,9 @@ LogicRecord* logic_attach(Game& g, uint8_t n, std::vector<uint8_t> resource) {
   rec->num = n;
   rec->buffer = std::move(resource);
   record_layout(*rec);
-  messages_descramble(g, *rec);
+  const LogicLayout& lay = rec->layout;
+  if (lay.texts_start < lay.texts_end)  // the message texts
+    data_descramble(g, &rec->buffer[size_t(lay.texts_start)], &rec->buffer[size_t(lay.texts_end)]);
   std::unique_ptr<LogicRecord>* link = &g.logic.head;
   while (*link) link = &(*link)->next;
   *link = std::move(rec);
@@ -130,11 +111,11 @@ void logics_free(Game& g) {
 
 const char* message_text(Game& g, uint8_t n) {
   LogicRecord* lg = g.logic.current;
-  if (!lg || n == 0 || n > lg->msg_count) return nullptr;
+  if (!lg || n == 0 || n > lg->layout.msg_count) return nullptr;
   uint16_t offset = 0;
-  if (!u16_at(*lg, lg->msg_base + 2 * n, offset)) return nullptr;  // slot outside
+  if (!msg_slot(lg->buffer.data(), lg->layout, n, offset)) return nullptr;  // slot outside
   if (offset == 0) game_error(g, ErrorCode::message_missing, n);
-  CodePos text = lg->msg_base + offset;
-  if (text >= lg->size) return nullptr;
+  const CodePos text = msg_text_pos(lg->layout, offset);
+  if (text < 0) return nullptr;
   return reinterpret_cast<const char*>(&lg->buffer[size_t(text)]);
 }

@@ -33,7 +33,7 @@ void script_record(Game& g, uint8_t code, uint8_t value) {
 
 // The buffer keeps the size it was first made with; a smaller size limits it.
 CodePos cmd_script_size(Game& g, CodePos ip) {
-  g.logic.script.size = code_arg(g, ip, 0);
+  g.logic.script.size = arg_value(g, ip, 0);
   objs_erase(g);
   script_reset(g);
   objs_draw(g);

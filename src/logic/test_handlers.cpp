@@ -5,15 +5,20 @@
 #include "logic/test_handlers.h"
 
 namespace {
-// Argument k of the running test, at the executor's ip.
-uint8_t arg(const Game& g, int k) { return code_arg(g, g.logic.ip, k); }
+// The value of argument k of the running test, at the executor's ip, by the row's mask.
+uint8_t arg(const Game& g, int k) { return arg_value(g, g.logic.ip, k); }
 
-// Reads a compare test's two arguments: var[a] and either b or var[b].
-void operands(Game& g, bool second_is_var, uint8_t& left, uint8_t& right) {
-  left = g.state.vars[arg(g, 0)];
-  right = second_is_var ? g.state.vars[arg(g, 1)] : arg(g, 1);
+// The compare tests: var[a] against b, or against var[b] in the .v forms. The masks say
+// so: the first argument is a variable in every form, the second in the .v forms.
+template <bool (*Cmp)(uint8_t, uint8_t)>
+int compare(Game& g) {
+  const uint8_t left = arg(g, 0), right = arg(g, 1);
   g.logic.ip += 2;
+  return Cmp(left, right);
 }
+bool eq(uint8_t a, uint8_t b) { return a == b; }
+bool lt(uint8_t a, uint8_t b) { return a < b; }
+bool gt(uint8_t a, uint8_t b) { return a > b; }
 
 enum class Edge { left, center, right };
 
@@ -41,44 +46,13 @@ int box_test(Game& g, Edge lo, Edge hi) {
 
 int test_false(Game&) { return 0; }
 
-int test_equal_n(Game& g) {
-  uint8_t a, b;
-  operands(g, false, a, b);
-  return a == b;
-}
-int test_equal_v(Game& g) {
-  uint8_t a, b;
-  operands(g, true, a, b);
-  return a == b;
-}
-int test_less_n(Game& g) {
-  uint8_t a, b;
-  operands(g, false, a, b);
-  return a < b;
-}
-int test_less_v(Game& g) {
-  uint8_t a, b;
-  operands(g, true, a, b);
-  return a < b;
-}
-int test_greater_n(Game& g) {
-  uint8_t a, b;
-  operands(g, false, a, b);
-  return a > b;
-}
-int test_greater_v(Game& g) {
-  uint8_t a, b;
-  operands(g, true, a, b);
-  return a > b;
-}
+int test_equal(Game& g) { return compare<eq>(g); }
+int test_less(Game& g) { return compare<lt>(g); }
+int test_greater(Game& g) { return compare<gt>(g); }
 
+// A flag named directly or, in isset.v, by a variable.
 int test_isset(Game& g) {
   const uint8_t f = arg(g, 0);
-  g.logic.ip += 1;
-  return flag_test(g.state, f);
-}
-int test_isset_v(Game& g) {
-  const uint8_t f = g.state.vars[arg(g, 0)];
   g.logic.ip += 1;
   return flag_test(g.state, f);
 }
@@ -99,8 +73,3 @@ int test_posn(Game& g) { return box_test(g, Edge::left, Edge::left); }
 int test_obj_in_box(Game& g) { return box_test(g, Edge::left, Edge::right); }
 int test_center_posn(Game& g) { return box_test(g, Edge::center, Edge::center); }
 int test_right_posn(Game& g) { return box_test(g, Edge::right, Edge::right); }
-
-int test_said_pending(Game& g) {
-  g.logic.ip += 1 + 2 * arg(g, 0);
-  return 0;
-}

@@ -1,23 +1,9 @@
 // The handlers of the logic tests that work on the game state and the objects.
 #pragma once
+#include "logic/command.h"
 
-struct Game;
-
-// Each reads its arguments at the executor's ip, advances it past them, and returns
-// 1 (true) or 0.
-int test_equal_n(Game& g);
-int test_equal_v(Game& g);
-int test_less_n(Game& g);
-int test_less_v(Game& g);
-int test_greater_n(Game& g);
-int test_greater_v(Game& g);
-int test_isset(Game& g);
-int test_isset_v(Game& g);
-int test_have_key(Game& g);
-int test_posn(Game& g);
-int test_obj_in_box(Game& g);
-int test_center_posn(Game& g);
-int test_right_posn(Game& g);
-// Stands in for `said` until the parser supplies it: passes over the count byte and the
-// word numbers (1 + 2n bytes) and is never true.
-int test_said_pending(Game& g);
+// Each reads its arguments at the executor's ip (by the row's mask), advances it past
+// them, and returns 1 (true) or 0. A test and its .v form share one handler.
+TestFn test_equal, test_less, test_greater, test_isset;
+TestFn test_have_key;
+TestFn test_posn, test_obj_in_box, test_center_posn, test_right_posn;

@@ -1,5 +1,6 @@
-// The 19 tests by code: name, handler, argument count, variable mask.
+// The 19 tests by code: name, handler, argument count, variable mask, incomplete or not.
 #include "input/events.h"
+#include "input/parser.h"
 #include "logic/command.h"
 #include "logic/test_handlers.h"
 #include "resource/inventory.h"
@@ -8,21 +9,21 @@
 // count of 0 here is never used, the executor reads the count byte instead.
 const TestRow test_table[kTestCount] = {
     {"return.false", test_false, 0, 0x00},  // 0
-    {"equal.n", test_equal_n, 2, 0x80},  // 1
-    {"equal.v", test_equal_v, 2, 0xC0},  // 2
-    {"less.n", test_less_n, 2, 0x80},  // 3
-    {"less.v", test_less_v, 2, 0xC0},  // 4
-    {"greater.n", test_greater_n, 2, 0x80},  // 5
-    {"greater.v", test_greater_v, 2, 0xC0},  // 6
+    {"equal.n", test_equal, 2, 0x80},  // 1
+    {"equal.v", test_equal, 2, 0xC0},  // 2
+    {"less.n", test_less, 2, 0x80},  // 3
+    {"less.v", test_less, 2, 0xC0},  // 4
+    {"greater.n", test_greater, 2, 0x80},  // 5
+    {"greater.v", test_greater, 2, 0xC0},  // 6
     {"isset", test_isset, 1, 0x00},  // 7
-    {"isset.v", test_isset_v, 1, 0x80},  // 8
+    {"isset.v", test_isset, 1, 0x80},  // 8
     {"has", test_has, 1, 0x00},  // 9
     {"obj.in.room", test_obj_in_room, 2, 0x40},  // 10
     {"posn", test_posn, 5, 0x00},  // 11
     {"controller", test_controller, 1, 0x00},  // 12
     {"have.key", test_have_key, 0, 0x00},  // 13
-    {"said", test_said_pending /* test_said */, 0, 0x00},  // 14
-    {"compare.strings (incomplete)", test_false, 2, 0x00},  // 15
+    {"said", test_said, 0, 0x00},  // 14
+    {"compare.strings", test_false, 2, 0x00, kIncomplete},  // 15
     {"obj.in.box", test_obj_in_box, 5, 0x00},  // 16
     {"center.posn", test_center_posn, 5, 0x00},  // 17
     {"right.posn", test_right_posn, 5, 0x00},  // 18

@@ -60,9 +60,5 @@ inline void picture_decode(PictureState& p, const std::vector<uint8_t>& data, bo
 PictureEntry* picture_find(Game& g, uint8_t n);
 void picture_list_free(Game& g);
 
-CodePos cmd_load_pic(Game& g, CodePos ip);
-CodePos cmd_draw_pic(Game& g, CodePos ip);
-CodePos cmd_show_pic(Game& g, CodePos ip);
-CodePos cmd_discard_pic(Game& g, CodePos ip);
-CodePos cmd_overlay_pic(Game& g, CodePos ip);
-CodePos cmd_set_upper_left(Game& g, CodePos ip);
+CommandFn cmd_load_pic, cmd_draw_pic, cmd_show_pic, cmd_discard_pic, cmd_overlay_pic;
+CommandFn cmd_set_upper_left;

@@ -17,7 +17,8 @@ std::unique_ptr<PictureEntry>* picture_link(Game& g, uint8_t n) {
   return link;
 }
 
-uint8_t picture_arg(const Game& g, CodePos ip) { return g.state.vars[code_arg(g, ip, 0)]; }
+// The picture number: a variable in every picture command's row.
+uint8_t picture_arg(const Game& g, CodePos ip) { return arg_value(g, ip, 0); }
 
 PictureEntry& picture_loaded(Game& g, uint8_t n, ErrorCode error_code) {
   PictureEntry* e = picture_find(g, n);

@@ -18,7 +18,7 @@ constexpr size_t kRecordsStart = 3;
 
 void load_object_file(Game& g) {
   InventoryState& inv = g.inv;
-  inv.object_file = file_load(g, "object");
+  inv.object_file = file_load(g, kObjectFile);
   std::vector<uint8_t>& f = inv.object_file;
   const size_t size = std::min<size_t>(f.size(), g.res.last_size);  // the loader's 16-bit size
   data_descramble(g, f.data(), f.data() + size);
@@ -51,47 +51,39 @@ std::string item_name(const Game& g, uint8_t n) {
   return std::string(f.begin() + long(at), end);
 }
 
+// The item (argument 0) is a number, or a variable in the .v forms, as the row's mask says.
 CodePos cmd_get(Game& g, CodePos ip) {
-  item_by_number(g, code_arg(g, ip, 0))[2] = kCarried;
-  return ip + 1;
-}
-
-CodePos cmd_get_v(Game& g, CodePos ip) {
-  item_by_number(g, g.state.vars[code_arg(g, ip, 0)])[2] = kCarried;
+  item_by_number(g, arg_value(g, ip, 0))[2] = kCarried;
   return ip + 1;
 }
 
 CodePos cmd_drop(Game& g, CodePos ip) {
-  item_by_number(g, code_arg(g, ip, 0))[2] = kNowhere;
+  item_by_number(g, arg_value(g, ip, 0))[2] = kNowhere;
   return ip + 1;
 }
 
-// The second argument is a variable number, though the table's mask marks none.
+// The room (argument 1) is a variable in both forms.
 CodePos cmd_put(Game& g, CodePos ip) {
-  item_by_number(g, code_arg(g, ip, 0))[2] = g.state.vars[code_arg(g, ip, 1)];
-  return ip + 2;
-}
-
-CodePos cmd_put_v(Game& g, CodePos ip) {
-  item_by_number(g, g.state.vars[code_arg(g, ip, 0)])[2] = g.state.vars[code_arg(g, ip, 1)];
+  const uint8_t item = arg_value(g, ip, 0), room = arg_value(g, ip, 1);
+  item_by_number(g, item)[2] = room;
   return ip + 2;
 }
 
 CodePos cmd_get_room_v(Game& g, CodePos ip) {
-  g.state.vars[code_arg(g, ip, 1)] = item_by_number(g, g.state.vars[code_arg(g, ip, 0)])[2];
+  g.state.vars[code_arg(g, ip, 1)] = item_by_number(g, arg_value(g, ip, 0))[2];
   return ip + 2;
 }
 
 int test_has(Game& g) {
-  const uint8_t n = code_arg(g, g.logic.ip, 0);
+  const uint8_t n = arg_value(g, g.logic.ip, 0);
   g.logic.ip += 1;
   const uint8_t* rec = item_record(g, n);
   return rec && rec[2] == kCarried;
 }
 
 int test_obj_in_room(Game& g) {
-  const uint8_t n = code_arg(g, g.logic.ip, 0);
-  const uint8_t room = g.state.vars[code_arg(g, g.logic.ip, 1)];
+  const uint8_t n = arg_value(g, g.logic.ip, 0);
+  const uint8_t room = arg_value(g, g.logic.ip, 1);
   g.logic.ip += 2;
   const uint8_t* rec = item_record(g, n);
   return rec && rec[2] == room;

@@ -23,14 +23,9 @@ const uint8_t* item_record(const Game& g, uint8_t n);
 // table or its name offset points outside the file.
 std::string item_name(const Game& g, uint8_t n);
 
-CodePos cmd_get(Game& g, CodePos ip);
-CodePos cmd_get_v(Game& g, CodePos ip);
-CodePos cmd_drop(Game& g, CodePos ip);
-CodePos cmd_put(Game& g, CodePos ip);
-CodePos cmd_put_v(Game& g, CodePos ip);
-CodePos cmd_get_room_v(Game& g, CodePos ip);
+// The item commands; get and put serve their .v forms too (the row's mask).
+CommandFn cmd_get, cmd_drop, cmd_put, cmd_get_room_v;
 
 // Tests `has` and `obj.in.room`: read their arguments at g.logic.ip and advance it.
 // An item number past the table is never carried and never in a room.
-int test_has(Game& g);
-int test_obj_in_room(Game& g);
+TestFn test_has, test_obj_in_room;

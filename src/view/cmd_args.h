@@ -4,12 +4,9 @@
 #include "logic/command.h"
 #include "view/view.h"
 
-// The value of the variable named by argument k.
-inline uint8_t arg_var(const Game& g, CodePos ip, int k) { return g.state.vars[code_arg(g, ip, k)]; }
-
 // The object named by argument k; nullptr past the table. Commands that do not check the
 // object number themselves do nothing for such a number.
-inline AnimObj* arg_obj(Game& g, CodePos ip, int k = 0) { return obj_get(g, code_arg(g, ip, k)); }
+inline AnimObj* arg_obj(Game& g, CodePos ip, int k = 0) { return obj_get(g, arg_value(g, ip, k)); }
 
 // Commands of one object argument that set and clear flag bits.
 template <uint16_t Set, uint16_t Clear>

@@ -16,7 +16,7 @@ CodePos loop_run(Game& g, CodePos ip, uint8_t cyc) {
   if (AnimObj* o = arg_obj(g, ip)) {
     o->cyc = cyc;
     o->flags |= objf::cycling | objf::update | objf::skip_cel;
-    o->u27 = code_arg(g, ip, 1);
+    o->u27 = arg_value(g, ip, 1);
     g.state.flags[o->u27] = 0;
   }
   return ip + 2;
@@ -29,7 +29,7 @@ CodePos cmd_end_of_loop(Game& g, CodePos ip) { return loop_run(g, ip, cyc_end_lo
 CodePos cmd_reverse_loop(Game& g, CodePos ip) { return loop_run(g, ip, cyc_rev_loop); }
 
 CodePos cmd_cycle_time(Game& g, CodePos ip) {
-  if (AnimObj* o = arg_obj(g, ip)) o->ct = o->ctcopy = arg_var(g, ip, 1);
+  if (AnimObj* o = arg_obj(g, ip)) o->ct = o->ctcopy = arg_value(g, ip, 1);
   return ip + 2;
 }
 

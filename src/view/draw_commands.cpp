@@ -40,15 +40,8 @@ void obj_erase(Game& g, uint8_t n) {
   object_region_update(g, *o);
 }
 
-CodePos cmd_draw(Game& g, CodePos ip) {
-  obj_draw(g, code_arg(g, ip, 0));
-  return ip + 1;
-}
-
-CodePos cmd_erase(Game& g, CodePos ip) {
-  obj_erase(g, code_arg(g, ip, 0));
-  return ip + 1;
-}
+CodePos cmd_draw(Game& g, CodePos ip) { return value_command<obj_draw>(g, ip); }
+CodePos cmd_erase(Game& g, CodePos ip) { return value_command<obj_erase>(g, ip); }
 
 CodePos cmd_stop_update(Game& g, CodePos ip) {
   AnimObj* o = arg_obj(g, ip);

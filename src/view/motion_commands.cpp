@@ -17,26 +17,20 @@ void move_start(Game& g, AnimObj& o, uint8_t x, uint8_t y, uint8_t step, uint8_t
 }
 }  // namespace
 
+// x, y and the step size are variables in cmd.move.obj.v, the flag never (the rows' masks).
 CodePos cmd_move_obj(Game& g, CodePos ip) {
   if (AnimObj* o = arg_obj(g, ip))
-    move_start(g, *o, code_arg(g, ip, 1), code_arg(g, ip, 2), code_arg(g, ip, 3),
-               code_arg(g, ip, 4));
-  return ip + 5;
-}
-
-CodePos cmd_move_obj_v(Game& g, CodePos ip) {
-  if (AnimObj* o = arg_obj(g, ip))
-    move_start(g, *o, arg_var(g, ip, 1), arg_var(g, ip, 2), arg_var(g, ip, 3),
-               code_arg(g, ip, 4));
+    move_start(g, *o, arg_value(g, ip, 1), arg_value(g, ip, 2), arg_value(g, ip, 3),
+               arg_value(g, ip, 4));
   return ip + 5;
 }
 
 CodePos cmd_follow_ego(Game& g, CodePos ip) {
   if (AnimObj* o = arg_obj(g, ip)) {
-    uint8_t dist = code_arg(g, ip, 1);
+    uint8_t dist = arg_value(g, ip, 1);
     o->mot = mot_follow;
     o->u27 = dist < o->step ? o->step : dist;
-    o->u28 = code_arg(g, ip, 2);
+    o->u28 = arg_value(g, ip, 2);
     g.state.flags[o->u28] = 0;
     o->u29 = -1;
     o->flags |= objf::update;
@@ -58,41 +52,37 @@ CodePos cmd_normal_motion(Game& g, CodePos ip) {
   return ip + 1;
 }
 
-CodePos cmd_stop_motion(Game& g, CodePos ip) {
+namespace {
+// Normal motion; stopping also clears the direction. For the ego the direction variable
+// is cleared and the player loses (stop) or gets (start) control.
+CodePos motion_switch(Game& g, CodePos ip, bool start) {
   if (AnimObj* o = arg_obj(g, ip)) {
-    o->dir = 0;
+    if (!start) o->dir = 0;
     o->mot = mot_normal;
     if (o->num == 0) {
       g.state.vars[kVarEgoDir] = 0;
-      g.core.player_control = 0;
+      g.core.player_control = start ? 1 : 0;
     }
   }
   return ip + 1;
 }
+}  // namespace
 
-CodePos cmd_start_motion(Game& g, CodePos ip) {
-  if (AnimObj* o = arg_obj(g, ip)) {
-    o->mot = mot_normal;
-    if (o->num == 0) {
-      g.state.vars[kVarEgoDir] = 0;
-      g.core.player_control = 1;
-    }
-  }
-  return ip + 1;
-}
+CodePos cmd_stop_motion(Game& g, CodePos ip) { return motion_switch(g, ip, false); }
+CodePos cmd_start_motion(Game& g, CodePos ip) { return motion_switch(g, ip, true); }
 
 CodePos cmd_step_size(Game& g, CodePos ip) {
-  if (AnimObj* o = arg_obj(g, ip)) o->step = arg_var(g, ip, 1);
+  if (AnimObj* o = arg_obj(g, ip)) o->step = arg_value(g, ip, 1);
   return ip + 2;
 }
 
 CodePos cmd_step_time(Game& g, CodePos ip) {
-  if (AnimObj* o = arg_obj(g, ip)) o->st = o->stc = arg_var(g, ip, 1);
+  if (AnimObj* o = arg_obj(g, ip)) o->st = o->stc = arg_value(g, ip, 1);
   return ip + 2;
 }
 
 CodePos cmd_set_dir(Game& g, CodePos ip) {
-  if (AnimObj* o = arg_obj(g, ip)) o->dir = arg_var(g, ip, 1);
+  if (AnimObj* o = arg_obj(g, ip)) o->dir = arg_value(g, ip, 1);
   return ip + 2;
 }
 

@@ -23,22 +23,12 @@ int16_t moved(int16_t c, uint8_t amount) {
   return int16_t(v < 0 ? 0 : v);
 }
 
-CodePos priority_set(Game& g, CodePos ip, uint8_t pri) {
-  if (AnimObj* o = arg_obj(g, ip)) {
-    o->flags |= objf::fixed_pri;
-    o->pri = pri;
-  }
-  return ip + 2;
-}
 }  // namespace
 
+// The coordinates (arguments 1 and 2) are variables in the .v forms and in cmd.reposition,
+// as the rows' masks say.
 CodePos cmd_position(Game& g, CodePos ip) {
-  if (AnimObj* o = arg_obj(g, ip)) place(*o, code_arg(g, ip, 1), code_arg(g, ip, 2));
-  return ip + 3;
-}
-
-CodePos cmd_position_v(Game& g, CodePos ip) {
-  if (AnimObj* o = arg_obj(g, ip)) place(*o, arg_var(g, ip, 1), arg_var(g, ip, 2));
+  if (AnimObj* o = arg_obj(g, ip)) place(*o, arg_value(g, ip, 1), arg_value(g, ip, 2));
   return ip + 3;
 }
 
@@ -53,20 +43,15 @@ CodePos cmd_get_position(Game& g, CodePos ip) {
 CodePos cmd_reposition(Game& g, CodePos ip) {
   if (AnimObj* o = arg_obj(g, ip)) {
     o->flags |= objf::repos;
-    o->x = moved(o->x, arg_var(g, ip, 1));
-    o->y = moved(o->y, arg_var(g, ip, 2));
+    o->x = moved(o->x, arg_value(g, ip, 1));
+    o->y = moved(o->y, arg_value(g, ip, 2));
     pos_fix(g, *o);
   }
   return ip + 3;
 }
 
 CodePos cmd_reposition_to(Game& g, CodePos ip) {
-  if (AnimObj* o = arg_obj(g, ip)) place_fixed(g, *o, code_arg(g, ip, 1), code_arg(g, ip, 2));
-  return ip + 3;
-}
-
-CodePos cmd_reposition_to_v(Game& g, CodePos ip) {
-  if (AnimObj* o = arg_obj(g, ip)) place_fixed(g, *o, arg_var(g, ip, 1), arg_var(g, ip, 2));
+  if (AnimObj* o = arg_obj(g, ip)) place_fixed(g, *o, arg_value(g, ip, 1), arg_value(g, ip, 2));
   return ip + 3;
 }
 
@@ -74,7 +59,7 @@ CodePos cmd_distance(Game& g, CodePos ip) {
   AnimObj* a = arg_obj(g, ip, 0);
   AnimObj* b = arg_obj(g, ip, 1);
   if (!a || !b) return ip + 3;
-  uint8_t& out = g.state.vars[code_arg(g, ip, 2)];
+  VarByte& out = g.state.vars[code_arg(g, ip, 2)];
   if (!(a->flags & objf::drawn) || !(b->flags & objf::drawn)) {
     out = 255;
   } else {
@@ -85,7 +70,7 @@ CodePos cmd_distance(Game& g, CodePos ip) {
 }
 
 CodePos cmd_set_horizon(Game& g, CodePos ip) {
-  g.view.horizon = code_arg(g, ip, 0);
+  g.view.horizon = arg_value(g, ip, 0);
   return ip + 1;
 }
 
@@ -103,10 +88,10 @@ CodePos cmd_observe_blocks(Game& g, CodePos ip) { return obj_flags<0, objf::ign_
 
 CodePos cmd_block(Game& g, CodePos ip) {
   g.view.block_on = 1;
-  g.view.block_x1 = code_arg(g, ip, 0);
-  g.view.block_y1 = code_arg(g, ip, 1);
-  g.view.block_x2 = code_arg(g, ip, 2);
-  g.view.block_y2 = code_arg(g, ip, 3);
+  g.view.block_x1 = arg_value(g, ip, 0);
+  g.view.block_y1 = arg_value(g, ip, 1);
+  g.view.block_x2 = arg_value(g, ip, 2);
+  g.view.block_y2 = arg_value(g, ip, 3);
   return ip + 4;
 }
 
@@ -115,8 +100,14 @@ CodePos cmd_unblock(Game& g, CodePos ip) {
   return ip;
 }
 
-CodePos cmd_set_priority(Game& g, CodePos ip) { return priority_set(g, ip, code_arg(g, ip, 1)); }
-CodePos cmd_set_priority_v(Game& g, CodePos ip) { return priority_set(g, ip, arg_var(g, ip, 1)); }
+// The priority is a variable in cmd.set.priority.v (the row's mask).
+CodePos cmd_set_priority(Game& g, CodePos ip) {
+  if (AnimObj* o = arg_obj(g, ip)) {
+    o->flags |= objf::fixed_pri;
+    o->pri = arg_value(g, ip, 1);
+  }
+  return ip + 2;
+}
 CodePos cmd_release_priority(Game& g, CodePos ip) { return obj_flags<0, objf::fixed_pri>(g, ip); }
 
 CodePos cmd_get_priority(Game& g, CodePos ip) {

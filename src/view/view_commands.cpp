@@ -2,62 +2,29 @@
 #include "view/cmd_args.h"
 #include "view/view_commands.h"
 
-CodePos cmd_load_view(Game& g, CodePos ip) {
-  view_load(g, code_arg(g, ip, 0));
-  return ip + 1;
-}
+// The view number is a variable in the .v forms, as is the value each set command
+// gives (argument 1): the row's mask says which.
+CodePos cmd_load_view(Game& g, CodePos ip) { return value_command<view_load>(g, ip); }
+CodePos cmd_discard_view(Game& g, CodePos ip) { return value_command<view_discard>(g, ip); }
 
-CodePos cmd_load_view_v(Game& g, CodePos ip) {
-  view_load(g, arg_var(g, ip, 0));
-  return ip + 1;
-}
-
-CodePos cmd_discard_view(Game& g, CodePos ip) {
-  view_discard(g, code_arg(g, ip, 0));
-  return ip + 1;
-}
-
-CodePos cmd_discard_view_v(Game& g, CodePos ip) {
-  view_discard(g, arg_var(g, ip, 0));
-  return ip + 1;
-}
-
-CodePos cmd_set_view(Game& g, CodePos ip) {
-  if (AnimObj* o = arg_obj(g, ip)) obj_set_view(g, *o, code_arg(g, ip, 1));
+namespace {
+// An object's view, loop or cel (argument 0) := argument 1.
+template <void (*Set)(Game&, AnimObj&, uint8_t)>
+CodePos obj_select(Game& g, CodePos ip) {
+  if (AnimObj* o = arg_obj(g, ip)) Set(g, *o, arg_value(g, ip, 1));
   return ip + 2;
 }
 
-CodePos cmd_set_view_v(Game& g, CodePos ip) {
-  if (AnimObj* o = arg_obj(g, ip)) obj_set_view(g, *o, arg_var(g, ip, 1));
-  return ip + 2;
+// The command (not the internal callers) also cancels a pending skipped advance.
+void cel_select(Game& g, AnimObj& o, uint8_t cel) {
+  obj_set_cel(g, o, cel);
+  o.flags &= uint16_t(~objf::skip_cel);
 }
+}  // namespace
 
-CodePos cmd_set_loop(Game& g, CodePos ip) {
-  if (AnimObj* o = arg_obj(g, ip)) obj_set_loop(g, *o, code_arg(g, ip, 1));
-  return ip + 2;
-}
-
-CodePos cmd_set_loop_v(Game& g, CodePos ip) {
-  if (AnimObj* o = arg_obj(g, ip)) obj_set_loop(g, *o, arg_var(g, ip, 1));
-  return ip + 2;
-}
-
-// The commands (not the internal callers) also cancel a pending skipped advance.
-CodePos cmd_set_cel(Game& g, CodePos ip) {
-  if (AnimObj* o = arg_obj(g, ip)) {
-    obj_set_cel(g, *o, code_arg(g, ip, 1));
-    o->flags &= uint16_t(~objf::skip_cel);
-  }
-  return ip + 2;
-}
-
-CodePos cmd_set_cel_v(Game& g, CodePos ip) {
-  if (AnimObj* o = arg_obj(g, ip)) {
-    obj_set_cel(g, *o, arg_var(g, ip, 1));
-    o->flags &= uint16_t(~objf::skip_cel);
-  }
-  return ip + 2;
-}
+CodePos cmd_set_view(Game& g, CodePos ip) { return obj_select<obj_set_view>(g, ip); }
+CodePos cmd_set_loop(Game& g, CodePos ip) { return obj_select<obj_set_loop>(g, ip); }
+CodePos cmd_set_cel(Game& g, CodePos ip) { return obj_select<cel_select>(g, ip); }
 
 namespace {
 // The queries: variable (argument 1) := a value of the object (argument 0).
@@ -85,10 +52,7 @@ CodePos cmd_last_cel(Game& g, CodePos ip) {
   return ip + 2;
 }
 
-CodePos cmd_animate_object(Game& g, CodePos ip) {
-  obj_animate(g, code_arg(g, ip, 0));
-  return ip + 1;
-}
+CodePos cmd_animate_object(Game& g, CodePos ip) { return value_command<obj_animate>(g, ip); }
 
 CodePos cmd_unanimate_all(Game& g, CodePos ip) {
   objs_erase(g);

@@ -47,12 +47,12 @@ TEST_F(ConditionsTest, HaveKeyTakesTheFirstQueuedKeyPress) {
   event_push(g, 1, 'q');
   event_push(g, 1, 'r');
   EXPECT_TRUE(holds(test("have.key")));
-  EXPECT_EQ(var(19), 'q');
-  EXPECT_TRUE(holds(test("have.key")));  // variable 19 already holds a key
-  EXPECT_EQ(var(19), 'q');
-  var(19) = 0;
+  EXPECT_EQ(var(kVarKey), 'q');
+  EXPECT_TRUE(holds(test("have.key")));  // the key variable already holds one
+  EXPECT_EQ(var(kVarKey), 'q');
+  var(kVarKey) = 0;
   EXPECT_TRUE(holds(test("have.key")));
-  EXPECT_EQ(var(19), 'r');
+  EXPECT_EQ(var(kVarKey), 'r');
 }
 
 TEST_F(ConditionsTest, PositionTests) {

@@ -61,25 +61,46 @@ TEST_F(CoreCommandsTest, FlagCommands) {
   EXPECT_EQ(g.state.flags[60], 1);
 }
 
-// The value random_next gives from `seed`, and the seed after it.
-uint8_t lcg_step(uint16_t& seed) {
-  seed = uint16_t(seed * 31821u + 1);
-  return uint8_t((seed >> 8) ^ (seed & 0xFF));
-}
+// random_next: seed = (seed * 31821 + 1) mod 65536, value = (seed / 256) XOR (seed mod 256).
+// The values below are worked out by hand from that formula, step by step:
+//   seed 1:     1 * 31821 + 1 = 31822 = 0x7C4E            -> 0x7C ^ 0x4E = 0x32 = 50
+//               31822 * 31821 + 1 = 1012607863 = 0x2B77 (mod 65536) -> 0x2B ^ 0x77 = 92
+//               11127 * 31821 + 1 = 354072268 = 0xB6CC (mod 65536)  -> 0xB6 ^ 0xCC = 122
+//   seed 777:   777 * 31821 + 1 = 24724918 = 0x45B6 (mod 65536)      -> 0x45 ^ 0xB6 = 243
+//               17846 * 31821 + 1 = 567877567 = 0x1FBF (mod 65536)  -> 0x1F ^ 0xBF = 160
+//               8127 * 31821 + 1 = 258609268 = 0x1074 (mod 65536)   -> 0x10 ^ 0x74 = 100
+//   seed 29720: 29720 * 31821 + 1 = 945720121 = 0x8B39 (mod 65536)  -> 0x8B ^ 0x39 = 178
+//               35641 * 31821 + 1 = 1134132262 = 0x7C26 (mod 65536) -> 0x7C ^ 0x26 = 90
+//               31782 * 31821 + 1 = 1011335023 = 0xBF6F (mod 65536) -> 0xBF ^ 0x6F = 208
+//   seed 65535: 65535 * 31821 + 1 = 2085389236 = 0x83B4 (mod 65536) -> 0x83 ^ 0xB4 = 55
+//               33716 * 31821 + 1 = 1072876837 = 0xCD25 (mod 65536) -> 0xCD ^ 0x25 = 232
+//               52517 * 31821 + 1 = 1671143458 = 0xA022 (mod 65536) -> 0xA0 ^ 0x22 = 130
+struct RandomCase {
+  uint16_t seed;
+  uint8_t values[3];
+  uint16_t seed_after;
+};
+constexpr RandomCase kRandomCases[] = {
+    {1, {50, 92, 122}, 0xB6CC},
+    {777, {243, 160, 100}, 0x1074},
+    {29720, {178, 90, 208}, 0xBF6F},
+    {65535, {55, 232, 130}, 0xA022},
+};
 
-uint16_t clock_seed(Platform& p) {
-  int64_t s;
-  int ms;
-  p.time_of_day(s, ms);
-  return uint16_t(uint64_t(s) * 20 + uint64_t(ms) * 20 / 1000);
+TEST_F(CoreCommandsTest, RandomFollowsTheFormulaFromASeed) {
+  for (const RandomCase& c : kRandomCases) {
+    g.logic.random_seed = c.seed;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(random_next(g), c.values[i]) << c.seed << " " << i;
+    EXPECT_EQ(g.logic.random_seed, c.seed_after) << c.seed;
+  }
 }
 
 TEST_F(CoreCommandsTest, RandomSeedsFromTheClockOnFirstUse) {
-  platform.delay(1234);  // a moment with milliseconds, so both parts of the seed count
-  uint16_t seed = clock_seed(platform);
-  ASSERT_NE(seed, 0);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(random_next(g), lcg_step(seed)) << i;
-  EXPECT_EQ(g.logic.random_seed, seed);
+  // The headless time of day starts at 1767225600 s; 1.234 s later the seed is
+  // 1767225601 * 20 + 234 * 20 / 1000 = 35344512024 = 29720 (mod 65536): the third case.
+  platform.delay(1234);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(random_next(g), kRandomCases[2].values[i]) << i;
+  EXPECT_EQ(g.logic.random_seed, kRandomCases[2].seed_after);
 }
 
 TEST_F(CoreCommandsTest, RunsStartedAtDifferentMomentsDiffer) {
@@ -95,14 +116,15 @@ TEST_F(CoreCommandsTest, RunsStartedAtDifferentMomentsDiffer) {
 }
 
 TEST_F(CoreCommandsTest, SeedThatComesBackToZeroIsTakenFromTheClockAgain) {
-  // The seed s with s * 31821 + 1 = 0 (mod 65536).
-  uint16_t inverse = 1;
-  for (int i = 0; i < 16; ++i) inverse = uint16_t(inverse * (2 - 31821u * inverse));
-  g.logic.random_seed = uint16_t(-inverse);
-  random_next(g);
+  // 58235 * 31821 + 1 = 1853095936 = 28276 * 65536: the seed becomes 0 and the value is
+  // 0 ^ 0. The next call seeds from the clock, still at 1767225600 s and 0 ms:
+  // 1767225600 * 20 = 29696 (mod 65536); 29696 * 31821 + 1 = 944956417 = 0xE401 (mod
+  // 65536) -> 0xE4 ^ 0x01 = 229.
+  g.logic.random_seed = 58235;
+  EXPECT_EQ(random_next(g), 0);
   EXPECT_EQ(g.logic.random_seed, 0);
-  uint16_t seed = clock_seed(platform);
-  EXPECT_EQ(random_next(g), lcg_step(seed));
+  EXPECT_EQ(random_next(g), 229);
+  EXPECT_EQ(g.logic.random_seed, 0xE401);
 }
 
 TEST_F(CoreCommandsTest, RandomRanges) {
@@ -112,12 +134,17 @@ TEST_F(CoreCommandsTest, RandomRanges) {
     EXPECT_GE(var(41), 10);
     EXPECT_LE(var(41), 20);
   }
-  // high < low - 1: low plus the raw value; a range of 0 (high = low - 1) gives the same.
-  for (int high : {3, 99}) {
+  // From seed 777 the value is 243 (above). With low 10 and high 20 the range is 11:
+  // 10 + 243 mod 11 = 10 + 1 = 11. With high < low - 1 (3 < 99) the range, (3 - 100 + 1)
+  // mod 65536 = 65440, exceeds the value; with high = low - 1 it is 0. Both give low plus
+  // the raw value: (100 + 243) mod 256 = 87.
+  const struct {
+    int low, high, expected;
+  } cases[] = {{10, 20, 11}, {100, 3, 87}, {100, 99, 87}};
+  for (const auto& c : cases) {
     g.logic.random_seed = 777;
-    uint16_t seed = 777;
-    run(LogicBuilder().cmd("cmd.random", {100, high, 42}).ret());
-    EXPECT_EQ(var(42), uint8_t(100 + lcg_step(seed))) << high;
+    run(LogicBuilder().cmd("cmd.random", {c.low, c.high, 42}).ret());
+    EXPECT_EQ(var(42), c.expected) << c.low << " " << c.high;
   }
 }
 }  // namespace

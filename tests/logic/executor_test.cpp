@@ -57,15 +57,15 @@ TEST_F(ExecutorTest, OrGroupCountsAsOneTest) {
 }
 
 TEST_F(ExecutorTest, TrueTestInOrGroupSkipsTheRestUnevaluated) {
-  // have.key would take the queued key into variable 19 if it were evaluated.
+  // have.key would take the queued key into the key variable if it were evaluated.
   event_push(g, 1, 'k');
   EXPECT_TRUE(block_runs({any({test("isset", {kTrue1}), test("have.key"),
                                said({0x0A0A, 0xFF0A, 0xFC0A})}),
                           test("isset", {kTrue2})}));
-  EXPECT_EQ(var(19), 0);
+  EXPECT_EQ(var(kVarKey), 0);
   // Evaluated when the first test is false.
   EXPECT_TRUE(block_runs({any({test("isset", {kFalse1}), test("have.key")})}));
-  EXPECT_EQ(var(19), 'k');
+  EXPECT_EQ(var(kVarKey), 'k');
 }
 
 TEST_F(ExecutorTest, FalseTestSkipsTheRestOfTheCondition) {
@@ -80,10 +80,10 @@ TEST_F(ExecutorTest, FalseTestSkipsTheRestOfTheCondition) {
   run(b);
   EXPECT_FALSE(flag(100));
   EXPECT_TRUE(flag(101));
-  EXPECT_EQ(var(19), 0);
+  EXPECT_EQ(var(kVarKey), 0);
 }
 
-TEST_F(ExecutorTest, SaidIsFalseUntilTheParserAnswersAndKeepsItsArguments) {
+TEST_F(ExecutorTest, SaidWithoutAnEnteredLineIsFalseAndKeepsItsArguments) {
   EXPECT_FALSE(block_runs({said({1, 9999})}));
   EXPECT_TRUE(block_runs({not_(said({0xFFFF, 0xFFFF})), test("isset", {kTrue1})}));
 }
@@ -138,8 +138,8 @@ TEST_F(ExecutorTest, BadCommandCodesRaiseError16) {
     ASSERT_TRUE(e) << code;
     EXPECT_EQ(e->code, 16);
     EXPECT_EQ(e->value, code);
-    EXPECT_EQ(var(17), 16);
-    EXPECT_EQ(var(18), code);
+    EXPECT_EQ(var(kVarErrorCode), 16);
+    EXPECT_EQ(var(kVarErrorValue), code);
     EXPECT_TRUE(flag(50));
     EXPECT_FALSE(flag(51));
   }

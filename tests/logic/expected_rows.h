@@ -1,4 +1,5 @@
-// Expected rows of the command and test tables: code, stored name, argument count, mask.
+// Expected rows of the command and test tables: code, name, argument count, mask. The
+// name of a row without an implementation has " (incomplete)" after it.
 #pragma once
 
 struct ExpectedRow {
@@ -104,8 +105,8 @@ inline constexpr ExpectedRow kExpectedCommands[] = {
     {92, "cmd.get", 1, 0x00},
     {93, "cmd.get.v", 1, 0x80},
     {94, "cmd.drop", 1, 0x00},
-    {95, "cmd.put", 2, 0x00},
-    {96, "cmd.put.v", 2, 0x40},
+    {95, "cmd.put", 2, 0x40},  // the room is a variable in both forms
+    {96, "cmd.put.v", 2, 0xC0},
     {97, "cmd.get.room.v", 2, 0xC0},
     {98, "cmd.load.sound", 1, 0x00},
     {99, "cmd.sound", 2, 0x00},

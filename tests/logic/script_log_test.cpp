@@ -1,4 +1,4 @@
-// The script log: recording, its limit and error 11, flag 7, and the log commands.
+// The script log: recording, its limit and error 11, the no-recording flag, and the log commands.
 #include "logic_fixture.h"
 
 namespace {
@@ -59,7 +59,7 @@ TEST_F(ScriptLogTest, SizeNeverGrowsTheBufferOnceMade) {
 TEST_F(ScriptLogTest, Flag7RecordsNothingAndNeverOverflows) {
   run(LogicBuilder().cmd("cmd.script.size", {1}).ret());
   recording_on();
-  flag_set(g.state, 7);
+  flag_set(g.state, kFlagNoScriptLog);
   for (int i = 0; i < 10; ++i) script_record(g, 1, uint8_t(i));
   EXPECT_EQ(log().count, 0);
   EXPECT_EQ(log().largest, 0);

@@ -1,7 +1,7 @@
 // The command and test tables, row for row: names, argument counts, masks, handler kinds.
 #include <gtest/gtest.h>
 #include <set>
-#include <string_view>
+#include <string>
 
 #include "expected_rows.h"
 #include "logic/command.h"
@@ -9,18 +9,23 @@
 #include "logic/test_handlers.h"
 
 namespace {
-bool incomplete(std::string_view name) { return name.ends_with(" (incomplete)"); }
+// The name as the expected rows list it: " (incomplete)" after a row without an
+// implementation, which only the row's field says.
+template <class Row>
+std::string listed_name(const Row& row) {
+  return std::string(row.name) + std::string(row.incomplete ? kIncompleteMark : "");
+}
 
 TEST(CommandTable, MatchesTheExpectedRows) {
   ASSERT_EQ(std::size(kExpectedCommands), size_t(kCommandCount));
   for (const ExpectedRow& e : kExpectedCommands) {
     const CommandRow& row = command_table[e.code];
     SCOPED_TRACE(e.name);
-    EXPECT_STREQ(row.name, e.name);
+    EXPECT_EQ(listed_name(row), e.name);
     EXPECT_EQ(row.args, e.args);
     EXPECT_EQ(row.mask, e.mask);
     // Rows without an implementation share the no-op; code 0 ends the logic before dispatch.
-    if (incomplete(e.name) || e.code == 0) EXPECT_EQ(row.handler, cmd_noop);
+    if (row.incomplete || e.code == 0) EXPECT_EQ(row.handler, cmd_noop);
     else EXPECT_NE(row.handler, cmd_noop);
   }
 }
@@ -30,7 +35,7 @@ TEST(TestTable, MatchesTheExpectedRows) {
   for (const ExpectedRow& e : kExpectedTests) {
     const TestRow& row = test_table[e.code];
     SCOPED_TRACE(e.name);
-    EXPECT_STREQ(row.name, e.name);
+    EXPECT_EQ(listed_name(row), e.name);
     EXPECT_EQ(row.args, e.args);
     EXPECT_EQ(row.mask, e.mask);
     ASSERT_NE(row.handler, nullptr);
@@ -39,20 +44,21 @@ TEST(TestTable, MatchesTheExpectedRows) {
   }
 }
 
-// The rows of the logic subsystem's own commands carry their handlers.
+// The rows of the logic subsystem's own commands carry their handlers; the n and v (or
+// .v) forms of a command share one.
 TEST(CommandTable, CoreCommandsAreWired) {
   const struct {
     int code;
     CommandHandler handler;
   } rows[] = {
-      {1, cmd_increment},     {2, cmd_decrement},       {3, cmd_assignn},     {4, cmd_assignv},
-      {5, cmd_addn},          {6, cmd_addv},            {7, cmd_subn},        {8, cmd_subv},
-      {9, cmd_lindirectv},    {10, cmd_rindirect},      {11, cmd_lindirectn}, {12, cmd_set},
-      {13, cmd_reset},        {14, cmd_toggle},         {15, cmd_set_v},      {16, cmd_reset_v},
-      {17, cmd_toggle_v},     {20, cmd_load_logics},    {21, cmd_load_logics_v},
-      {22, cmd_call},         {23, cmd_call_v},         {130, cmd_random},    {142, cmd_script_size},
-      {145, cmd_set_scan_start}, {146, cmd_reset_scan_start}, {165, cmd_mult_n},
-      {166, cmd_mult_v},      {167, cmd_div_n},         {168, cmd_div_v},     {171, cmd_unknown_171},
+      {1, cmd_increment},     {2, cmd_decrement},       {3, cmd_assign},      {4, cmd_assign},
+      {5, cmd_add},           {6, cmd_add},             {7, cmd_sub},         {8, cmd_sub},
+      {9, cmd_lindirect},     {10, cmd_rindirect},      {11, cmd_lindirect},  {12, cmd_set},
+      {13, cmd_reset},        {14, cmd_toggle},         {15, cmd_set},        {16, cmd_reset},
+      {17, cmd_toggle},       {20, cmd_load_logics},    {21, cmd_load_logics},
+      {22, cmd_call},         {23, cmd_call},           {130, cmd_random},    {142, cmd_script_size},
+      {145, cmd_set_scan_start}, {146, cmd_reset_scan_start}, {165, cmd_mult},
+      {166, cmd_mult},        {167, cmd_div},           {168, cmd_div},       {171, cmd_unknown_171},
       {172, cmd_unknown_172},
   };
   for (const auto& r : rows) EXPECT_EQ(command_table[r.code].handler, r.handler) << r.code;
@@ -66,8 +72,12 @@ TEST(CommandTable, EveryBuiltSubsystemsRowsAreWired) {
   const std::set<int> later = {98,  99,  100, 108, 112, 113, 114, 115, 116, 117, 118,
                                119, 120, 137, 138, 143, 156, 157, 158, 159, 160, 161};
   for (int code = 0; code < kCommandCount; ++code) {
-    if (later.count(code)) continue;
-    EXPECT_NE(command_table[code].handler, nullptr) << command_table[code].name;
+    const CommandRow& row = command_table[code];
+    if (row.incomplete) {
+      EXPECT_EQ(row.handler, cmd_noop) << row.name;
+    } else if (!later.count(code)) {
+      EXPECT_NE(row.handler, nullptr) << row.name;
+    }
   }
 }
 }  // namespace

@@ -70,11 +70,6 @@ inline ::testing::AssertionResult text_shown(const ColourScreen& s, int row, int
 // first shows the menu as it opened, the next what the first key made of it.
 class MenuProbe : public ProbePlatform {
  public:
-  bool poll_event(PlatformEvent& e, PollContext context) override {
-    const bool got = ProbePlatform::poll_event(e, context);
-    if (got && e.type == PlatformEvent::key_down) before_key.push_back(screen());
-    return got;
-  }
   ColourScreen screen() {
     ColourScreen s;
     for (int y = 0; y < kScreenHeight; ++y)
@@ -82,6 +77,13 @@ class MenuProbe : public ProbePlatform {
     return s;
   }
   std::vector<ColourScreen> before_key;
+
+ protected:
+  bool event_next(PlatformEvent& e, PollContext context) override {
+    const bool got = ProbePlatform::event_next(e, context);
+    if (got && e.type == PlatformEvent::key_down) before_key.push_back(screen());
+    return got;
+  }
 };
 
 class MenuTest : public ::testing::Test {

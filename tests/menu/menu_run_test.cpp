@@ -229,18 +229,20 @@ TEST_F(MenuRun, InTextModeTheNormalStyleIsBlackOnBlack) {
 // A probe whose queue stays empty for a while before the script's keys arrive.
 class SlowKeys : public MenuProbe {
  public:
-  bool poll_event(PlatformEvent& e, PollContext context) override {
-    if (context == PollContext::modal && empty_polls_left > 0) {
-      --empty_polls_left;
-      return false;
-    }
-    return MenuProbe::poll_event(e, context);
-  }
   void delay(uint32_t ms) override {
     ++sleeps;
     MenuProbe::delay(ms);
   }
   int empty_polls_left = 5, sleeps = 0;
+
+ protected:
+  bool event_next(PlatformEvent& e, PollContext context) override {
+    if (context == PollContext::modal && empty_polls_left > 0) {
+      --empty_polls_left;
+      return false;
+    }
+    return MenuProbe::event_next(e, context);
+  }
 };
 
 TEST(MenuWait, TheMenuSleepsBetweenEmptyPolls) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "bytecode/logic_builder.h"
 #include "logic/logic.h"
 #include "resource/byte_order.h"
 #include "resource/inventory.h"
@@ -47,20 +48,20 @@ class Inventory : public GameDirTest {
     return 2;
   }
   uint8_t room(uint8_t n) { return item_record(g(), n)[2]; }
-  // Runs one handler; the error it raised, or nothing.
-  std::optional<GameErrorUnwind> run(CommandHandler h, Bytes args, CodePos* after = nullptr) {
+  // Runs one command row as the executor does; the error it raised, or nothing.
+  std::optional<GameErrorUnwind> run(std::string_view command, Bytes args, CodePos* after = nullptr) {
     CodePos ip = code(std::move(args));
     try {
-      CodePos r = h(g(), ip);
+      CodePos r = command_run(g(), command_code(command), ip);
       if (after) *after = r - ip;
     } catch (const GameErrorUnwind& e) {
       return e;
     }
     return std::nullopt;
   }
-  int test(TestHandler t, Bytes args, CodePos expect_advance) {
+  int test(std::string_view name, Bytes args, CodePos expect_advance) {
     g().logic.ip = code(std::move(args));
-    int r = t(g());
+    int r = test_run(g(), test_code(name));
     EXPECT_EQ(g().logic.ip, 2 + expect_advance);
     return r;
   }
@@ -111,18 +112,18 @@ TEST_P(DamagedObjectFile, OnlyRecordsInsideTheFileAreItems) {
   start(minimal_game({0x00}));
   Bytes scrambled = GetParam().plain;
   key_scramble(scrambled.data(), scrambled.data() + scrambled.size(), kDefaultKey);
-  dir.write("object", scrambled);
+  dir.write(kObjectFile, scrambled);
   load_object_file(g());
   g().core.recovery_ready = true;
   EXPECT_EQ(g().inv.item_count, GetParam().items);
   EXPECT_EQ(g().view.objs.size(), GetParam().plain.size() >= 3 ? 16u : 1u);
   EXPECT_EQ(item_record(g(), uint8_t(GetParam().items)), nullptr);
   for (uint8_t n = 0; n < GetParam().items; ++n) EXPECT_EQ(item_name(g(), n), "");  // names outside
-  auto err = run(cmd_get, {uint8_t(GetParam().items + 2)});
+  auto err = run("cmd.get", {uint8_t(GetParam().items + 2)});
   ASSERT_TRUE(err);
   EXPECT_EQ(err->code, 23);
   EXPECT_EQ(err->value, 2);
-  EXPECT_EQ(test(test_has, {uint8_t(GetParam().items)}, 1), 0);
+  EXPECT_EQ(test("has", {uint8_t(GetParam().items)}, 1), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -137,16 +138,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Inventory, GetAndDropAndHas) {
   load(ten_items());
   CodePos used = 0;
-  EXPECT_FALSE(run(cmd_get, {9}, &used));  // the last item
+  EXPECT_FALSE(run("cmd.get", {9}, &used));  // the last item
   EXPECT_EQ(used, 1);
   EXPECT_EQ(room(9), 255);
-  EXPECT_EQ(test(test_has, {9}, 1), 1);
-  EXPECT_FALSE(run(cmd_drop, {9}, &used));
+  EXPECT_EQ(test("has", {9}, 1), 1);
+  EXPECT_FALSE(run("cmd.drop", {9}, &used));
   EXPECT_EQ(used, 1);
   EXPECT_EQ(room(9), 0);
-  EXPECT_EQ(test(test_has, {9}, 1), 0);
+  EXPECT_EQ(test("has", {9}, 1), 0);
   g().state.vars[30] = 2;
-  EXPECT_FALSE(run(cmd_get_v, {30}, &used));
+  EXPECT_FALSE(run("cmd.get.v", {30}, &used));
   EXPECT_EQ(used, 1);
   EXPECT_EQ(room(2), 255);
 }
@@ -155,16 +156,16 @@ TEST_F(Inventory, PutTakesAVariableAsItsSecondArgument) {
   load(ten_items());
   g().state.vars[7] = 12;
   CodePos used = 0;
-  EXPECT_FALSE(run(cmd_put, {3, 7}, &used));
+  EXPECT_FALSE(run("cmd.put", {3, 7}, &used));
   EXPECT_EQ(used, 2);
   EXPECT_EQ(room(3), 12);
   g().state.vars[40] = 12;
-  EXPECT_EQ(test(test_obj_in_room, {3, 40}, 2), 1);
+  EXPECT_EQ(test("obj.in.room", {3, 40}, 2), 1);
   g().state.vars[40] = 11;
-  EXPECT_EQ(test(test_obj_in_room, {3, 40}, 2), 0);
+  EXPECT_EQ(test("obj.in.room", {3, 40}, 2), 0);
 
   g().state.vars[50] = 8, g().state.vars[51] = 77;
-  EXPECT_FALSE(run(cmd_put_v, {50, 51}, &used));
+  EXPECT_FALSE(run("cmd.put.v", {50, 51}, &used));
   EXPECT_EQ(used, 2);
   EXPECT_EQ(room(8), 77);
 }
@@ -173,17 +174,17 @@ TEST_F(Inventory, GetRoomVOfACarriedItemIs255) {
   load(ten_items());
   g().state.vars[60] = 4;  // item 4 starts carried
   CodePos used = 0;
-  EXPECT_FALSE(run(cmd_get_room_v, {60, 61}, &used));
+  EXPECT_FALSE(run("cmd.get.room.v", {60, 61}, &used));
   EXPECT_EQ(used, 2);
   EXPECT_EQ(g().state.vars[61], 255);
   g().state.vars[60] = 5;
-  run(cmd_get_room_v, {60, 61});
+  run("cmd.get.room.v", {60, 61});
   EXPECT_EQ(g().state.vars[61], 6);
 }
 
 TEST_F(Inventory, ItemTwelveOfTenIsError23WithValue2) {
   load(ten_items());
-  auto err = run(cmd_get, {12});
+  auto err = run("cmd.get", {12});
   ASSERT_TRUE(err);
   EXPECT_EQ(err->code, 23);
   EXPECT_EQ(err->value, 2);
@@ -197,16 +198,16 @@ TEST_F(Inventory, EveryCommandChecksTheItemNumber) {
   g().state.vars[1] = 10;   // just past the table
   g().state.vars[2] = 255;  // far past it
   struct Case {
-    CommandHandler h;
+    const char* command;
     Bytes args;
     uint16_t value;
   };
   const Case cases[] = {
-      {cmd_get, {10}, 0},     {cmd_get, {255}, 245},   {cmd_get_v, {1}, 0},        {cmd_drop, {11}, 1},
-      {cmd_put, {10, 3}, 0},  {cmd_put_v, {2, 3}, 245}, {cmd_get_room_v, {1, 9}, 0},
+      {"cmd.get", {10}, 0},     {"cmd.get", {255}, 245},   {"cmd.get.v", {1}, 0},        {"cmd.drop", {11}, 1},
+      {"cmd.put", {10, 3}, 0},  {"cmd.put.v", {2, 3}, 245}, {"cmd.get.room.v", {1, 9}, 0},
   };
   for (const Case& c : cases) {
-    auto err = run(c.h, c.args);
+    auto err = run(c.command, c.args);
     ASSERT_TRUE(err);
     EXPECT_EQ(err->code, 23);
     EXPECT_EQ(err->value, c.value);
@@ -219,12 +220,12 @@ TEST_F(Inventory, TestsOfItemsPastTheTableAreFalse) {
   load(ten_items());
   g().state.vars[5] = 0;  // the room a record read from the names area might match
   for (uint8_t n : {10, 11, 100, 255}) {
-    EXPECT_EQ(test(test_has, {n}, 1), 0) << int(n);
-    EXPECT_EQ(test(test_obj_in_room, {n, 5}, 2), 0) << int(n);
+    EXPECT_EQ(test("has", {n}, 1), 0) << int(n);
+    EXPECT_EQ(test("obj.in.room", {n, 5}, 2), 0) << int(n);
   }
   load({});
-  EXPECT_EQ(test(test_has, {0}, 1), 0);
-  EXPECT_EQ(test(test_obj_in_room, {0, 5}, 2), 0);
+  EXPECT_EQ(test("has", {0}, 1), 0);
+  EXPECT_EQ(test("obj.in.room", {0, 5}, 2), 0);
 }
 
 }  // namespace

@@ -35,11 +35,11 @@ TEST_F(DrawLists, SortKeysFollowBaselineOrFixedPriority) {
   setup_obj(1, 1, 0, 170 - 3);   // key 167
   setup_obj(2, 1, 20, 40);       // key 40
   AnimObj& fixed15 = setup_obj(3, 1, 40, 20);
-  run(cmd_set_priority, {3, 15});  // key 168
+  run("cmd.set.priority", {3, 15});  // key 168
   AnimObj& fixed4 = setup_obj(4, 1, 60, 100);
-  run(cmd_set_priority, {4, 4});   // key 36
+  run("cmd.set.priority", {4, 4});   // key 36
   AnimObj& fixed0 = setup_obj(5, 1, 80, 60);
-  run(cmd_set_priority, {5, 0});   // key 65524: after every other
+  run("cmd.set.priority", {5, 0});   // key 65524: after every other
   setup_obj(6, 1, 100, 36);        // key 36, after object 4 on the equal key
   for (uint8_t n = 1; n <= 6; ++n) obj_draw(g, n);
   EXPECT_EQ(order(g.view.upd_list), (std::vector<int>{4, 6, 2, 1, 3, 5}));
@@ -96,8 +96,8 @@ TEST_F(DrawLists, ErasingRestoresThePictureByteForByte) {
     o.flags |= objf::ign_objs;
     obj_draw(g, n);
   }
-  run(cmd_stop_update, {3});
-  run(cmd_stop_update, {6});
+  run("cmd.stop.update", {3});
+  run("cmd.stop.update", {6});
   EXPECT_NE(g.pic.buf, picture);
   objs_erase(g);
   EXPECT_EQ(g.pic.buf, picture);
@@ -112,7 +112,7 @@ TEST_F(DrawLists, StopUpdateMovesTheObjectToTheStillList) {
   AnimObj& o = setup_obj(1, 1, 40, 90);
   obj_draw(g, 1);
   const auto shown = g.pic.buf;
-  run(cmd_stop_update, {1});
+  run("cmd.stop.update", {1});
   EXPECT_EQ(order(g.view.upd_list), std::vector<int>{});
   EXPECT_EQ(order(g.view.noupd_list), std::vector<int>{1});
   EXPECT_EQ(g.pic.buf, shown);
@@ -120,7 +120,7 @@ TEST_F(DrawLists, StopUpdateMovesTheObjectToTheStillList) {
   objs_update(g);  // the update pass leaves still objects and their backgrounds alone
   EXPECT_EQ(o.x, 40);
   EXPECT_EQ(g.pic.buf, shown);
-  run(cmd_start_update, {1});
+  run("cmd.start.update", {1});
   EXPECT_EQ(order(g.view.upd_list), std::vector<int>{1});
   objs_update(g);
   EXPECT_EQ(o.x, 41);
@@ -148,16 +148,16 @@ TEST_F(DrawLists, PositionPartlyOutsideThePictureIsClipped) {
   o.pri = 15;
   o.flags |= objf::fixed_pri;
   obj_draw(g, 1);
-  run(cmd_position, {1, 155, 4});  // right 5 columns and top 5 rows off the picture
-  run(cmd_force_update, {1});
+  run("cmd.position", {1, 155, 4});  // right 5 columns and top 5 rows off the picture
+  run("cmd.force.update", {1});
   for (int y = 0; y <= 4; ++y)
     for (int x = 155; x < kPicWidth; ++x) EXPECT_EQ(pix(x, y), 0xF1) << x << "," << y;
   EXPECT_EQ(pix(154, 4), picture[4 * kPicWidth + 154]);
-  run(cmd_position, {1, 250, 255});  // wholly outside
-  run(cmd_force_update, {1});
+  run("cmd.position", {1, 250, 255});  // wholly outside
+  run("cmd.force.update", {1});
   EXPECT_EQ(g.pic.buf, picture);
-  run(cmd_position, {1, 0, 255});  // wholly below the last row
-  run(cmd_force_update, {1});
+  run("cmd.position", {1, 0, 255});  // wholly below the last row
+  run("cmd.force.update", {1});
   EXPECT_EQ(g.pic.buf, picture);
   obj_erase(g, 1);
   EXPECT_EQ(g.pic.buf, picture);

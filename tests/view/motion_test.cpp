@@ -23,7 +23,7 @@ TEST_F(Motion, MoveToOwnPositionEndsWithinTheCommand) {
   ego.step = 2;
   g.core.player_control = 1;
   g.state.vars[6] = 3;
-  run(cmd_move_obj, {0, 40, 100, 7, 60});
+  run("cmd.move.obj", {0, 40, 100, 7, 60});
   EXPECT_EQ(g.state.flags[60], 1);
   EXPECT_EQ(ego.step, 2);  // restored
   EXPECT_EQ(ego.mot, mot_normal);
@@ -34,7 +34,7 @@ TEST_F(Motion, MoveToOwnPositionEndsWithinTheCommand) {
 TEST_F(Motion, MoveEndsWithinTheStepSize) {
   AnimObj& o = drawn_obj(1, 40, 100);
   o.step = 1;
-  run(cmd_move_obj, {1, 60, 100, 3, 61});
+  run("cmd.move.obj", {1, 60, 100, 3, 61});
   EXPECT_EQ(o.step, 3);
   EXPECT_EQ(o.dir, 3);
   std::vector<int> xs;
@@ -55,7 +55,7 @@ TEST_F(Motion, MoveStoppedByTheScreenEdgeEndsThere) {
   g.state.vars[21] = 100;
   g.state.vars[22] = 4;
   g.state.vars[6] = 0;
-  run(cmd_move_obj_v, {0, 20, 21, 22, 62});
+  run("cmd.move.obj.v", {0, 20, 21, 22, 62});
   EXPECT_EQ(g.core.player_control, 0);
   for (int i = 0; i < 60 && ego.mot == mot_move; ++i) cycle();
   EXPECT_EQ(ego.x, 150);
@@ -69,7 +69,7 @@ TEST_F(Motion, FollowFirstHeadsForTheEgoThenDetoursAfterARefusedStep) {
   AnimObj& ego = drawn_obj(0, 100, 100);
   AnimObj& o = drawn_obj(1, 20, 100);
   o.step = 2;
-  run(cmd_follow_ego, {1, 1, 63});  // distance below the step: the step counts
+  run("cmd.follow.ego", {1, 1, 63});  // distance below the step: the step counts
   EXPECT_EQ(o.u27, 2);
   EXPECT_EQ(o.u29, -1);
   cycle();
@@ -129,7 +129,7 @@ TEST_F(Motion, DetourLengthIsDrawnUntilItReachesTheStep) {
 TEST_F(Motion, WanderDrawsACountThenTurnsWhenItRunsOut) {
   AnimObj& o = drawn_obj(1, 70, 100);
   o.flags |= objf::ign_objs;
-  run(cmd_wander, {1});
+  run("cmd.wander", {1});
   EXPECT_EQ(o.mot, mot_wander);
   objs_motion(g);
   const uint8_t count = o.u27;
@@ -158,7 +158,7 @@ TEST_F(Motion, WanderDrawsACountThenTurnsWhenItRunsOut) {
 TEST_F(Motion, EgoWandersUnderProgramControlWithVariableSix) {
   AnimObj& ego = drawn_obj(0, 70, 100);
   g.core.player_control = 1;
-  run(cmd_wander, {0});
+  run("cmd.wander", {0});
   EXPECT_EQ(g.core.player_control, 0);
   objs_motion(g);
   EXPECT_EQ(g.state.vars[6], ego.dir);
@@ -167,7 +167,7 @@ TEST_F(Motion, EgoWandersUnderProgramControlWithVariableSix) {
 TEST_F(Motion, StepTimeZeroNeverRunsTheMotion) {
   AnimObj& o = drawn_obj(1, 70, 100);
   o.st = o.stc = 0;
-  run(cmd_wander, {1});
+  run("cmd.wander", {1});
   o.dir = 3;
   for (int i = 0; i < 5; ++i) cycle();
   EXPECT_EQ(o.u27, 0);
@@ -176,7 +176,7 @@ TEST_F(Motion, StepTimeZeroNeverRunsTheMotion) {
 }
 
 TEST_F(Motion, BlockBoxStopsAtItsBorder) {
-  run(cmd_block, {20, 50, 100, 120});
+  run("cmd.block", {20, 50, 100, 120});
   AnimObj& inside = drawn_obj(1, 60, 80);
   inside.step = 5;
   inside.dir = 3;
@@ -191,12 +191,12 @@ TEST_F(Motion, BlockBoxStopsAtItsBorder) {
   EXPECT_EQ(outside.x, 20);  // on the border, which lies outside the box
 
   AnimObj& free = drawn_obj(3, 5, 110);
-  run(cmd_ignore_blocks, {3});
+  run("cmd.ignore.blocks", {3});
   free.step = 5;
   free.dir = 3;
   for (int i = 0; i < 6; ++i) cycle();
   EXPECT_EQ(free.x, 35);
-  run(cmd_unblock, {});
+  run("cmd.unblock", {});
   EXPECT_EQ(g.view.block_on, 0);
 }
 
@@ -213,25 +213,25 @@ TEST_F(Motion, ControlCommandsForTheEgo) {
   AnimObj& ego = drawn_obj(0, 70, 100);
   ego.dir = 3;
   g.core.player_control = 1;
-  run(cmd_stop_motion, {0});
+  run("cmd.stop.motion", {0});
   EXPECT_EQ(ego.dir, 0);
   EXPECT_EQ(g.core.player_control, 0);
   ego.mot = mot_wander;
-  run(cmd_start_motion, {0});
+  run("cmd.start.motion", {0});
   EXPECT_EQ(g.core.player_control, 1);
   EXPECT_EQ(ego.mot, mot_normal);
-  run(cmd_program_control, {});
+  run("cmd.program.control", {});
   EXPECT_EQ(g.core.player_control, 0);
   ego.mot = mot_follow;
-  run(cmd_player_control, {});
+  run("cmd.player.control", {});
   EXPECT_EQ(g.core.player_control, 1);
   EXPECT_EQ(ego.mot, mot_normal);
   g.state.vars[30] = 6;
-  run(cmd_set_dir, {0, 30});
-  run(cmd_get_dir, {0, 31});
+  run("cmd.set.dir", {0, 30});
+  run("cmd.get.dir", {0, 31});
   EXPECT_EQ(g.state.vars[31], 6);
   g.state.vars[30] = 4;
-  run(cmd_step_size, {0, 30});
+  run("cmd.step.size", {0, 30});
   EXPECT_EQ(ego.step, 4);
 }
 }  // namespace

@@ -156,21 +156,21 @@ TEST_F(ObjTable, Queries) {
   AnimObj& o = setup_obj(1, 1, 10, 100);
   obj_set_loop(g, o, 1);
   obj_set_cel(g, o, 2);
-  run(cmd_current_view, {1, 30});
-  run(cmd_current_loop, {1, 31});
-  run(cmd_current_cel, {1, 32});
-  run(cmd_num_of_loops, {1, 33});
-  run(cmd_last_cel, {1, 34});
+  run("cmd.current.view", {1, 30});
+  run("cmd.current.loop", {1, 31});
+  run("cmd.current.cel", {1, 32});
+  run("cmd.num.of.loops", {1, 33});
+  run("cmd.last.cel", {1, 34});
   EXPECT_EQ(g.state.vars[30], 1);
   EXPECT_EQ(g.state.vars[31], 1);
   EXPECT_EQ(g.state.vars[32], 2);
   EXPECT_EQ(g.state.vars[33], 4);
   EXPECT_EQ(g.state.vars[34], 2);
   obj_set_loop(g, o, 0);
-  run(cmd_last_cel, {1, 34});
+  run("cmd.last.cel", {1, 34});
   EXPECT_EQ(g.state.vars[34], 4);
   o.l = view_loop(*o.v, 2);  // a loop of no cels (which set.loop itself refuses)
-  run(cmd_last_cel, {1, 34});
+  run("cmd.last.cel", {1, 34});
   EXPECT_EQ(g.state.vars[34], 255);
 }
 
@@ -180,7 +180,7 @@ TEST_F(ObjTable, SetCelCommandCancelsTheSkippedAdvance) {
   obj_set_cel(g, o, 1);
   EXPECT_TRUE(o.flags & objf::skip_cel);  // the internal selection keeps it
   g.state.vars[50] = 3;
-  run(cmd_set_cel_v, {1, 50});
+  run("cmd.set.cel.v", {1, 50});
   EXPECT_EQ(o.c_cur, 3);
   EXPECT_FALSE(o.flags & objf::skip_cel);
 }
@@ -189,7 +189,7 @@ TEST_F(ObjTable, UnanimateAllThenAnimateAndDrawShowsAgain) {
   AnimObj& o = setup_obj(1, 1, 30, 100);
   obj_draw(g, 1);
   auto drawn_pic = g.pic.buf;
-  run(cmd_unanimate_all, {});
+  run("cmd.unanimate.all", {});
   EXPECT_FALSE(o.flags & (objf::animated | objf::drawn));
   EXPECT_EQ(pix(30, 100), 0x40);  // erased from the picture
   EXPECT_EQ(o.x, 30);
@@ -201,15 +201,15 @@ TEST_F(ObjTable, UnanimateAllThenAnimateAndDrawShowsAgain) {
 
 // Commands that leave the object number unchecked do nothing for a number past the table.
 TEST_F(ObjTable, ObjectPastTheTableIsIgnored) {
-  const std::vector<std::pair<CommandHandler, std::vector<uint8_t>>> cmds = {
-      {cmd_set_view, {16, 1}},      {cmd_set_loop, {200, 0}},     {cmd_set_cel, {16, 0}},
-      {cmd_position, {16, 5, 5}},   {cmd_reposition_to, {255, 5, 5}},
-      {cmd_get_position, {16, 40, 41}}, {cmd_current_view, {16, 40}},
-      {cmd_last_cel, {16, 40}},     {cmd_set_dir, {16, 41}},      {cmd_move_obj, {16, 1, 1, 1, 60}},
-      {cmd_follow_ego, {16, 1, 61}}, {cmd_end_of_loop, {16, 62}}, {cmd_stop_update, {16}},
-      {cmd_distance, {16, 0, 42}},  {cmd_set_priority, {16, 4}}, {cmd_stop_motion, {250}},
-      {cmd_step_time, {16, 41}},    {cmd_ignore_objects, {16}},   {cmd_wander, {16}}};
-  g.state.vars.fill(9);
+  const std::vector<std::pair<const char*, std::vector<uint8_t>>> cmds = {
+      {"cmd.set.view", {16, 1}},      {"cmd.set.loop", {200, 0}},     {"cmd.set.cel", {16, 0}},
+      {"cmd.position", {16, 5, 5}},   {"cmd.reposition.to", {255, 5, 5}},
+      {"cmd.get.position", {16, 40, 41}}, {"cmd.current.view", {16, 40}},
+      {"cmd.last.cel", {16, 40}},     {"cmd.set.dir", {16, 41}},      {"cmd.move.obj", {16, 1, 1, 1, 60}},
+      {"cmd.follow.ego", {16, 1, 61}}, {"cmd.end.of.loop", {16, 62}}, {"cmd.stop.update", {16}},
+      {"cmd.distance", {16, 0, 42}},  {"cmd.set.priority", {16, 4}}, {"cmd.stop.motion", {250}},
+      {"cmd.step.time", {16, 41}},    {"cmd.ignore.objects", {16}},   {"cmd.wander", {16}}};
+  g.state.vars.fill(VarByte(9));
   g.state.flags.fill(1);
   const auto vars = g.state.vars;
   const auto flags = g.state.flags;

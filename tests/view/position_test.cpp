@@ -55,13 +55,13 @@ TEST_F(Position, PriorityFollowsTheRowUnlessFixed) {
   AnimObj& o = setup_obj(1, 1, 20, 100);
   control_check(g, o);
   EXPECT_EQ(o.pri, 9);  // rows 96..107
-  run(cmd_set_priority, {1, 4});
+  run("cmd.set.priority", {1, 4});
   o.y = 160;
   control_check(g, o);
   EXPECT_EQ(o.pri, 4);
-  run(cmd_get_priority, {1, 40});
+  run("cmd.get.priority", {1, 40});
   EXPECT_EQ(g.state.vars[40], 4);
-  run(cmd_release_priority, {1});
+  run("cmd.release.priority", {1});
   control_check(g, o);
   EXPECT_EQ(o.pri, 14);
 }
@@ -80,9 +80,9 @@ TEST_F(Position, CollisionsSideBySideAndAcrossBaselines) {
   a.yc = 102;
   b.yc = 101;  // a was below b when last shown, and is above it now: it walked through
   EXPECT_TRUE(obj_collides(g, a));
-  run(cmd_ignore_objects, {2});
+  run("cmd.ignore.objects", {2});
   EXPECT_FALSE(obj_collides(g, a));
-  run(cmd_observe_objects, {2});
+  run("cmd.observe.objects", {2});
   b.flags &= uint16_t(~objf::drawn);
   EXPECT_FALSE(obj_collides(g, a));  // only drawn objects are in the way
 }
@@ -113,7 +113,7 @@ TEST_F(Position, PosFixGivesUpOnAFullyBarredPicture) {
   wide.xs = 200;  // wider than the picture: no position is valid at all
   pos_fix(g, wide);
   EXPECT_EQ(wide.x, 50);
-  run(cmd_reposition_to, {1, 255, 255});  // from the farthest place a script can name
+  run("cmd.reposition.to", {1, 255, 255});  // from the farthest place a script can name
   EXPECT_EQ(o.x, 255);
   EXPECT_EQ(o.y, 255);
 }
@@ -123,7 +123,7 @@ TEST_F(Position, PosFixFindsTheLastFreeCornerFromFarAway) {
   for (int c = 0; c < 4; ++c) pix(c, 9) = 0x40;  // the only place: (0, 9), top left
   AnimObj& o = setup_obj(1, 1, 50, 100);
   o.flags |= objf::ign_horizon;
-  run(cmd_reposition_to, {1, 200, 250});
+  run("cmd.reposition.to", {1, 200, 250});
   EXPECT_EQ(o.x, 0);
   EXPECT_EQ(o.y, 9);
 }
@@ -146,7 +146,7 @@ TEST_F(Position, NoViewMeansNoCelIsRead) {
   o.y = 100;
   control_line(0, 160, 100, 0);
   EXPECT_TRUE(control_check(g, o));
-  run(cmd_reposition_to, {3, 30, 90});
+  run("cmd.reposition.to", {3, 30, 90});
   EXPECT_EQ(o.x, 30);
   EXPECT_EQ(o.y, 90);
 }
@@ -155,42 +155,42 @@ TEST_F(Position, RepositionTakesSignedAmounts) {
   AnimObj& o = setup_obj(1, 1, 3, 100);
   g.state.vars[30] = uint8_t(-5);
   g.state.vars[31] = 0;
-  run(cmd_reposition, {1, 30, 31});
+  run("cmd.reposition", {1, 30, 31});
   EXPECT_EQ(o.x, 0);
   EXPECT_TRUE(o.flags & objf::repos);
   o.x = 100;
   g.state.vars[30] = 200;  // -56
-  run(cmd_reposition, {1, 30, 31});
+  run("cmd.reposition", {1, 30, 31});
   EXPECT_EQ(o.x, 44);
 }
 
 TEST_F(Position, PositionCommandsAndDistance) {
   AnimObj& a = setup_obj(1, 1, 0, 0);
   AnimObj& b = setup_obj(2, 1, 0, 0);
-  run(cmd_position, {1, 10, 100});
+  run("cmd.position", {1, 10, 100});
   EXPECT_EQ(a.xc, 10);
   EXPECT_EQ(a.yc, 100);
   g.state.vars[30] = 40;
   g.state.vars[31] = 120;
-  run(cmd_position_v, {2, 30, 31});
-  run(cmd_get_position, {2, 32, 33});
+  run("cmd.position.v", {2, 30, 31});
+  run("cmd.get.position", {2, 32, 33});
   EXPECT_EQ(g.state.vars[32], 40);
   EXPECT_EQ(g.state.vars[33], 120);
-  run(cmd_distance, {1, 2, 34});
+  run("cmd.distance", {1, 2, 34});
   EXPECT_EQ(g.state.vars[34], 255);  // neither is drawn
   a.flags |= objf::drawn;
   b.flags |= objf::drawn;
-  run(cmd_distance, {1, 2, 34});
+  run("cmd.distance", {1, 2, 34});
   EXPECT_EQ(g.state.vars[34], 50);
   b.xs = 250;
   b.x = 250;
   b.y = 250;
-  run(cmd_distance, {1, 2, 34});
+  run("cmd.distance", {1, 2, 34});
   EXPECT_EQ(g.state.vars[34], 254);
 }
 
 TEST_F(Position, InBlockExcludesItsBorder) {
-  run(cmd_block, {20, 50, 100, 120});
+  run("cmd.block", {20, 50, 100, 120});
   EXPECT_TRUE(in_block(g, 21, 51));
   EXPECT_FALSE(in_block(g, 20, 60));
   EXPECT_FALSE(in_block(g, 60, 120));

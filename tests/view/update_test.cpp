@@ -52,7 +52,7 @@ TEST_F(Update, CelAdvanceByCycleType) {
 TEST_F(Update, EndOfLoopSkipsOneAdvanceThenRunsToTheEnd) {
   AnimObj& o = drawn_obj(1, 1, 20, 100);
   obj_set_cel(g, o, 2);
-  run(cmd_end_of_loop, {1, 30});
+  run("cmd.end.of.loop", {1, 30});
   std::vector<int> cels;
   for (int i = 0; i < 3; ++i) {
     objs_update(g);
@@ -63,7 +63,7 @@ TEST_F(Update, EndOfLoopSkipsOneAdvanceThenRunsToTheEnd) {
   EXPECT_FALSE(o.flags & objf::cycling);
 
   obj_set_cel(g, o, 3);  // already on the last cel
-  run(cmd_end_of_loop, {1, 31});
+  run("cmd.end.of.loop", {1, 31});
   objs_update(g);
   EXPECT_EQ(g.state.flags[31], 0);
   objs_update(g);
@@ -71,7 +71,7 @@ TEST_F(Update, EndOfLoopSkipsOneAdvanceThenRunsToTheEnd) {
   EXPECT_EQ(o.c_cur, 3);
 
   obj_set_cel(g, o, 0);
-  run(cmd_reverse_loop, {1, 32});
+  run("cmd.reverse.loop", {1, 32});
   objs_update(g);
   EXPECT_EQ(g.state.flags[32], 0);
   objs_update(g);
@@ -82,7 +82,7 @@ TEST_F(Update, EndOfLoopSkipsOneAdvanceThenRunsToTheEnd) {
 TEST_F(Update, CycleTimeCountsCyclesBetweenCels) {
   AnimObj& o = drawn_obj(1, 1, 20, 100);
   g.state.vars[50] = 2;
-  run(cmd_cycle_time, {1, 50});
+  run("cmd.cycle.time", {1, 50});
   std::vector<int> cels;
   for (int i = 0; i < 6; ++i) {
     objs_update(g);
@@ -90,11 +90,11 @@ TEST_F(Update, CycleTimeCountsCyclesBetweenCels) {
   }
   EXPECT_EQ(cels, (std::vector<int>{0, 1, 1, 2, 2, 3}));
   g.state.vars[50] = 0;
-  run(cmd_cycle_time, {1, 50});
+  run("cmd.cycle.time", {1, 50});
   for (int i = 0; i < 4; ++i) objs_update(g);
   EXPECT_EQ(o.c_cur, 3);
-  run(cmd_stop_cycling, {1});
-  run(cmd_cycle_time, {1, 50});
+  run("cmd.stop.cycling", {1});
+  run("cmd.cycle.time", {1, 50});
 }
 
 TEST_F(Update, LoopChosenFromTheDirection) {
@@ -125,10 +125,10 @@ TEST_F(Update, LoopChosenFromTheDirection) {
 TEST_F(Update, NoTurningWithFixedLoopOrStepTimeZero) {
   AnimObj& o = drawn_obj(1, 4, 60, 100);
   o.dir = 7;
-  run(cmd_fix_loop, {1});
+  run("cmd.fix.loop", {1});
   objs_update(g);
   EXPECT_EQ(o.l_cur, 0);
-  run(cmd_release_loop, {1});
+  run("cmd.release.loop", {1});
   o.st = o.stc = 0;
   int16_t x = o.x;
   objs_update(g);
@@ -141,7 +141,7 @@ TEST_F(Update, NoTurningWithFixedLoopOrStepTimeZero) {
 TEST_F(Update, StepTimeThreeStepsEveryThirdCycle) {
   AnimObj& o = drawn_obj(1, 1, 60, 100);
   g.state.vars[50] = 3;
-  run(cmd_step_time, {1, 50});
+  run("cmd.step.time", {1, 50});
   o.dir = 3;
   std::vector<int> xs;
   for (int i = 0; i < 6; ++i) {
@@ -217,7 +217,7 @@ TEST_F(Update, RepositionedObjectIsTestedWithoutItsStep) {
   AnimObj& o = drawn_obj(1, 1, 60, 100);
   o.dir = 3;
   o.step = 5;
-  run(cmd_reposition_to, {1, 30, 120});
+  run("cmd.reposition.to", {1, 30, 120});
   objs_update(g);
   EXPECT_EQ(o.x, 30);
   EXPECT_EQ(o.y, 120);
@@ -228,9 +228,9 @@ TEST_F(Update, RepositionedObjectIsTestedWithoutItsStep) {
 
 TEST_F(Update, EgoWaterRestrictionLastsOnePass) {
   AnimObj& ego = drawn_obj(0, 1, 60, 100);
-  run(cmd_obj_on_water, {0});
+  run("cmd.obj.on.water", {0});
   AnimObj& other = drawn_obj(1, 1, 20, 120);
-  run(cmd_obj_on_land, {1});
+  run("cmd.obj.on.land", {1});
   objs_update(g);
   EXPECT_FALSE(ego.flags & objf::on_water);
   EXPECT_TRUE(other.flags & objf::on_land);

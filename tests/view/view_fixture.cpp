@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "bytecode/logic_builder.h"
 #include "resource/byte_order.h"
 #include "screen/screen.h"
 
@@ -52,7 +53,7 @@ void ViewTest::control_line(int x0, int x1, int y, uint8_t control) {
   for (int x = x0; x < x1; ++x) pix(x, y) = uint8_t((control << 4) | (pix(x, y) & 0x0F));
 }
 
-CodePos ViewTest::run(CommandHandler h, std::vector<uint8_t> args) {
+CodePos ViewTest::run(std::string_view command, std::vector<uint8_t> args) {
   scratch.buffer.assign(2, 0);
   u16_le_write(scratch.buffer.data(), uint16_t(args.size()));  // the code length
   scratch.buffer.insert(scratch.buffer.end(), args.begin(), args.end());
@@ -61,5 +62,5 @@ CodePos ViewTest::run(CommandHandler h, std::vector<uint8_t> args) {
   scratch.code = 2;
   scratch.code_end = CodePos(2 + args.size());
   g.logic.current = &scratch;
-  return h(g, 2);
+  return command_run(g, command_code(command), 2);
 }

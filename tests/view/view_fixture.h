@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "core/errors.h"
@@ -37,8 +38,8 @@ class ViewTest : public ::testing::Test {
   // Object n animated, on view `view`, at (x, y), with step and cycle settings of 1 and
   // the priority of its row.
   AnimObj& setup_obj(uint8_t n, uint8_t view, int16_t x, int16_t y);
-  // Runs a command handler on the given argument bytes.
-  CodePos run(CommandHandler h, std::vector<uint8_t> args);
+  // Runs the command row of that name on the given argument bytes, as the executor does.
+  CodePos run(std::string_view command, std::vector<uint8_t> args);
   uint8_t& pix(int x, int y) { return g.pic.buf[size_t(y * kPicWidth + x)]; }
   // Sets the priority nibble of the pixels [x0, x1) of row y.
   void control_line(int x0, int x1, int y, uint8_t control);

@@ -1,6 +1,7 @@
 // The loaded-view list read from game files, its cut on discard, and released views.
 #include "core/core.h"
 #include "core/room_change.h"
+#include "bytecode/logic_builder.h"
 #include "support/test_game.h"
 #include "view/view_commands.h"
 #include "view_fixture.h"
@@ -83,9 +84,9 @@ TEST_F(ViewFiles, VariableFormsOfLoadAndDiscard) {
   code.code_end = 3;
   g().logic.current = &code;
   g().state.vars[30] = 12;
-  EXPECT_EQ(cmd_load_view_v(g(), 2), 3);
+  EXPECT_EQ(command_run(g(), command_code("cmd.load.view.v"), 2), 3);
   EXPECT_EQ(list(), std::vector<int>{12});
-  EXPECT_EQ(cmd_discard_view_v(g(), 2), 3);
+  EXPECT_EQ(command_run(g(), command_code("cmd.discard.view.v"), 2), 3);
   EXPECT_EQ(list(), std::vector<int>{});
   EXPECT_EQ(log(), (std::vector<std::pair<int, int>>{{0, 3}, {1, 12}, {7, 12}}));
 }
@@ -256,11 +257,11 @@ TEST_F(ViewFiles, NewRoomCommandsStopTheLogic) {
   code.code = 2;
   code.code_end = 4;
   g().logic.current = &code;
-  EXPECT_EQ(cmd_new_room(g(), 2), kStop);
+  EXPECT_EQ(command_run(g(), command_code("cmd.new.room"), 2), kStop);
   EXPECT_EQ(g().state.vars[0], 4);
   g().logic.current = &code;
   g().state.vars[4] = 3;
-  EXPECT_EQ(cmd_new_room_v(g(), 2), kStop);
+  EXPECT_EQ(command_run(g(), command_code("cmd.new.room.v"), 2), kStop);
   EXPECT_EQ(g().state.vars[0], 3);
   EXPECT_EQ(g().state.vars[1], 4);
 }

@@ -1,19 +1,16 @@
 // Logic disassembler: a linear pass over the code area, then the message table.
 #include "bytecode/disassembler.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string_view>
 
+#include "logic/bytecode.h"
 #include "logic/command.h"
 #include "writer/game_writer.h"
 
 namespace {
-constexpr uint8_t kOr = 0xFC, kNot = 0xFD, kJump = 0xFE, kIf = 0xFF;
-constexpr uint8_t kSaid = 14;
-constexpr long kCode = 2;  // the code starts after the 2-byte length
-constexpr std::string_view kIncomplete = " (incomplete)";
+constexpr long kCode = kLogicCodeStart;
 
 std::string hex4(long v) {
   char buf[32];
@@ -94,30 +91,27 @@ class Disassembler {
 
   long instruction(long pos) {
     uint8_t c = res_[size_t(pos)];
-    if (c == 0) {
+    if (c == kCodeEnd) {
       emit(pos, "return");
       return pos + 1;
     }
     if (c < kCommandCount) return command(pos, command_table[c]);
-    if (c < kOr) {
+    if (is_command_code(c)) {
       emit(pos, "invalid command " + hex2(c));
       return pos + 1;
     }
-    if (c == kOr || c == kNot) {
-      emit(pos, std::string(c == kOr ? "or" : "not") + " (outside a condition)");
+    if (c == kCodeOr || c == kCodeNot) {
+      emit(pos, std::string(c == kCodeOr ? "or" : "not") + " (outside a condition)");
       return pos + 1;
     }
-    if (c == kJump) return jump(pos);
+    if (c == kCodeJump) return jump(pos);
     return condition(pos);
   }
 
   long command(long pos, const CommandRow& row) {
     bool complete;
-    std::string_view name = row.name;
-    const bool skipped = name.ends_with(kIncomplete);
-    if (skipped) name.remove_suffix(kIncomplete.size());
-    std::string text = std::string(name) + args_text(pos + 1, row.args, row.mask, complete);
-    if (skipped) text += kIncomplete;
+    std::string text = row.name + args_text(pos + 1, row.args, row.mask, complete);
+    if (row.incomplete) text += kIncompleteMark;
     if (!complete) {
       emit(pos, text + " (cut off by the end of the code)");
       return end_;
@@ -127,22 +121,22 @@ class Disassembler {
   }
 
   long jump(long pos) {
-    if (!has(pos + 1, 2)) {
+    if (!has(pos + 1, kJumpOffsetBytes)) {
       emit(pos, "jump (cut off by the end of the code)");
       return end_;
     }
-    long target = pos + 3 + int16_t(u16(pos + 1));
+    const long next = pos + 1 + kJumpOffsetBytes;
     emit(pos, "jump");
     lines_.back().is_jump = true;
-    lines_.back().jump = target - kCode;
-    return pos + 3;
+    lines_.back().jump = next + int16_t(u16(pos + 1)) - kCode;
+    return next;
   }
 
   // The text of the test with code c whose arguments start at pos; advances pos.
   std::string test_text(uint8_t c, long& pos, bool& complete) const {
     complete = true;
     if (c >= kTestCount) return "invalid test " + hex2(c);
-    if (c == kSaid) {
+    if (c == kTestSaid) {
       if (!has(pos, 1)) return complete = false, std::string("said()");
       int n = res_[size_t(pos)];
       std::vector<std::string> words;
@@ -150,13 +144,11 @@ class Disassembler {
         if (!has(pos + 1 + 2 * i, 2)) return complete = false, "said(" + join(words, ", ") + ")";
         words.push_back(std::to_string(u16(pos + 1 + 2 * i)));
       }
-      pos += 1 + 2 * n;
+      pos += said_arg_bytes(uint8_t(n));
       return "said(" + join(words, ", ") + ")";
     }
     const TestRow& row = test_table[c];
-    std::string_view name = row.name;
-    if (name.ends_with(kIncomplete)) name.remove_suffix(kIncomplete.size());
-    std::string text = std::string(name) + args_text(pos, row.args, row.mask, complete);
+    std::string text = row.name + args_text(pos, row.args, row.mask, complete);
     pos += row.args;
     return text;
   }
@@ -175,10 +167,10 @@ class Disassembler {
     for (;;) {
       if (!has(pos, 1)) return cut();
       uint8_t c = res_[size_t(pos++)];
-      if (c == kIf) break;
-      if (c == kNot) {
+      if (c == kCodeIf) break;
+      if (c == kCodeNot) {
         nots += "!";
-      } else if (c == kOr) {
+      } else if (c == kCodeOr) {
         if (in_group) items.push_back("(" + join(group, " || ") + ")");
         group.clear();
         in_group = !in_group;
@@ -191,10 +183,10 @@ class Disassembler {
       }
     }
     if (in_group) items.push_back("(" + join(group, " || ") + " <the or-group is not closed>)");
-    if (!has(pos, 2)) return cut();
+    if (!has(pos, kBlockLengthBytes)) return cut();
     emit(start, text() + " {");
-    blocks_.push_back(pos + 2 + u16(pos));
-    return pos + 2;
+    blocks_.push_back(pos + kBlockLengthBytes + u16(pos));
+    return pos + kBlockLengthBytes;
   }
 
   std::string jump_text(long target) const {
@@ -246,28 +238,26 @@ std::string quoted(const std::vector<uint8_t>& b, size_t pos) {
 }
 
 // The message table; texts are descrambled in a copy over the range the loader uses.
-std::string messages_text(std::vector<uint8_t> r, long length, const std::string& key) {
-  const long size = long(r.size()), count_pos = kCode + length, base = count_pos + 1;
-  if (count_pos >= size) return "no message table\n";
-  const int n = r[size_t(count_pos)];
+std::string messages_text(std::vector<uint8_t> r, const LogicLayout& lay, const std::string& key) {
+  if (!lay.has_count) return "no message table\n";
+  const int n = lay.msg_count;
   std::string out = "messages: " + std::to_string(n) + "\n";
   if (n == 0) return out;
-  if (base + 2 > size) return out + "  (the message table is cut off)\n";
-  const long start = std::min(base + 2 + 2L * n, size);
-  const long stop = std::min(base + long(r[size_t(base)] | (r[size_t(base) + 1] << 8)), size);
-  if (start < stop) key_scramble(&r[size_t(start)], r.data() + stop, key);
+  uint16_t offset = 0;
+  if (!msg_slot(r.data(), lay, 0, offset)) return out + "  (the message table is cut off)\n";
+  if (lay.texts_start < lay.texts_end)
+    key_scramble(&r[size_t(lay.texts_start)], r.data() + lay.texts_end, key);
   for (int i = 1; i <= n; ++i) {
-    const long slot = base + 2L * i;
     out += "  " + std::to_string(i) + " ";
-    if (slot + 2 > size) {  // so do all the slots after it
+    if (!msg_slot(r.data(), lay, i, offset)) {  // so do all the slots after it
       out += i == n ? "(the slot lies outside the resource)\n"
                     : "to " + std::to_string(n) + " (the slots lie outside the resource)\n";
       break;
     }
-    const long offset = r[size_t(slot)] | (r[size_t(slot) + 1] << 8);
+    const int32_t text = msg_text_pos(lay, offset);
     if (offset == 0) out += "(absent)";
-    else if (base + offset >= size) out += "(the text lies outside the resource)";
-    else out += quoted(r, size_t(base + offset));
+    else if (text < 0) out += "(the text lies outside the resource)";
+    else out += quoted(r, size_t(text));
     out += "\n";
   }
   return out;
@@ -277,13 +267,13 @@ std::string messages_text(std::vector<uint8_t> r, long length, const std::string
 std::string disassemble_logic(const std::vector<uint8_t>& resource, const std::string& key) {
   const long size = long(resource.size());
   if (size < 2) return "logic: the resource of " + std::to_string(size) + " bytes has no code length\n";
-  const long length = resource[0] | (resource[1] << 8);
-  const long end = std::min(kCode + length, size);
+  const LogicLayout lay = logic_layout(resource.data(), int32_t(size));
+  const long length = lay.code_length;
   std::string out = "logic: " + std::to_string(length) + " bytes of code";
   if (kCode + length > size)
-    out += " (only " + std::to_string(end - kCode) + " of them in the resource)";
+    out += " (only " + std::to_string(lay.code_end - kCode) + " of them in the resource)";
   out += "\n";
-  out += Disassembler(resource, end).run();
-  out += messages_text(resource, length, key);
+  out += Disassembler(resource, lay.code_end).run();
+  out += messages_text(resource, lay, key);
   return out;
 }

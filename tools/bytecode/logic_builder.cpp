@@ -2,20 +2,19 @@
 // patched with their lengths and offsets.
 #include "bytecode/logic_builder.h"
 
+#include "logic/bytecode.h"
 #include "logic/command.h"
 #include "resource/byte_order.h"
 #include "writer/game_writer.h"
 
 namespace {
-constexpr uint8_t kOr = 0xFC, kNot = 0xFD, kJump = 0xFE, kIf = 0xFF;
-constexpr uint8_t kSaid = 14;
-constexpr std::string_view kIncomplete = " (incomplete)";
-
-// A row's name matches with or without its " (incomplete)" mark.
-bool name_matches(std::string_view stored, std::string_view name) {
-  if (stored == name) return true;
-  return stored.size() == name.size() + kIncomplete.size() && stored.starts_with(name) &&
-         stored.ends_with(kIncomplete);
+// A row's name; a row without an implementation may also be named with its mark, as the
+// disassembler shows it.
+template <class Row>
+bool name_matches(const Row& row, std::string_view name) {
+  if (name == row.name) return true;
+  return row.incomplete && name.ends_with(kIncompleteMark) &&
+         name.substr(0, name.size() - kIncompleteMark.size()) == row.name;
 }
 
 uint8_t byte_value(int v, std::string_view what) {
@@ -40,25 +39,34 @@ uint16_t length_value(size_t n) {
 
 // The offset of a jump whose 2 offset bytes are at `patch` to `target`.
 uint16_t jump_value(size_t patch, size_t target) {
-  long offset = long(target) - long(patch + 2);
+  long offset = long(target) - long(patch + kJumpOffsetBytes);
   if (offset < -32768 || offset > 32767)
     throw BuilderError("jump of " + std::to_string(offset) + " bytes is out of reach");
   return uint16_t(int16_t(offset));
 }
 }  // namespace
 
+uint8_t command_code(std::string_view name) {
+  for (int code = 1; code < kCommandCount; ++code)
+    if (name_matches(command_table[code], name)) return uint8_t(code);
+  throw BuilderError("no command named " + std::string(name));
+}
+
+uint8_t test_code(std::string_view name) {
+  for (int code = 0; code < kTestCount; ++code)
+    if (name_matches(test_table[code], name)) return uint8_t(code);
+  throw BuilderError("no test named " + std::string(name));
+}
+
 CondTest test(std::string_view name, const std::vector<int>& args) {
   if (name == "said") throw BuilderError("said takes word numbers: use said({...})");
-  for (int code = 0; code < kTestCount; ++code) {
-    const TestRow& row = test_table[code];
-    if (name_matches(row.name, name)) return CondTest{uint8_t(code), arg_bytes(name, args, row.args)};
-  }
-  throw BuilderError("no test named " + std::string(name));
+  const uint8_t code = test_code(name);
+  return CondTest{code, arg_bytes(name, args, test_table[code].args)};
 }
 
 CondTest said(const std::vector<uint16_t>& words) {
   if (words.size() > 255) throw BuilderError("said: more than 255 words");
-  CondTest t{kSaid, {uint8_t(words.size())}};
+  CondTest t{kTestSaid, {uint8_t(words.size())}};
   for (uint16_t w : words) {
     t.args.resize(t.args.size() + 2);
     u16_le_write(&t.args[t.args.size() - 2], w);
@@ -79,46 +87,43 @@ void LogicBuilder::put16(uint16_t v) {
 }
 
 LogicBuilder& LogicBuilder::cmd(std::string_view name, const std::vector<int>& args) {
-  for (int code = 1; code < kCommandCount; ++code) {
-    const CommandRow& row = command_table[code];
-    if (!name_matches(row.name, name)) continue;
-    put(uint8_t(code));
-    for (uint8_t b : arg_bytes(name, args, row.args)) put(b);
-    return *this;
-  }
-  throw BuilderError("no command named " + std::string(name));
+  const uint8_t code = command_code(name);
+  const std::vector<uint8_t> bytes = arg_bytes(name, args, command_table[code].args);
+  put(code);
+  for (uint8_t b : bytes) put(b);
+  return *this;
 }
 
 LogicBuilder& LogicBuilder::ret() {
-  put(0x00);
+  put(kCodeEnd);
   return *this;
 }
 
 void LogicBuilder::test_put(const CondTest& t) {
-  if (t.negated) put(kNot);
+  if (t.negated) put(kCodeNot);
   put(t.code);
   for (uint8_t b : t.args) put(b);
 }
 
 LogicBuilder& LogicBuilder::if_(const Condition& condition) {
-  put(kIf);
+  put(kCodeIf);
   for (const auto& item : condition) {
     if (const CondTest* t = std::get_if<CondTest>(&item)) {
       test_put(*t);
       continue;
     }
-    put(kOr);
+    put(kCodeOr);
     for (const CondTest& t : std::get<OrGroup>(item).tests) test_put(t);
-    put(kOr);
+    put(kCodeOr);
   }
-  put(kIf);
+  put(kCodeIf);
   open_.push_back(Block{code_.size(), false});
-  put16(0);
+  put16(0);  // the block length
   return *this;
 }
 
 void LogicBuilder::block_close(const Block& b) {
-  size_t from = b.patch + 2;
+  size_t from = b.patch + kBlockLengthBytes;
   if (b.is_else)
     u16_le_write(&code_[b.patch], jump_value(b.patch, code_.size()));
   else
@@ -127,7 +132,7 @@ void LogicBuilder::block_close(const Block& b) {
 
 LogicBuilder& LogicBuilder::else_() {
   if (open_.empty() || open_.back().is_else) throw BuilderError("else without an open if");
-  put(kJump);
+  put(kCodeJump);
   size_t jump_patch = code_.size();
   put16(0);
   block_close(open_.back());  // the if-block ends after the jump
@@ -149,7 +154,7 @@ LogicBuilder& LogicBuilder::label(const std::string& name) {
 }
 
 LogicBuilder& LogicBuilder::jump(const std::string& label) {
-  put(kJump);
+  put(kCodeJump);
   fixups_.push_back(JumpFixup{code_.size(), label});
   put16(0);
   return *this;
@@ -158,7 +163,7 @@ LogicBuilder& LogicBuilder::jump(const std::string& label) {
 LogicBuilder& LogicBuilder::jump_offset(int offset) {
   if (offset < -32768 || offset > 32767)
     throw BuilderError("jump offset " + std::to_string(offset) + " is not 16-bit");
-  put(kJump);
+  put(kCodeJump);
   put16(uint16_t(int16_t(offset)));
   return *this;
 }

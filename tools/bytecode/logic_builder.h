@@ -23,6 +23,12 @@ struct CondTest {
   bool negated = false;
 };
 
+// The code of a command (1 to 173) or a test by its table name; a row without an
+// implementation may also be named with " (incomplete)" after it, as the disassembler
+// shows it. Throws for a name in neither table.
+uint8_t command_code(std::string_view name);
+uint8_t test_code(std::string_view name);
+
 // A test by its table name ("equal.n", "isset", ...), with exactly its argument count.
 CondTest test(std::string_view name, const std::vector<int>& args = {});
 // said with its word numbers (9999: the rest of the line, 1: any word).
@@ -41,8 +47,8 @@ using Condition = std::vector<std::variant<CondTest, OrGroup>>;
 
 class LogicBuilder {
  public:
-  // A command by its table name ("cmd.assignn"; a row marked " (incomplete)" may be named
-  // with or without the mark), with exactly its argument count of values 0 to 255.
+  // A command by its table name ("cmd.assignn"; see command_code), with exactly its
+  // argument count of values 0 to 255.
   LogicBuilder& cmd(std::string_view name, const std::vector<int>& args = {});
   // 0x00: the end of the logic.
   LogicBuilder& ret();

@@ -2,6 +2,7 @@
 #include "writer/game_writer.h"
 
 #include <algorithm>
+#include "logic/bytecode.h"
 #include "resource/byte_order.h"
 
 std::vector<uint8_t> logic_resource_slots(const std::vector<uint8_t>& code,
@@ -10,7 +11,7 @@ std::vector<uint8_t> logic_resource_slots(const std::vector<uint8_t>& code,
   if (code.size() > 0xFFFF) throw WriterError("logic: code of " + std::to_string(code.size()) + " bytes is over 65535");
   if (messages.size() > 255) throw WriterError("logic: " + std::to_string(messages.size()) + " messages, at most 255");
   const size_t n = messages.size();
-  const size_t base = 3 + code.size();  // the message base: slot 0
+  const size_t base = size_t(logic_msg_base(int32_t(code.size())));  // slot 0
   size_t texts = 0;
   for (size_t i = 0; i < n; ++i) {
     if (!messages[i]) continue;
@@ -19,22 +20,23 @@ std::vector<uint8_t> logic_resource_slots(const std::vector<uint8_t>& code,
     texts += messages[i]->size() + 1;
   }
   // Slot offsets count from the message base and are 16 bits; so is the resource length.
-  if (2 + 2 * n + texts > 0xFFFF || base + 2 + 2 * n + texts > 0xFFFF)
+  const size_t texts_offset = size_t(msg_texts_offset(int(n)));
+  if (texts_offset + texts > 0xFFFF || base + texts_offset + texts > 0xFFFF)
     throw WriterError("logic: resource is over 65535 bytes");
 
-  std::vector<uint8_t> out(base + 2 + 2 * n + texts, 0);
+  std::vector<uint8_t> out(base + texts_offset + texts, 0);
   u16_le_write(&out[0], uint16_t(code.size()));
-  std::copy(code.begin(), code.end(), out.begin() + 2);
-  out[2 + code.size()] = uint8_t(n);
-  size_t pos = 2 + 2 * n;  // counted from the message base
+  std::copy(code.begin(), code.end(), out.begin() + kLogicCodeStart);
+  out[size_t(logic_count_pos(int32_t(code.size())))] = uint8_t(n);
+  size_t pos = texts_offset;  // counted from the message base
   for (size_t i = 0; i < n; ++i) {
     if (!messages[i]) continue;  // slot stays 0: the message does not exist
-    u16_le_write(&out[base + 2 + 2 * i], uint16_t(pos));
+    u16_le_write(&out[base + size_t(msg_slot_offset(int(i) + 1))], uint16_t(pos));
     std::copy(messages[i]->begin(), messages[i]->end(), out.begin() + long(base + pos));
     pos += messages[i]->size() + 1;  // the NUL is already there
   }
   u16_le_write(&out[base], uint16_t(pos));  // slot 0: end of the texts
-  key_scramble(out.data() + base + 2 + 2 * n, out.data() + out.size(), key);
+  key_scramble(out.data() + base + texts_offset, out.data() + out.size(), key);
   return out;
 }
 
