@@ -53,7 +53,7 @@ void test_seed_apply(Game& g) {
 
 bool screenshot_write(Platform& p, const std::string& path) {
   if (p.surface_must_lock() && !p.surface_lock()) return false;
-  bool ok = png_write_rgb565(path, p.surface_pixels(), 320, 200, p.surface_pitch());
+  bool ok = png_write_rgb565(path, p.surface_pixels(), kSurfaceWidth, kSurfaceHeight, p.surface_pitch());
   if (p.surface_must_lock()) p.surface_unlock();
   return ok;
 }

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <string>
 
+// The one surface every backend offers, in pixels.
+inline constexpr int kSurfaceWidth = 320;
+inline constexpr int kSurfaceHeight = 200;
+
 struct PlatformEvent {
   // quit ends the run at once; close (the window's close button) asks the player first.
   enum Type : uint8_t { none, key_down, key_up, user, quit, close, other };
@@ -40,7 +44,7 @@ class Platform {
   // Start-up of the video subsystem. False with a reason on failure.
   virtual bool init(std::string& error) = 0;
 
-  // Video: one 320x200 surface of 16-bit RGB565 words.
+  // Video: one kSurfaceWidth x kSurfaceHeight surface of 16-bit RGB565 words.
   virtual bool video_open(std::string& error) = 0;
   virtual bool surface_must_lock() = 0;
   virtual bool surface_lock() = 0;  // false when the lock failed

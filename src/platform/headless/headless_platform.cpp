@@ -8,7 +8,7 @@
 #include "platform/png_writer.h"
 #include "platform/stop_signal.h"
 
-HeadlessPlatform::HeadlessPlatform() : surface_(size_t(kWidth) * kHeight, 0) {}
+HeadlessPlatform::HeadlessPlatform() : surface_(size_t(kSurfaceWidth) * kSurfaceHeight, 0) {}
 
 HeadlessPlatform::~HeadlessPlatform() { finish(); }
 
@@ -57,7 +57,7 @@ bool HeadlessPlatform::set_wav_path(const std::string& path, std::string& error)
 bool HeadlessPlatform::finish() { return wav_.close(); }
 
 bool HeadlessPlatform::write_screenshot(const std::string& path) const {
-  return png_write_rgb565(path, surface_.data(), kWidth, kHeight, kWidth);
+  return png_write_rgb565(path, surface_.data(), kSurfaceWidth, kSurfaceHeight, kSurfaceWidth);
 }
 
 bool HeadlessPlatform::init(std::string&) { return true; }

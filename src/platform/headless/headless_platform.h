@@ -14,7 +14,6 @@
 // time of day starts at 2026-01-01 00:00:00.000 UTC.
 class HeadlessPlatform : public Platform, public Harness {
  public:
-  static constexpr int kWidth = 320, kHeight = 200;
   static constexpr int64_t kEpochSeconds = 1767225600;  // 2026-01-01 00:00:00 UTC
 
   HeadlessPlatform();
@@ -55,7 +54,7 @@ class HeadlessPlatform : public Platform, public Harness {
   bool surface_lock() override { return true; }
   void surface_unlock() override {}
   uint16_t* surface_pixels() override { return surface_.data(); }
-  int surface_pitch() override { return kWidth; }
+  int surface_pitch() override { return kSurfaceWidth; }
   void surface_update(int x, int y, int w, int h) override;
 
   bool events_setup(std::string& error) override;

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kWidth = 320, kHeight = 200, kDepth = 16;
+constexpr int kDepth = 16;
 constexpr const char* kCaption = "Tarnwick";
 
 // Event types nobody reads, dropped before they are queued. SDL_QUIT is kept so that closing
@@ -89,7 +89,7 @@ std::string SdlPlatform::window_caption() const {
 bool SdlPlatform::video_open(std::string& error) {
   if (surface_ != nullptr) return true;
   SDL_WM_SetCaption(kCaption, kCaption);
-  surface_ = SDL_SetVideoMode(kWidth, kHeight, kDepth, 0);
+  surface_ = SDL_SetVideoMode(kSurfaceWidth, kSurfaceHeight, kDepth, 0);
   if (surface_ == nullptr) {
     error = SDL_GetError();
     return false;
