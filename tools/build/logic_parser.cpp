@@ -47,14 +47,16 @@ std::string shown(const Token& t) {
 constexpr const char* kExpressible =
     "a condition is tests joined by &&, each of which may be a group of tests joined by ||";
 
-TestCall literal(const Expr& e) {
+// A test with its negations; `outer` is where the outermost ! stands, reported when it
+// negates a group.
+TestCall literal(const Expr& e, const SourcePos& outer) {
   if (e.kind == Expr::Kind::test) return e.test;
   if (e.kind == Expr::Kind::not_) {
-    TestCall t = literal(e.kids[0]);
+    TestCall t = literal(e.kids[0], outer);
     t.negated = !t.negated;
     return t;
   }
-  throw SyntaxError{error_at(e.pos, std::string("! can only stand before a single test (write !(a || b) as !a && !b): ") + kExpressible)};
+  throw SyntaxError{error_at(outer, std::string("! can only stand before a single test (write !(a || b) as !a && !b): ") + kExpressible)};
 }
 
 void or_group(const Expr& e, CondItem& out) {
@@ -63,7 +65,7 @@ void or_group(const Expr& e, CondItem& out) {
   } else if (e.kind == Expr::Kind::and_) {
     throw SyntaxError{error_at(e.pos, std::string("&& inside a group joined by || cannot be expressed: ") + kExpressible)};
   } else {
-    out.push_back(literal(e));
+    out.push_back(literal(e, e.pos));
   }
 }
 

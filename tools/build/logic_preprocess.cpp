@@ -13,6 +13,7 @@ struct Preprocessor {
   Preprocessed& out;
   BuildErrors& errors;
   std::map<std::string, std::vector<Token>> defines;
+  SourcePos end;  // the end of the main file
 
   bool fail(const SourcePos& pos, const std::string& message) {
     errors.push_back(error_at(pos, message));
@@ -80,6 +81,7 @@ struct Preprocessor {
   bool file(const std::string& name, const std::string& text, const std::string& dir, int depth) {
     std::vector<Token> toks;
     if (!logic_lex(name, text, toks, errors)) return false;
+    if (depth == 0) end = toks.back().pos;
     bool ok = true;
     for (size_t k = 0; toks[k].kind != TokenKind::end;) {
       const Token d = toks[k];
@@ -101,10 +103,8 @@ struct Preprocessor {
 
 bool logic_preprocess(const std::string& name, const std::string& text, const std::string& dir,
                       Preprocessed& out, BuildErrors& errors) {
-  Preprocessor pp{out, errors, {}};
+  Preprocessor pp{out, errors, {}, {name, 0, 0}};
   const bool ok = pp.file(name, text, dir, 0);
-  SourcePos end{name, 0, 0};
-  if (!out.tokens.empty()) end = out.tokens.back().pos;
-  out.tokens.push_back(Token{TokenKind::end, "", 0, end});
+  out.tokens.push_back(Token{TokenKind::end, "", 0, pp.end});
   return ok;
 }
