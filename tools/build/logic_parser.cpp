@@ -78,9 +78,22 @@ void items(const Expr& e, CondItems& out) {
   }
 }
 
+// Deeper blocks or parentheses than any program needs: an error, not a deep recursion.
+constexpr int kMaxNesting = 200;
+
 struct Parser {
   const std::vector<Token>& toks;
   size_t k = 0;
+  int depth = 0;
+
+  // Counts one level of nesting for the life of a block or a parenthesis.
+  struct Nest {
+    Parser& p;
+    explicit Nest(Parser& parser) : p(parser) {
+      if (++p.depth > kMaxNesting) p.fail("less nesting (blocks and parentheses go " + std::to_string(kMaxNesting) + " deep at most)");
+    }
+    ~Nest() { --p.depth; }
+  };
 
   const Token& peek(size_t ahead = 0) const {
     return toks[std::min(k + ahead, toks.size() - 1)];
@@ -220,6 +233,7 @@ struct Parser {
   }
 
   Statement statement() {
+    const Nest nest(*this);
     const Token& t = peek();
     Statement s;
     s.pos = t.pos;
@@ -292,6 +306,7 @@ struct Parser {
   }
 
   Expr unary() {
+    const Nest nest(*this);
     const SourcePos pos = peek().pos;
     if (is("!")) {
       next();

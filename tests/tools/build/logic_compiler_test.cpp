@@ -204,3 +204,18 @@ TEST(LogicCompiler, TooManyMessagesIsAnError) {
   EXPECT_EQ(errors[0].message, "too many messages: expected at most 255 in one logic");
 }
 }  // namespace
+
+namespace {
+TEST(LogicCompiler, NestingPastTheLimitIsAnError) {
+  const std::string deep = "if (" + std::string(300, '(') + "f1" + std::string(300, ')') + ") {}";
+  BuildErrors errors;
+  EXPECT_FALSE(compile(deep, errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0].message.starts_with("syntax error: expected less nesting")) << errors[0].message;
+  std::string blocks;
+  for (int k = 0; k < 150; ++k) blocks += "if (f1) { ";
+  blocks += std::string(150, '}');
+  errors.clear();
+  EXPECT_TRUE(compile(blocks, errors)) << (errors.empty() ? "" : errors[0].message);
+}
+}  // namespace
