@@ -70,7 +70,7 @@ struct Generator {
                                      : a.prefix == 0 || a.prefix == role;
     if (!kind_ok) {
       fail(a.pos, "expected " + std::string(role_text(role)) + where + ", found " +
-                      (a.prefix == '"' ? "a text" : a.prefix == 'w' ? a.text : a.text));
+                      (a.prefix == '"' ? "a text" : a.text));
       return -1;
     }
     if (a.value > 255) {

@@ -281,29 +281,20 @@ struct Parser {
   }
 
   // ---- conditions ----
-  Expr condition() {
-    Expr first = conjunction();
-    if (!is("||")) return first;
-    Expr e{Expr::Kind::or_, {}, {}, first.pos};
+  // `part` joined by `op`: || joins conjunctions, && joins single terms.
+  Expr joined(Expr (Parser::*part)(), std::string_view op, Expr::Kind kind) {
+    Expr first = (this->*part)();
+    if (!is(op)) return first;
+    Expr e{kind, {}, {}, first.pos};
     e.kids.push_back(std::move(first));
-    while (is("||")) {
+    while (is(op)) {
       next();
-      e.kids.push_back(conjunction());
+      e.kids.push_back((this->*part)());
     }
     return e;
   }
-
-  Expr conjunction() {
-    Expr first = unary();
-    if (!is("&&")) return first;
-    Expr e{Expr::Kind::and_, {}, {}, first.pos};
-    e.kids.push_back(std::move(first));
-    while (is("&&")) {
-      next();
-      e.kids.push_back(unary());
-    }
-    return e;
-  }
+  Expr condition() { return joined(&Parser::conjunction, "||", Expr::Kind::or_); }
+  Expr conjunction() { return joined(&Parser::unary, "&&", Expr::Kind::and_); }
 
   Expr unary() {
     const Nest nest(*this);
