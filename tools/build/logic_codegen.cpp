@@ -248,16 +248,21 @@ bool ends_itself(const Statements& program) {
 
 std::optional<std::vector<uint8_t>> logic_generate(const std::string& file,
                                                    const Statements& program,
-                                                   const std::map<int, FixedMessage>& fixed,
+                                                   const Preprocessed& pre,
                                                    const WordNumbers& words,
                                                    const std::string& key, BuildErrors& errors) {
   Generator g{file, words, errors, {}, {}, {}};
-  for (const auto& [n, m] : fixed) g.messages[n] = m.text;
+  for (const auto& [n, m] : pre.messages) g.messages[n] = m.text;
   g.gather_labels(program);
   g.block(program);
   if (!ends_itself(program)) g.b.ret();
+  const int highest = g.messages.empty() ? 0 : g.messages.rbegin()->first;
+  if (pre.message_count >= 0 && pre.message_count < highest)
+    g.fail(pre.message_count_pos, "#messages " + std::to_string(pre.message_count) +
+                                      " is too few: expected at least " + std::to_string(highest) +
+                                      ", the highest message number");
   if (!g.ok) return std::nullopt;
-  const int count = g.messages.empty() ? 0 : g.messages.rbegin()->first;
+  const int count = std::max(highest, pre.message_count);
   for (int n = 1; n <= count; ++n) {
     if (g.messages.count(n)) g.b.message(g.messages[n]);
     else g.b.message_absent();

@@ -10,10 +10,10 @@
 #include "build/logic_syntax.h"
 
 // The logic resource of `program` (messages scrambled with `key`); nothing when an error
-// was found (all of them appended to `errors`). `fixed` holds the #message texts, `file`
-// names the source for errors about the whole logic.
+// was found (all of them appended to `errors`). `pre` gives the #message texts and the
+// #messages count, `file` names the source for errors about the whole logic.
 std::optional<std::vector<uint8_t>> logic_generate(const std::string& file,
                                                    const Statements& program,
-                                                   const std::map<int, FixedMessage>& fixed,
+                                                   const Preprocessed& pre,
                                                    const WordNumbers& words,
                                                    const std::string& key, BuildErrors& errors);

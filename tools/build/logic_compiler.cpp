@@ -19,7 +19,7 @@ std::optional<std::vector<uint8_t>> logic_compile_text(const std::string& name,
   if (!logic_preprocess(name, text, dir, pre, errors)) return std::nullopt;
   Statements program;
   if (!logic_parse(pre.tokens, program, errors)) return std::nullopt;
-  return logic_generate(name, program, pre.messages, words, key, errors);
+  return logic_generate(name, program, pre, words, key, errors);
 }
 
 std::optional<std::vector<uint8_t>> logic_compile(const std::string& path,

@@ -17,7 +17,8 @@
 //                special words anyword (word 1, any one word) and rol (9999, the rest of
 //                the line); "anyword" and "rol" in quotes mean the same unless words.txt
 //                lists them.
-//   directives   #message 4 "text" (message 4 holds text), #define NAME value,
+//   directives   #message 4 "text" (message 4 holds text), #messages 6 (the logic has 6
+//                message slots, the ones without text empty), #define NAME value,
 //                #include "file" (relative to the including file); // and /* */ comments.
 // A logic ends with 0x00: the compiler adds it unless the last statement (labels aside)
 // is a return or a bytes(...), which then say how the code ends.

@@ -285,6 +285,9 @@ std::string logic_decompile(const std::vector<uint8_t>& code,
   p.gather(top, s);
   for (size_t n = 0; n < messages.size(); ++n)
     if (messages[n]) p.out += "#message " + std::to_string(n + 1) + " " + quoted(*messages[n]) + "\n";
+  size_t highest = messages.size();
+  while (highest > 0 && !messages[highest - 1]) --highest;
+  if (highest < messages.size()) p.out += "#messages " + std::to_string(messages.size()) + "\n";
   if (!p.out.empty()) p.out += "\n";
   p.nodes(top, code, 0);
   // The compiler adds a final 0x00 unless the code says how it ends.

@@ -25,7 +25,7 @@ LogicParts logic_parts(const std::vector<uint8_t>& resource, const std::string& 
 // as #message lines at the top, so that their numbers are kept; if/else where the block
 // lengths and jumps allow, labels and goto elsewhere, and bytes(...) for bytes that no
 // statement expresses (bad codes, code cut off, trailing data). Compiled back it gives
-// the same code and messages; absent messages after the last present one are not kept.
+// the same code and messages, absent ones included (#messages keeps the count).
 std::string logic_decompile(const std::vector<uint8_t>& code,
                             const std::vector<std::optional<std::string>>& messages,
                             const WordTexts& words);

@@ -65,6 +65,19 @@ struct Preprocessor {
     return true;
   }
 
+  bool message_count(const Token& d, const std::vector<Token>& raw) {
+    std::vector<Token> line;
+    for (const Token& t : raw) substitute(t, line);
+    if (line.size() != 1 || line[0].kind != TokenKind::number)
+      return fail(d.pos, "#messages: expected the number of message slots");
+    if (line[0].value > 255)
+      return fail(line[0].pos, "message count " + line[0].text + " is out of range: expected 0 to 255");
+    if (out.message_count >= 0) return fail(d.pos, "#messages is given twice");
+    out.message_count = int(line[0].value);
+    out.message_count_pos = line[0].pos;
+    return true;
+  }
+
   bool include(const Token& d, const std::vector<Token>& line, const std::string& dir, int depth) {
     if (line.size() != 1 || line[0].kind != TokenKind::text)
       return fail(d.pos, "#include: expected a file name in quotes");
@@ -93,8 +106,9 @@ struct Preprocessor {
       const std::vector<Token> line = rest_of_line(toks, k);
       if (d.text == "define") ok = define(d, line) && ok;
       else if (d.text == "message") ok = message(d, line) && ok;
+      else if (d.text == "messages") ok = message_count(d, line) && ok;
       else if (d.text == "include") ok = include(d, line, dir, depth) && ok;
-      else ok = fail(d.pos, "unknown directive #" + d.text + ": expected #define, #include or #message");
+      else ok = fail(d.pos, "unknown directive #" + d.text + ": expected #define, #include, #message or #messages");
     }
     return ok;
   }

@@ -78,6 +78,13 @@ TEST(LogicCompiler, SnippetsGiveTheBuildersBytes) {
       {"bytes();", [](B&) {}, true},
       {"#define ego o0\n#define fast 3\n#define hurry step.size(ego, v9);\nstep.time(ego, v9); hurry set.view(ego, fast);",
        [](B& b) { b.cmd("cmd.step.time", {0, 9}).cmd("cmd.step.size", {0, 9}).cmd("cmd.set.view", {0, 3}); }},
+      {"#messages 3\nprint(\"A\");",
+       [](B& b) {
+         b.message("A");
+         b.message_absent();
+         b.message_absent();
+         b.cmd("cmd.print", {1});
+       }},
       {"#message 4 \"Four\"\nprint(\"Hi\\n\\\"x\\\"\\x01\"); print(m4); print(\"Four\"); print(\"Hi\\n\\\"x\\\"\\x01\"); display(1, 2, \"Two\");",
        [](B& b) {
          b.message("Hi\n\"x\"\x01");
@@ -154,6 +161,9 @@ TEST(LogicCompiler, BadSourcesNameThePlaceAndWhatWasExpected) {
       {"#message 3 \"x\"\n#message 3 \"y\"", "2:10", "message 3 is defined twice"},
       {"#message 3 x", "1:1", "#message: expected a message number and a text in quotes"},
       {"#frob 3", "1:1", "unknown directive #frob"},
+      {"#message 3 \"x\"\n#messages 2", "2:11", "#messages 2 is too few: expected at least 3, the highest message number"},
+      {"#messages 256", "1:11", "message count 256 is out of range: expected 0 to 255"},
+      {"#messages 2\n#messages 3", "2:1", "#messages is given twice"},
       {"#define x 1\n#define x 2", "2:9", "x is defined twice"},
       {"#include \"no-such-file.lgh\"", "1:10", "cannot read the included file"},
       {"assignn(v1, 256);", "1:13", "value 256 is out of range: expected 0 to 255 as the second argument of assignn"},

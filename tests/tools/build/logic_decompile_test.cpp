@@ -116,6 +116,8 @@ TEST(LogicDecompile, MessagesKeepTheirNumbersAndBytes) {
   for (int c = 1; c < 256; ++c) all += char(c);
   expect_round_trip(bytes({101, 1, 101, 4, 101, 200, 0}),
                     {std::string(""), std::nullopt, all, std::string("a \"b\" \\c\n")}, "messages");
+  expect_round_trip(bytes({0}), {std::string("x"), std::nullopt, std::nullopt}, "empty slots at the end");
+  expect_round_trip(bytes({0}), {std::nullopt}, "one empty slot");
 }
 
 // ---- random logics ----
@@ -203,7 +205,6 @@ TEST(LogicDecompile, RandomBuiltLogicsRoundTrip) {
     Messages messages;
     for (int m = r.pick(0, 4); m > 0; --m)
       messages.push_back(r.pick(0, 3) ? std::optional<std::string>("text " + std::to_string(m)) : std::nullopt);
-    if (!messages.empty()) messages.back() = "last";
     expect_round_trip(code, messages, "built logic " + std::to_string(n));
     if (HasFailure()) break;
   }
