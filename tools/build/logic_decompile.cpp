@@ -250,6 +250,7 @@ WordTexts word_texts(const WordList& words) {
 LogicParts logic_parts(const std::vector<uint8_t>& resource, const std::string& key) {
   LogicParts parts;
   std::vector<uint8_t> r = resource;
+  if (r.size() < size_t(kLogicCodeStart)) return parts;  // no code length
   const LogicLayout lay = logic_layout(r.data(), int32_t(r.size()));
   parts.code.assign(r.begin() + kLogicCodeStart, r.begin() + lay.code_end);
   if (lay.texts_start < lay.texts_end)

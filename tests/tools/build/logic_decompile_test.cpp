@@ -120,6 +120,19 @@ TEST(LogicDecompile, MessagesKeepTheirNumbersAndBytes) {
   expect_round_trip(bytes({0}), {std::nullopt}, "one empty slot");
 }
 
+TEST(LogicDecompile, PartsOfDamagedResourcesStayInside) {
+  EXPECT_TRUE(logic_parts({}, kDefaultKey).code.empty());
+  EXPECT_TRUE(logic_parts({7}, kDefaultKey).code.empty());
+  // A code length past the end: the code is what there is, and there is no message table.
+  const LogicParts cut = logic_parts({9, 0, 12, 5}, kDefaultKey);
+  EXPECT_EQ(cut.code, bytes({12, 5}));
+  EXPECT_TRUE(cut.messages.empty());
+  // Slots past the end and a text without its end byte.
+  const LogicParts slots = logic_parts({1, 0, 0, 3, 8, 0, 0, 0, 6, 0, 'a'}, "");
+  EXPECT_EQ(slots.code, bytes({0}));
+  EXPECT_EQ(slots.messages, (Messages{std::nullopt, std::string("a"), std::nullopt}));
+}
+
 // ---- random logics ----
 struct RandomLogic {
   explicit RandomLogic(std::mt19937& r) : rng(r) {}
