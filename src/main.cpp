@@ -19,7 +19,7 @@ constexpr int kUsageError = 2;
 struct Options {
   bool headless = false;
   uint64_t cycles = 0;
-  std::string script, screenshot, state, wav, key, game_dir = ".";
+  std::string script, screenshot, state, wav, key, save_dir, game_dir = ".";
   bool key_given = false;
   bool cycles_given = false;  // --cycles 0 ends before the first cycle
 };
@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
   app.add_option("--state", o.state, "write the game state as JSON at exit");
   app.add_option("--wav", o.wav, "write the audio output as WAV (headless)");
   auto* key = app.add_option("--key", o.key, "the scrambling key of the game's files");
+  app.add_option("--save-dir", o.save_dir, "where saved games, log.txt and trace.txt go");
   app.add_option("GAME_DIR", o.game_dir, "the game's directory (default: the current one)");
   app.set_version_flag("--version", "tarnwick " TARNWICK_VERSION);
   try {
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
   settings.game_dir = o.game_dir;
+  settings.save_dir = o.save_dir;
   if (o.cycles_given) settings.cycle_limit = o.cycles;
   return run(o, std::move(settings));
 }

@@ -13,6 +13,7 @@ struct Settings {
   std::optional<uint64_t> cycle_limit;  // --cycles: end after this many cycles (none: no limit)
   std::string screenshot_path;          // --screenshot: PNG written at exit
   std::string state_path;               // --state: JSON written at exit
+  std::string save_dir;                 // --save-dir: saved games, log.txt, trace.txt
 };
 
 // The scrambling key of a run: `given` (--key) if set, else the environment variable

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/game.h"
+#include "core/save_dir.h"
 #include "view/view.h"
 
 std::string latin1_to_utf8(const char* bytes, size_t max_len) {
@@ -55,6 +56,7 @@ nlohmann::json state_json(const Game& g) {
   j["objects"] = objects_json(g);
   j["loaded"] = loaded_json(g);
   j["words"] = words_json(g);
+  j["save_dir"] = save_dir_path(g);
   if (g.core.last_error)
     j["error"] = {{"code", g.core.last_error->code}, {"value", g.core.last_error->value}};
   else
