@@ -16,7 +16,6 @@
 #include "support/test_game.h"
 
 namespace {
-using Phase = std::vector<std::pair<std::string, std::vector<int>>>;
 
 struct GameRun {
   TempDir dir;
@@ -34,24 +33,12 @@ void run_game(GameRun& run, GameSpec spec, const std::vector<Phase>& phases, con
               const std::function<void(LogicBuilder&)>& before = nullptr) {
   LogicBuilder b;
   if (before) before(b);
-  b.cmd("cmd.increment", {60});
-  for (size_t p = 0; p < phases.size(); ++p) {
-    b.if_({test("equal.n", {60, int(p + 1)})});
-    for (const auto& [name, args] : phases[p]) b.cmd(name, args);
-    b.end_if();
-  }
+  phases_add(b, phases);
   for (const std::string& m : messages) b.message(m);
   spec_put(spec, ResType::logic, 0, b.ret().resource(spec.key));
   spec_put(spec, ResType::picture, 1, {0xF0, 0x02, 0xF6, 0, 100, 159, 100, 0xF8, 80, 120, 0xFF});
   const std::string game = make_game(run.dir, spec);
-  std::string lines;
-  for (size_t at = 0, end; at < script.size(); at = end + 1) {
-    end = script.find('\n', at);
-    if (end == std::string::npos) end = script.size();
-    const std::string line = script.substr(at, end - at);
-    lines += (line.rfind("shot ", 0) == 0 ? "shot " + run.dir.file(line.substr(5)) : line) + "\n";
-  }
-  run.dir.write("script", lines);
+  run.dir.write("script", script_shots_in(script, run.dir));
   const std::string state = run.dir.file("s.json");
   run.result = run_process({TARNWICK_BIN, "--headless", "--cycles", std::to_string(cycles), "--script",
                             run.dir.file("script"), "--state", state, "--save-dir",
