@@ -50,7 +50,7 @@ void window_draw(Game& g) {
 
 void line_write(Game& g, const std::string& line) {
   TraceState& t = g.logic.trace;
-  if (g.platform->headless()) {
+  if (g.platform->harness()) {  // a headless run
     std::fprintf(stderr, "trace: %s\n", line.c_str());
   } else {
     if (!t.file) t.file.reset(std::fopen(save_file_path(g, "trace.txt").c_str(), "a"));

@@ -6,10 +6,7 @@
 #include <memory>
 #include <string>
 #include "logic/command.h"
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
+#include "resource/game_files.h"  // FileCloser
 
 struct TraceState {
   bool on = false;  // from cmd.trace.on until the game restarts

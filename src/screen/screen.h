@@ -5,12 +5,13 @@
 #include <vector>
 #include "logic/command.h"
 #include "picture/picture.h"
+#include "platform/platform.h"
 
 struct Game;
 struct AnimObj;
 
-inline constexpr int kScreenWidth = 320;
-inline constexpr int kScreenHeight = 200;
+inline constexpr int kScreenWidth = kSurfaceWidth;
+inline constexpr int kScreenHeight = kSurfaceHeight;
 
 struct ScreenState {
   uint16_t picture_top = 0;   // screen row of picture row 0
