@@ -24,7 +24,7 @@ constexpr int kWriteError = 1;
 struct Options {
   bool headless = false;
   std::string cycles;  // a plain decimal count, checked by decimal_parse
-  std::string script, screenshot, state, wav, key, game_dir = ".";
+  std::string script, screenshot, state, wav, key, save_dir, game_dir = ".";
   std::string sound = "sample";
   bool key_given = false;
   bool cycles_given = false;  // --cycles 0 ends before the first cycle
@@ -120,6 +120,7 @@ int main(int argc, char** argv) {
   app.add_option("--sound", o.sound, "sample: the tone sample's mixers; chip: four voices synthesised")
       ->check(CLI::IsMember({"sample", "chip"}));
   auto* key = app.add_option("--key", o.key, "the scrambling key of the game's files");
+  app.add_option("--save-dir", o.save_dir, "where saved games, log.txt and trace.txt go");
   app.add_option("GAME_DIR", o.game_dir, "the game's directory (default: the current one)");
   app.set_version_flag("--version", "tarnwick " TARNWICK_VERSION);
   try {
@@ -148,6 +149,7 @@ int main(int argc, char** argv) {
   }
   settings.game_dir = o.game_dir;
   settings.sound_mode = o.sound == "chip" ? SoundMode::chip : SoundMode::sample;
+  settings.save_dir = o.save_dir;
   if (o.cycles_given) {
     uint64_t limit = 0;
     decimal_parse(o.cycles, limit);  // checked by the parser

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 struct LastError {
   uint8_t code;
@@ -24,4 +25,5 @@ struct CoreState {
   bool recovery_ready = false;  // the cycle's recovery point exists
   uint64_t cycles = 0;          // cycles run
   std::optional<LastError> last_error;
+  std::string game_id;  // given by cmd.set.game.id; names the save folder
 };

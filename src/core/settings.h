@@ -17,6 +17,7 @@ struct Settings {
   std::string screenshot_path;          // --screenshot: PNG written at exit
   std::string state_path;               // --state: JSON written at exit
   SoundMode sound_mode = SoundMode::sample;  // --sound sample|chip
+  std::string save_dir;                 // --save-dir: saved games, log.txt, trace.txt
 };
 
 // The scrambling key of a run: `given` (--key) if set, else the environment variable

@@ -3,6 +3,7 @@
 #include "core/state_json.h"
 
 #include "core/game.h"
+#include "core/save_dir.h"
 #include "platform/output_file.h"
 #include "view/view.h"
 
@@ -54,6 +55,7 @@ nlohmann::json state_json(const Game& g) {
   j["objects"] = objects_json(g);
   j["loaded"] = loaded_json(g);
   j["words"] = words_json(g);
+  j["save_dir"] = save_dir_path(g);
   if (g.core.last_error)
     j["error"] = {{"code", g.core.last_error->code}, {"value", g.core.last_error->value}};
   else

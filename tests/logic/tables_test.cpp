@@ -39,8 +39,8 @@ TEST(TestTable, MatchesTheExpectedRows) {
     EXPECT_EQ(row.args, e.args);
     EXPECT_EQ(row.mask, e.mask);
     ASSERT_NE(row.handler, nullptr);
-    // Only return.false and the incomplete compare.strings are always false.
-    EXPECT_EQ(row.handler == test_false, e.code == 0 || e.code == 15);
+    // Only return.false is always false.
+    EXPECT_EQ(row.handler == test_false, e.code == 0);
   }
 }
 
