@@ -2,4 +2,3 @@
 #include "menu/status_line.h"
 
 void status_line_draw(Game&) {}
-void input_line_redraw(Game&) {}

@@ -35,7 +35,7 @@ int disk_error_prompt(Game& g) {
   // the system's text for "no error".
   const int err = errno;
   const std::string message = err ? std::strerror(err) : "Unexpected end of file";
-  // The input line's cursor is hidden here once line input exists.
+  input_cursor_hide(g);
   beep(g);
   beep(g);
   return message_box(g, disk_error_text(message));
