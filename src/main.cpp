@@ -49,6 +49,7 @@ int run(const Options& o, Settings settings) {
       std::fprintf(stderr, "tarnwick: %s\n", error.c_str());
       return kUsageError;
     }
+    headless->end_with_script(!o.cycles_given);
     platform = std::move(headless);
   } else {
     platform = std::make_unique<SdlPlatform>();

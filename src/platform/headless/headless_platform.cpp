@@ -67,6 +67,10 @@ bool HeadlessPlatform::poll_event(PlatformEvent& event, PollContext context) {
     run_script();
     if (quit_) return poll_event(event, context);
     if (pop(event)) return true;
+    if (context == PollContext::cycle && end_with_script_ && wait_left_ == 0 && script_used_up()) {
+      quit_ = true;  // the last line's wait is over: the run is done
+      continue;
+    }
     // A game that polls over and over within one cycle (a loop on have.key) waits for a
     // key as surely as a modal wait does, and is answered the same way.
     bool busy = context == PollContext::cycle && ++empty_polls_ > kBusyPolls;

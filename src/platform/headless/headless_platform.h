@@ -25,6 +25,9 @@ class HeadlessPlatform : public Platform {
   bool load_script(const std::string& path, std::string& error);
   bool set_script_text(const std::string& text, std::string& error,
                        const std::string& name = "script");
+  // On: the first per-cycle input poll after the script is used up (queue empty, no wait
+  // pending) ends the run. The program sets it when no --cycles was given.
+  void end_with_script(bool on) { end_with_script_ = on; }
   // The audio output goes to this WAV file from now on (silence while paused).
   bool set_wav_path(const std::string& path, std::string& error);
   // Completes the WAV file; false if it could not be written. Safe to call twice.
@@ -92,6 +95,7 @@ class HeadlessPlatform : public Platform {
   uint64_t wait_left_ = 0;
   uint64_t cycles_ = 0;
   bool quit_ = false;
+  bool end_with_script_ = false;
   static constexpr uint64_t kBusyPolls = 10000;  // empty polls in one cycle that mean waiting
   uint64_t empty_polls_ = 0;                      // empty per-cycle polls since the cycle began
 
