@@ -78,6 +78,15 @@ TEST_F(LineEdit, GetStringPastTheStringsAsksButStoresNothingAndARowPast24StaysPu
   EXPECT_EQ(row_text(7), "     ?moreer");  // each prompt where the text cursor was
 }
 
+TEST_F(LineEdit, PromptsWithoutAMessageAreEmptyAndStillTakeTheAnswer) {
+  script("type ab\nkey ENTER\ntype 9\nkey ENTER\n");
+  commands({{"cmd.get.string", {3, 9, 4, 2, 10}}, {"cmd.get.num", {9, 50}}});  // no message 9
+  EXPECT_EQ(string(3), "ab");
+  EXPECT_EQ(row_text(4), "  ab");
+  EXPECT_EQ(var(50), 9);
+  EXPECT_EQ(row_text(23), "9");
+}
+
 TEST_F(LineEdit, GetNumStoresTheLowByteOfTheTypedNumber) {
   const struct {
     const char* script;
