@@ -27,15 +27,7 @@ struct GameRun {
 // lines write into the run's directory; so do --screenshot (end.png) and --state.
 void run_game(GameRun& run, GameSpec spec, const std::string& script) {
   std::string game = make_game(run.dir, spec);
-  std::string lines;
-  for (size_t at = 0, end; at < script.size(); at = end + 1) {
-    end = script.find('\n', at);
-    if (end == std::string::npos) end = script.size();
-    const std::string line = script.substr(at, end - at);
-    lines += (line.rfind("shot ", 0) == 0 ? "shot " + run.dir.file(line.substr(5)) : line) + "\n";
-  }
-  run.dir.write("script", lines);
-  run.result = run_process({TARNWICK_BIN, "--headless", "--script", run.dir.file("script"), "--state",
+  run.result = run_process({TARNWICK_BIN, "--headless", "--script", script_write(run.dir, script), "--state",
                             run.dir.file("s.json"), "--screenshot", run.dir.file("end.png"), game});
   std::ifstream in(run.dir.file("s.json"));
   run.state = nlohmann::json::parse(in, nullptr, false);

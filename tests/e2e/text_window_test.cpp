@@ -81,14 +81,7 @@ void run_game(GameRun& run, const std::vector<std::vector<std::pair<std::string,
   spec_put(spec, ResType::logic, 0, b.ret().resource(spec.key));
   spec_put(spec, ResType::picture, 1, busy_picture());
   std::string game = make_game(run.dir, spec);
-  std::string lines;  // screenshots go into the run's directory
-  for (size_t at = 0, end; at < script.size(); at = end + 1) {
-    end = script.find('\n', at);
-    if (end == std::string::npos) end = script.size();
-    const std::string line = script.substr(at, end - at);
-    lines += (line.rfind("shot ", 0) == 0 ? "shot " + run.dir.file(line.substr(5)) : line) + "\n";
-  }
-  run.dir.write("script", lines);
+  script_write(run.dir, script);  // screenshots go into the run's directory
   std::string state = run.dir.file("s.json");
   run.result = run_process({TARNWICK_BIN, "--headless", "--cycles", std::to_string(cycles), "--script",
                             run.dir.file("script"), "--state", state, game},

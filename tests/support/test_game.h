@@ -8,3 +8,6 @@
 // Writes `spec` into the temporary directory and returns its path; a spec the writer
 // rejects fails the calling test (ADD_FAILURE) and returns the path anyway.
 std::string make_game(const TempDir& dir, const GameSpec& spec);
+// Writes `script` as the file "script" in the directory, with each `shot NAME` line made to
+// write NAME there too; returns the script's path.
+std::string script_write(const TempDir& dir, const std::string& script);
