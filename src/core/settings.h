@@ -16,6 +16,6 @@ struct Settings {
 };
 
 // The scrambling key of a run: `given` (--key) if set, else the environment variable
-// TARNWICK_KEY if set and not empty, else the project's own key. Stores it in `key` and
+// TARNWICK_KEY if set, else the project's own key. Stores it in `key` and
 // returns "" or, for a key that is not 1 to 64 bytes long, why it is refused.
 std::string key_choose(const std::string* given, std::string& key);

@@ -83,7 +83,7 @@ TEST_F(ExecutorTest, FalseTestSkipsTheRestOfTheCondition) {
   EXPECT_EQ(var(kVarKey), 0);
 }
 
-TEST_F(ExecutorTest, SaidIsFalseUntilTheParserAnswersAndKeepsItsArguments) {
+TEST_F(ExecutorTest, SaidWithoutAnEnteredLineIsFalseAndKeepsItsArguments) {
   EXPECT_FALSE(block_runs({said({1, 9999})}));
   EXPECT_TRUE(block_runs({not_(said({0xFFFF, 0xFFFF})), test("isset", {kTrue1})}));
 }

@@ -9,6 +9,7 @@
 #include <vector>
 #include "core/settings.h"
 #include "resource/resource.h"
+#include "resource/scramble.h"  // key_scramble, for the writers and their users
 
 // Every lower-level writer function throws this for data it cannot write faithfully
 // (a volume past 4, a resource over 65,535 bytes, a name that does not fit, ...).
@@ -52,9 +53,9 @@ inline constexpr DirEntry kAbsentEntry{{0xFF, 0xFF, 0xFF}};
 
 // The resource directories and volume files of a list of resources, laid out in order.
 struct PackedResources {
-  std::array<std::vector<uint8_t>, 4> dirs;     // indexed by ResType
-  std::array<std::vector<uint8_t>, 5> volumes;  // vol.0 .. vol.4 images
-  std::array<bool, 5> volume_used{};            // a resource lives in that volume
+  std::array<std::vector<uint8_t>, kResTypeCount> dirs;    // indexed by ResType
+  std::array<std::vector<uint8_t>, kVolumeCount> volumes;  // vol.0 .. vol.4 images
+  std::array<bool, kVolumeCount> volume_used{};            // a resource lives in that volume
 };
 PackedResources pack_resources(const std::vector<ResourceSpec>& resources);
 
@@ -105,9 +106,6 @@ CelSpec cel_from_pixels(const std::vector<std::vector<uint8_t>>& pixels, uint8_t
 // loops that list the same index share one copy, as mirrored loops do.
 std::vector<uint8_t> view_resource(const std::vector<CelSpec>& cels,
                                    const std::vector<std::vector<int>>& loops);
-
-// XORs [begin, end) with the key bytes in order, from key byte 0 (an empty key does nothing).
-void key_scramble(uint8_t* begin, uint8_t* end, const std::string& key);
 
 // Writes a whole file; false with a reason in `error` when it cannot.
 bool write_file(const std::string& path, const std::vector<uint8_t>& bytes,
