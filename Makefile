@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 60
 TSAN_BUILD ?= build-tsan
 TSAN_SECONDS ?= 10
 
-.PHONY: all deps configure test demo bench fuzz tsan clean
+.PHONY: all deps configure test demo bench fuzz tsan install clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -51,6 +51,10 @@ tsan: deps
 	rm -rf $(TSAN_BUILD)/fixture && $(TSAN_BUILD)/tarnwick-fixture $(TSAN_BUILD)/fixture
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TSAN_OPTIONS="halt_on_error=1 exitcode=66" \
 	  timeout --preserve-status -s INT $(TSAN_SECONDS) $(TSAN_BUILD)/tarnwick $(TSAN_BUILD)/fixture > /dev/null
+
+# The programs and the tone sample (into the data folder, share/tarnwick).
+install: all
+	cmake --install $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD) $(TSAN_BUILD)

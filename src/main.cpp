@@ -25,6 +25,7 @@ struct Options {
   bool headless = false;
   std::string cycles;  // a plain decimal count, checked by decimal_parse
   std::string script, screenshot, state, wav, key, game_dir = ".";
+  std::string sound = "sample";
   bool key_given = false;
   bool cycles_given = false;  // --cycles 0 ends before the first cycle
   bool script_given = false;  // --script '' names no file: refused, not ignored
@@ -117,6 +118,8 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", o.screenshot, "write the 320x200 screen as PNG at exit");
   app.add_option("--state", o.state, "write the game state as JSON at exit");
   app.add_option("--wav", o.wav, "write the audio output as WAV (headless)");
+  app.add_option("--sound", o.sound, "sample: the tone sample's mixers; chip: four voices synthesised")
+      ->check(CLI::IsMember({"sample", "chip"}));
   auto* key = app.add_option("--key", o.key, "the scrambling key of the game's files");
   app.add_option("GAME_DIR", o.game_dir, "the game's directory (default: the current one)");
   app.set_version_flag("--version", "tarnwick " TARNWICK_VERSION);
@@ -145,6 +148,7 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
   settings.game_dir = o.game_dir;
+  settings.sound_mode = o.sound == "chip" ? SoundMode::chip : SoundMode::sample;
   if (o.cycles_given) {
     uint64_t limit = 0;
     decimal_parse(o.cycles, limit);  // checked by the parser

@@ -28,7 +28,7 @@ nlohmann::json loaded_json(const Game& g) {
   return {{"logic", logic},
           {"picture", picture},
           {"view", loaded_view_numbers(g)},
-          {"sound", nlohmann::json::array()}};
+          {"sound", loaded_sound_numbers(g)}};
 }
 
 // The words of the last parsed line, as said and the %w substitution see them.
