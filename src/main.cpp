@@ -79,6 +79,7 @@ int run(const Options& o, Settings settings) {
       std::fprintf(stderr, "tarnwick: %s\n", error.c_str());
       return kUsageError;
     }
+    backend->end_with_script(!o.cycles_given);
     backend->signals_catch();  // Ctrl+C and SIGTERM end the run as a quit does
     headless = backend.get();
     platform = std::move(backend);

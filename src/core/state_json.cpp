@@ -1,5 +1,5 @@
 // Writes the game state as JSON: cycles, room, variables, flags, strings, objects,
-// loaded resources, the parsed words and the last game error.
+// loaded resources, the input line, the parsed words and the last game error.
 #include "core/state_json.h"
 
 #include "core/game.h"
@@ -54,6 +54,9 @@ nlohmann::json state_json(const Game& g) {
   j["strings"] = strings;
   j["objects"] = objects_json(g);
   j["loaded"] = loaded_json(g);
+  const LineState& line = g.input.line;
+  j["input_line"] = latin1_to_utf8(line.text.data(), line.input_len);
+  j["input_prev"] = latin1_to_utf8(line.input_prev.data(), line.input_prev.size());
   j["words"] = words_json(g);
   j["save_dir"] = save_dir_path(g);
   if (g.core.last_error)

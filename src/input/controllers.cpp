@@ -41,7 +41,7 @@ void input_poll(Game& g) {
     switch (e.type) {
       case input_type::key:
         g.state.vars[kVarKey] = uint8_t(e.value);
-        if (g.input.accept_input) input_key(g, e.value);
+        if (g.input.line.input_accepted) input_key(g, e.value);
         break;
       case input_type::direction: direction_event(g, e.value); break;
       case input_type::controller: controller_event(g, e.value); break;

@@ -125,19 +125,19 @@ const CommandRow command_table[kCommandCount] = {
     {"cmd.clear.lines", cmd_clear_lines, 3, 0x00},  // 105
     {"cmd.text.screen", cmd_text_screen, 0, 0x00},  // 106
     {"cmd.graphics", cmd_graphics, 0, 0x00},  // 107
-    {"cmd.set.cursor.char", nullptr /* cmd_set_cursor_char */, 1, 0x00},  // 108
+    {"cmd.set.cursor.char", cmd_set_cursor_char, 1, 0x00},  // 108
     {"cmd.set.text.attrib", cmd_set_text_attrib, 2, 0x00},  // 109
     {"cmd.shake.screen", cmd_shake_screen, 1, 0x00},  // 110
     {"cmd.config.screen", cmd_config_screen, 3, 0x00},  // 111
     {"cmd.status.line.on", cmd_status_line_on, 0, 0x00},  // 112
     {"cmd.status.line.off", cmd_status_line_off, 0, 0x00},  // 113
-    {"cmd.set.string", nullptr /* cmd_set_string */, 2, 0x00},  // 114
-    {"cmd.get.string", nullptr /* cmd_get_string */, 5, 0x00},  // 115
-    {"cmd.word.to.string", nullptr /* cmd_word_to_string */, 2, 0x00},  // 116
+    {"cmd.set.string", cmd_set_string, 2, 0x00},  // 114
+    {"cmd.get.string", cmd_get_string, 5, 0x00},  // 115
+    {"cmd.word.to.string", cmd_word_to_string, 2, 0x00},  // 116
     {"cmd.parse", cmd_parse, 1, 0x00},  // 117
-    {"cmd.get.num", nullptr /* cmd_get_num */, 2, 0x40},  // 118
-    {"cmd.prevent.input", nullptr /* cmd_prevent_input */, 0, 0x00},  // 119
-    {"cmd.accept.input", nullptr /* cmd_accept_input */, 0, 0x00},  // 120
+    {"cmd.get.num", cmd_get_num, 2, 0x40},  // 118
+    {"cmd.prevent.input", cmd_prevent_input, 0, 0x00},  // 119
+    {"cmd.accept.input", cmd_accept_input, 0, 0x00},  // 120
     {"cmd.set.key", cmd_set_key, 3, 0x00},  // 121
     {"cmd.add.to.pic", cmd_add_to_pic, 7, 0x00},  // 122
     {"cmd.add.to.pic.v", cmd_add_to_pic, 7, 0xFE},  // 123
@@ -154,13 +154,13 @@ const CommandRow command_table[kCommandCount] = {
     {"cmd.quit", cmd_quit, 1, 0x00},  // 134
     {"cmd.show.mem", cmd_show_mem, 0, 0x00},  // 135
     {"cmd.pause", cmd_pause, 0, 0x00},  // 136
-    {"cmd.echo.line", nullptr /* cmd_echo_line */, 0, 0x00},  // 137
-    {"cmd.cancel.line", nullptr /* cmd_cancel_line */, 0, 0x00},  // 138
+    {"cmd.echo.line", cmd_echo_line, 0, 0x00},  // 137
+    {"cmd.cancel.line", cmd_cancel_line, 0, 0x00},  // 138
     {"cmd.init.joy", cmd_noop, 0, 0x00, kIncomplete},  // 139
     {"cmd.toggle.monitor", cmd_toggle_monitor, 0, 0x00},  // 140
     {"cmd.version", cmd_version, 0, 0x00},  // 141
     {"cmd.script.size", cmd_script_size, 1, 0x00},  // 142
-    {"cmd.set.game.id", nullptr /* cmd_set_game_id */, 1, 0x00},  // 143
+    {"cmd.set.game.id", cmd_set_game_id, 1, 0x00},  // 143
     {"cmd.log", cmd_log, 1, 0x00},  // 144, its argument the message to log
     {"cmd.set.scan.start", cmd_set_scan_start, 0, 0x00},  // 145
     {"cmd.reset.scan.start", cmd_reset_scan_start, 0, 0x00},  // 146

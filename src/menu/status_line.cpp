@@ -24,7 +24,6 @@ void status_line_draw(Game& g) {
   attrib_pop(g);
   cursor_pop(g);
 }
-void input_line_redraw(Game&) {}  // the line editor brings the input line
 
 CodePos cmd_status_line_on(Game& g, CodePos ip) {
   g.menu.status_on = 1;

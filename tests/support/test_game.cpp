@@ -29,3 +29,8 @@ std::string script_shots_in(const std::string& script, const TempDir& dir) {
   }
   return lines;
 }
+
+std::string script_write(const TempDir& dir, const std::string& script) {
+  dir.write("script", script_shots_in(script, dir));
+  return dir.file("script");
+}

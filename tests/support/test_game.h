@@ -18,3 +18,6 @@ using Phase = std::vector<std::pair<std::string, std::vector<int>>>;
 LogicBuilder& phases_add(LogicBuilder& b, const std::vector<Phase>& phases);
 // The script with the file of every `shot NAME` line put into `dir`.
 std::string script_shots_in(const std::string& script, const TempDir& dir);
+// Writes `script` as the file "script" in the directory, with each `shot NAME` line made to
+// write NAME there too; returns the script's path.
+std::string script_write(const TempDir& dir, const std::string& script);
