@@ -106,6 +106,19 @@ CelSpec cel_from_pixels(const std::vector<std::vector<uint8_t>>& pixels, uint8_t
 std::vector<uint8_t> view_resource(const std::vector<CelSpec>& cels,
                                    const std::vector<std::vector<int>>& loops);
 
+// One note of a sound channel: its duration in ticks of 1/60 second (0xFFFF is the end
+// mark, so at most 0xFFFE), its frequency divisor 0..1023 (on the noise channel its control
+// bits) and its attenuation 0 (loudest) to 15 (silent).
+struct NoteSpec {
+  uint16_t duration = 0;
+  uint16_t divisor = 0;
+  uint8_t attenuation = 0;
+};
+
+// A sound resource: the offsets of channels 0..3 (the noise channel last), then each
+// channel's 5-byte notes followed by its end mark 0xFF 0xFF.
+std::vector<uint8_t> sound_resource(const std::array<std::vector<NoteSpec>, 4>& channels);
+
 // XORs [begin, end) with the key bytes in order, from key byte 0 (an empty key does nothing).
 void key_scramble(uint8_t* begin, uint8_t* end, const std::string& key);
 
