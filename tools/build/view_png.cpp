@@ -77,14 +77,13 @@ constexpr int kSeeThrough = -1;
 bool cel_read(const Sheet& s, int x0, int x1, int y0, int y1, int side_t, const std::string& file,
               ViewCel& cel, BuildErrors& errors) {
   std::vector<std::vector<int>> px(size_t(y1 - y0), std::vector<int>(size_t(x1 - x0)));
-  bool marked = false, used[16] = {};
+  bool used[16] = {};
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
       const uint8_t* p = s.img.at(x, y);
       int c = palette_index(p);
       if (s.is_frame(x, y) || p[3] < 128 || (p[0] == 255 && p[1] == 0 && p[2] == 255)) {
         c = kSeeThrough;
-        marked = true;
       } else if (c < 0) {
         errors.push_back(pixel_error(file, x, y, "not a palette colour, the frame colour or see-through"));
         return false;
@@ -94,7 +93,6 @@ bool cel_read(const Sheet& s, int x0, int x1, int y0, int y1, int side_t, const 
       px[size_t(y - y0)][size_t(x - x0)] = c;
     }
   int t = side_t;
-  if (t < 0 && !marked) t = px[0][0];
   for (int c = 0; t < 0 && c < 16; ++c)
     if (!used[c]) t = c;
   if (t < 0) {

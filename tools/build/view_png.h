@@ -11,10 +11,10 @@
 // The sheet: the top-left pixel gives the frame colour, which must not be a palette colour.
 // Each band of rows holding other pixels is a loop, top to bottom; in a band, each run of
 // columns holding other pixels is a cel, left to right, and the cel is the smallest box
-// around them. Inside a cel: palette colours are pixels; (255, 0, 255), pixels with alpha
-// below 128 and the frame colour are see-through. A cel with see-through pixels of that kind
-// takes as its transparent colour the side file's, else the lowest colour it does not use;
-// a cel without them takes the colour of its top-left pixel (or the side file's).
+// around them. Inside a cel: palette colours are pixels; the frame colour, (255, 0, 255)
+// and pixels with alpha below 128 are see-through (use one of the last two for see-through
+// rows at a cel's top or bottom, which the frame colour would cut off). A cel's transparent
+// colour is the side file's, else the lowest colour the cel does not use.
 //
 // The side file: "description TEXT", "transparent N" (0 to 15, for every cel) and
 // "mirror A B" (loop A shows loop B's cels mirrored and has no band of its own; the bands
