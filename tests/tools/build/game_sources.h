@@ -1,0 +1,13 @@
+// A small game source folder for the compiler's tests, and the game the writer makes of it.
+#pragma once
+#include <string>
+#include "support/temp_dir.h"
+#include "writer/game_writer.h"
+
+// Writes into `dir`: picture/1.twp (a program), picture/2.png with 2.pri.png, view/0.png
+// with 0.txt (a mirrored loop), view/1.twv, sound/2.tsn, words.txt and objects.txt; with
+// `logic`, logic/0.tws too (its text is not read by the tests' stand-in logic compiler).
+void game_sources_write(const TempDir& dir, bool logic);
+
+// The same game as the writer library makes it from plain data (without logic 0).
+GameSpec game_sources_spec(const std::string& key);
