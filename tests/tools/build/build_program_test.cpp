@@ -13,14 +13,6 @@ namespace {
 namespace fs = std::filesystem;
 using Files = std::map<std::string, std::vector<uint8_t>>;
 
-Files files_of(const std::string& dir) {
-  Files out;
-  for (const auto& e : fs::directory_iterator(dir)) {
-    std::ifstream in(e.path(), std::ios::binary);
-    out[e.path().filename().string()] = std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-  }
-  return out;
-}
 
 TEST(BuildProgram, BuildsTheWritersGameTheSameEveryTime) {
   TempDir src, out, want;

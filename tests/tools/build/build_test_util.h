@@ -1,5 +1,7 @@
 // Helpers of the game compiler's tests: errors as the program prints them.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <string>
 #include "build/build_error.h"
 
@@ -8,4 +10,12 @@ inline std::string errors_text(const BuildErrors& errors) {
   std::string out;
   for (const BuildError& e : errors) out += build_error_text(e) + "\n";
   return out;
+}
+
+// The errors of compiling `text` as `file` with a text source's compiler, which must fail.
+template <class Compile>
+std::string errors_of(Compile compile, const std::string& file, const std::string& text) {
+  BuildErrors errors;
+  EXPECT_FALSE(compile(file, text, errors)) << text;
+  return errors_text(errors);
 }

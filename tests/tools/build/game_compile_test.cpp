@@ -21,15 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-// Every file of a folder by name.
-std::map<std::string, Bytes> files_of(const std::string& dir) {
-  std::map<std::string, Bytes> out;
-  for (const auto& e : fs::directory_iterator(dir)) {
-    std::ifstream in(e.path(), std::ios::binary);
-    out[e.path().filename().string()] = Bytes(std::istreambuf_iterator<char>(in), {});
-  }
-  return out;
-}
 
 // Stands in for the logic compiler: a room that shows picture 1 and view 0, and keeps the
 // number the vocabulary gives "look" in variable 100.

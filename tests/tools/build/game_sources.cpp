@@ -2,6 +2,7 @@
 #include "tools/build/game_sources.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "build/picture_png.h"
 #include "picture/picture.h"
@@ -15,16 +16,6 @@ std::vector<uint8_t> scene(uint8_t bg, uint8_t box) {
   for (int y = 100; y < 168; ++y)
     for (int x = 0; x < kPicWidth; ++x) img[size_t(y * kPicWidth + x)] = box;
   return img;
-}
-
-std::vector<uint8_t> rgb_of(const std::vector<uint8_t>& indices) {
-  std::vector<uint8_t> rgb;
-  for (uint8_t v : indices) {
-    uint8_t c[3];
-    rgb565_expand(palette[v], c[0], c[1], c[2]);
-    rgb.insert(rgb.end(), c, c + 3);
-  }
-  return rgb;
 }
 
 // A 7 x 6 sheet: frame grey; loop 0 two cels (a 2 x 2 red block, a 1 x 3 blue bar).
@@ -73,4 +64,23 @@ GameSpec game_sources_spec(const std::string& key) {
   g.object_count = 4;
   g.words = {{"the", 0}, {"look", 12}, {"look at", 12}, {"tree", 20}};
   return g;
+}
+
+std::vector<uint8_t> rgb_of(const std::vector<uint8_t>& indices) {
+  std::vector<uint8_t> rgb;
+  for (uint8_t v : indices) {
+    uint8_t c[3];
+    rgb565_expand(palette[v], c[0], c[1], c[2]);
+    rgb.insert(rgb.end(), c, c + 3);
+  }
+  return rgb;
+}
+
+std::map<std::string, std::vector<uint8_t>> files_of(const std::string& dir) {
+  std::map<std::string, std::vector<uint8_t>> out;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    std::ifstream in(e.path(), std::ios::binary);
+    out[e.path().filename().string()] = std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  }
+  return out;
 }

@@ -43,9 +43,7 @@ TEST(WordsSource, ErrorsNameLineAndColumn) {
       {"1: look\n2: tree, LOOK\n", "words.txt:2:10: \"look\" is already listed at line 1\n"},
   };
   for (const Case& c : cases) {
-    BuildErrors errors;
-    EXPECT_FALSE(words_compile("words.txt", c.text, errors)) << c.text;
-    EXPECT_EQ(errors_text(errors), c.error) << c.text;
+    EXPECT_EQ(errors_of(words_compile, "words.txt", c.text), c.error) << c.text;
   }
 }
 
@@ -76,9 +74,7 @@ TEST(ObjectsSource, ErrorsNameLineAndColumn) {
       {"objects 4\nobjects 5\n", "objects.txt:2:1: the object count is already given\n"},
   };
   for (const Case& c : cases) {
-    BuildErrors errors;
-    EXPECT_FALSE(objects_compile("objects.txt", c.text, errors)) << c.text;
-    EXPECT_EQ(errors_text(errors), c.error) << c.text;
+    EXPECT_EQ(errors_of(objects_compile, "objects.txt", c.text), c.error) << c.text;
   }
 }
 

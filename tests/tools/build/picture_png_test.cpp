@@ -10,6 +10,7 @@
 #include "screen/screen.h"
 #include "support/temp_dir.h"
 #include "tools/build/build_test_util.h"
+#include "tools/build/game_sources.h"
 
 namespace {
 
@@ -71,15 +72,6 @@ TEST(PicturePng, DecodesBackToTheSameImage) {
   EXPECT_LT(flat_data.size(), 1000u);  // row by row alone: about 1200
 }
 
-std::vector<uint8_t> rgb_of(const Image& img) {
-  std::vector<uint8_t> rgb;
-  for (uint8_t v : img) {
-    uint8_t c[3];
-    rgb565_expand(palette[v], c[0], c[1], c[2]);
-    rgb.insert(rgb.end(), c, c + 3);
-  }
-  return rgb;
-}
 
 TEST(PicturePng, ReadsTheVisualAndPriorityImages) {
   TempDir dir;

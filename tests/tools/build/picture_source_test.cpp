@@ -64,9 +64,7 @@ TEST(PictureSource, ErrorsNameLineAndColumn) {
       {"line a 2\nfill 1 x", "p:1:6: expected x (0 to 159), found \"a\"\np:2:8: expected y (0 to 167), found \"x\"\n"},
   };
   for (const Case& c : cases) {
-    BuildErrors errors;
-    EXPECT_FALSE(picture_compile("p", c.text, errors)) << c.text;
-    EXPECT_EQ(errors_text(errors), c.error) << c.text;
+    EXPECT_EQ(errors_of(picture_compile, "p", c.text), c.error) << c.text;
   }
 }
 

@@ -78,9 +78,7 @@ TEST(SoundSource, ErrorsNameLineAndColumn) {
       {"channel 1\n4 rest 3\n", "s:2:8: unexpected \"3\" after the note\n"},
   };
   for (const Case& c : cases) {
-    BuildErrors errors;
-    EXPECT_FALSE(sound_compile("s", c.text, errors)) << c.text;
-    EXPECT_EQ(errors_text(errors), c.error) << c.text;
+    EXPECT_EQ(errors_of(sound_compile, "s", c.text), c.error) << c.text;
   }
 }
 

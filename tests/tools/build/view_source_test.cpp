@@ -64,9 +64,7 @@ TEST(ViewText, ErrorsNameLineAndColumn) {
        "v:10: only loops 0 to 7 can be mirrored (a cel records its loop in 3 bits)\n"},
   };
   for (const Case& k : cases) {
-    BuildErrors errors;
-    EXPECT_FALSE(view_text_compile("v", k.text, errors)) << k.text;
-    EXPECT_EQ(errors_text(errors), k.error) << k.text;
+    EXPECT_EQ(errors_of(view_text_compile, "v", k.text), k.error) << k.text;
   }
 }
 
