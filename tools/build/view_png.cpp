@@ -125,7 +125,8 @@ std::optional<std::vector<uint8_t>> view_png_compile(const std::string& png_path
   }
   std::vector<std::vector<ViewCel>> bands;
   const size_t before = errors.size();
-  for (auto [y0, y1] : runs(img.height, [&](int y) { return s.any(0, img.width, y, y + 1); })) {
+  for (const auto& band_rows : runs(img.height, [&](int y) { return s.any(0, img.width, y, y + 1); })) {
+    const int y0 = band_rows.first, y1 = band_rows.second;  // plain names: lambdas capture them
     bands.emplace_back();
     for (auto [x0, x1] : runs(img.width, [&](int x) { return s.any(x, x + 1, y0, y1); })) {
       int top = y0, bottom = y1;
