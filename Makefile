@@ -3,8 +3,10 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+TSAN_BUILD ?= build-tsan
+TSAN_SECONDS ?= 10
 
-.PHONY: all deps configure test demo bench fuzz clean
+.PHONY: all deps configure test demo bench fuzz tsan install clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -39,5 +41,20 @@ fuzz: deps
 	@for f in $(FUZZ_BUILD)/fuzz/*_fuzz; do echo "== $$f"; mkdir -p $(FUZZ_BUILD)/corpus/$$(basename $$f); \
 	  $$f -max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus/$$(basename $$f) || exit 1; done
 
+# The fixture game under the SDL backend (dummy video and audio drivers) with the thread
+# sanitizer: the clock thread and the main thread must share nothing unguarded.
+tsan: deps
+	@test -f $(TSAN_BUILD)/CMakeCache.txt || CC=clang CXX=clang++ cmake -S . -B $(TSAN_BUILD) \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=OFF \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=thread" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target tarnwick tarnwick-fixture
+	rm -rf $(TSAN_BUILD)/fixture && $(TSAN_BUILD)/tarnwick-fixture $(TSAN_BUILD)/fixture
+	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TSAN_OPTIONS="halt_on_error=1 exitcode=66" \
+	  timeout --preserve-status -s INT $(TSAN_SECONDS) $(TSAN_BUILD)/tarnwick $(TSAN_BUILD)/fixture > /dev/null
+
+# The programs and the tone sample (into the data folder, share/tarnwick).
+install: all
+	cmake --install $(BUILD)
+
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(TSAN_BUILD)

@@ -26,7 +26,7 @@ constexpr int kModalAnswers = 4;       // ENTER presses for message windows and 
 // and keeps window texts to itself.
 class FuzzPlatform : public HeadlessPlatform {
  public:
-  bool poll_event(PlatformEvent& e, PollContext context) override {
+  bool event_next(PlatformEvent& e, PollContext context) override {
     if (context == PollContext::modal && !quit_) {
       if (answers_ == 0) {
         quit_ = true;
@@ -44,7 +44,7 @@ class FuzzPlatform : public HeadlessPlatform {
       e.type = PlatformEvent::quit;
       return true;
     }
-    return HeadlessPlatform::poll_event(e, context);
+    return HeadlessPlatform::event_next(e, context);
   }
   void window_text(const std::string&) override {}
 

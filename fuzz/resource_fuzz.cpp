@@ -24,7 +24,7 @@ namespace {
 class PromptAnswers : public HeadlessPlatform {
  public:
   explicit PromptAnswers(uint8_t answers) : answers_(answers) {}
-  bool poll_event(PlatformEvent& e, PollContext context) override {
+  bool event_next(PlatformEvent& e, PollContext context) override {
     if (context == PollContext::modal) {
       e = PlatformEvent{};
       if (asked_ == 4) {
@@ -37,7 +37,7 @@ class PromptAnswers : public HeadlessPlatform {
       e.unicode = enter ? 13 : 27;
       return true;
     }
-    return HeadlessPlatform::poll_event(e, context);
+    return HeadlessPlatform::event_next(e, context);
   }
   void window_text(const std::string&) override {}
 

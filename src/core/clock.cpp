@@ -1,5 +1,4 @@
 // The game clock: variables 11 to 14 count real time on the platform's ticker thread.
-#include <atomic>
 #include <cstdio>
 
 #include "core/core.h"
@@ -9,25 +8,22 @@
 namespace {
 constexpr uint32_t kClockPeriodMs = 40;
 
-// The clock thread writes single bytes that the scripts may read at the same time.
-uint8_t var_load(Game& g, int n) { return std::atomic_ref<uint8_t>(g.state.vars[n]).load(std::memory_order_relaxed); }
-void var_store(Game& g, int n, uint8_t v) {
-  std::atomic_ref<uint8_t>(g.state.vars[n]).store(v, std::memory_order_relaxed);
-}
-
+// The variables are written through their relaxed atomic bytes: the scripts may read them
+// on the main thread at the same time.
 void clock_add_second(Game& g) {
-  var_store(g, kVarSeconds, uint8_t(var_load(g, kVarSeconds) + 1));
-  if (var_load(g, kVarSeconds) > 59) {
-    var_store(g, kVarSeconds, 0);
-    var_store(g, kVarMinutes, uint8_t(var_load(g, kVarMinutes) + 1));
+  auto& v = g.state.vars;
+  ++v[kVarSeconds];
+  if (v[kVarSeconds] > 59) {
+    v[kVarSeconds] = 0;
+    ++v[kVarMinutes];
   }
-  if (var_load(g, kVarMinutes) > 59) {
-    var_store(g, kVarMinutes, 0);
-    var_store(g, kVarHours, uint8_t(var_load(g, kVarHours) + 1));
+  if (v[kVarMinutes] > 59) {
+    v[kVarMinutes] = 0;
+    ++v[kVarHours];
   }
-  if (var_load(g, kVarHours) > 23) {
-    var_store(g, kVarHours, 0);
-    var_store(g, kVarDays, uint8_t(var_load(g, kVarDays) + 1));  // days wrap from 255 to 0
+  if (v[kVarHours] > 23) {
+    v[kVarHours] = 0;
+    ++v[kVarDays];  // days wrap from 255 to 0
   }
 }
 }  // namespace

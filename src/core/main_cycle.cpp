@@ -9,47 +9,56 @@
 namespace {
 // Logic 0 is run again after every error and every stopped run within one cycle. A game
 // whose logic 0 fails or changes the room on every run would spin here forever without
-// ever reading input again; past this many runs the cycle goes on instead.
+// ever reading input again; past this many runs the cycle goes on without it.
 constexpr int kMaxRunsPerCycle = 1000;
 
 void ego_direction_sync(Game& g, bool from_var6);
 
-// Runs logic 0 until a run ends normally; false when the run limit was reached.
-bool logic0_run(Game& g, int& runs) {
-  while (logic_call(g, 0) == kStop) {
-    if (++runs >= kMaxRunsPerCycle) return false;
-    g.state.vars[kVarUnknownWord] = 0;
-    g.state.vars[kVarObjectEdge] = 0;
-    g.state.vars[kVarEdgeObject] = 0;
-    flag_reset(g.state, kFlagEntered);
-    g.core.saved_score = g.state.vars[kVarScore];
-  }
-  return true;
+// A run of logic 0 ended stopped (a room change): the next run starts as a cycle does.
+void stopped_run_reset(Game& g) {
+  g.state.vars[kVarUnknownWord] = 0;
+  g.state.vars[kVarObjectEdge] = 0;
+  g.state.vars[kVarEdgeObject] = 0;
+  flag_reset(g.state, kFlagEntered);
+  g.core.saved_score = g.state.vars[kVarScore];
 }
 
-// Everything from the recovery point on: logic 0, then the objects. A game error raised
-// anywhere here (or earlier in the cycle) resumes with logic 0 from its scan start.
+// After logic 0: the ego's direction, the status line, the one-cycle resets, the objects.
+void cycle_end(Game& g) {
+  ego_direction_sync(g, true);
+  if (g.core.saved_score != g.state.vars[kVarScore] || g.state.flags[kFlagSound] != g.core.saved_sound)
+    status_line_draw(g);
+  g.state.vars[kVarObjectEdge] = 0;
+  g.state.vars[kVarEdgeObject] = 0;
+  flag_reset(g.state, kFlagNewRoom);
+  flag_reset(g.state, kFlagRestarted);
+  flag_reset(g.state, kFlagRestored);
+  if (g.core.text_mode == 0) objs_update(g);
+}
+
+// Everything from the recovery point on. A stopped run, or a game error raised anywhere
+// here (or earlier in the cycle), runs logic 0 again from its scan start. Once the run
+// limit is reached the end of the cycle still happens, once, without logic 0.
 void cycle_from_recovery_point(Game& g) {
-  int runs = 0;
-  for (;;) {
+  for (int runs = 0;;) {
+    const bool run_logic = runs < kMaxRunsPerCycle;
+    if (!run_logic)
+      std::fprintf(stderr, "logic 0 was run %d times in one cycle; going on with the next cycle\n",
+                   kMaxRunsPerCycle);
     try {
-      if (!logic0_run(g, runs)) break;
-      ego_direction_sync(g, true);
-      if (g.core.saved_score != g.state.vars[kVarScore] || g.state.flags[kFlagSound] != g.core.saved_sound)
-        status_line_draw(g);
-      g.state.vars[kVarObjectEdge] = 0;
-      g.state.vars[kVarEdgeObject] = 0;
-      flag_reset(g.state, kFlagNewRoom);
-      flag_reset(g.state, kFlagRestarted);
-      flag_reset(g.state, kFlagRestored);
-      if (g.core.text_mode == 0) objs_update(g);
+      if (run_logic) {
+        ++runs;
+        if (logic_call(g, 0) == kStop) {
+          stopped_run_reset(g);
+          continue;
+        }
+      }
+      cycle_end(g);
       return;
     } catch (const GameErrorUnwind&) {
-      if (++runs >= kMaxRunsPerCycle) break;
+      if (!run_logic) return;  // the end of the cycle failed again: on with the next one
     }
   }
-  std::fprintf(stderr, "logic 0 was run %d times in one cycle; going on with the next cycle\n",
-               kMaxRunsPerCycle);
 }
 }  // namespace
 
@@ -57,9 +66,16 @@ uint32_t tick_count(Game& g) { return g.platform->ticks() / 50; }
 
 void cycle_mark(Game& g) { g.core.last_cycle_time = g.platform->ticks(); }
 
+// A cycle delay of 0 would give no sleep at all and hold a whole core: it is taken as the
+// fastest speed a player can choose, half the delay of 1.
+int32_t cycle_delay_ms(Game& g) {
+  const uint8_t units = g.state.vars[kVarCycleDelay];
+  return units == 0 ? 25 : int32_t(units) * 50;
+}
+
 void cycle_wait(Game& g) {
   uint32_t now = g.platform->ticks();
-  int32_t delay = int32_t(g.state.vars[kVarCycleDelay]) * 50 - int32_t(now - g.core.last_cycle_time);
+  int32_t delay = cycle_delay_ms(g) - int32_t(now - g.core.last_cycle_time);
   if (delay > 0) g.platform->delay(uint32_t(delay));
   g.core.last_cycle_time = g.platform->ticks();
 }
@@ -70,7 +86,7 @@ void main_cycle(Game& g) {
   for (;;) {
     if (g.settings.cycle_limit && g.core.cycles >= *g.settings.cycle_limit) program_exit(g);
     cycle_wait(g);
-    g.platform->cycle_begin();
+    if (Harness* h = g.platform->harness()) h->cycle_begin();
     controllers_clear(g);
     flag_reset(g.state, kFlagEntered);
     flag_reset(g.state, kFlagSaidAccepted);

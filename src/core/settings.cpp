@@ -13,6 +13,6 @@ std::string key_choose(const std::string* given, std::string& key) {
     return key_length_ok(key) ? "" : "--key must be 1 to 64 bytes long";
   }
   const char* env = std::getenv("TARNWICK_KEY");
-  key = env && *env ? env : kDefaultKey;
+  key = env ? env : kDefaultKey;  // set but empty is refused, as --key '' is
   return key_length_ok(key) ? "" : "TARNWICK_KEY must be 1 to 64 bytes long";
 }

@@ -62,7 +62,7 @@ void game_init(Game& g) {
   dirs_load(g);
   attrib_set(g, 15, 0);  // white on black
   input_line_redraw(g);
-  g.vocabulary = file_load(g, "words.tok");
+  g.vocabulary = file_load(g, kWordsFile);
   logics_free(g);
   views_free(g);
   sound_list_free(g);
@@ -74,7 +74,7 @@ void game_init(Game& g) {
 
 void state_reset(Game& g) {
   load_object_file(g);
-  g.state.vars.fill(0);
+  for (VarByte& v : g.state.vars) v = 0;
   flags_clear(g.state);
   controllers_clear(g);
   resources_discard(g);

@@ -2,9 +2,8 @@
 // loaded resources, the parsed words and the last game error.
 #include "core/state_json.h"
 
-#include <fstream>
-
 #include "core/game.h"
+#include "platform/output_file.h"
 #include "view/view.h"
 
 std::string latin1_to_utf8(const char* bytes, size_t max_len) {
@@ -29,7 +28,7 @@ nlohmann::json loaded_json(const Game& g) {
   return {{"logic", logic},
           {"picture", picture},
           {"view", loaded_view_numbers(g)},
-          {"sound", nlohmann::json::array()}};
+          {"sound", loaded_sound_numbers(g)}};
 }
 
 // The words of the last parsed line, as said and the %w substitution see them.
@@ -46,8 +45,8 @@ nlohmann::json words_json(const Game& g) {
 nlohmann::json state_json(const Game& g) {
   nlohmann::json j;
   j["cycles"] = g.core.cycles;
-  j["room"] = g.state.vars[kVarRoom];
-  j["vars"] = g.state.vars;
+  j["room"] = uint8_t(g.state.vars[kVarRoom]);
+  j["vars"] = std::vector<uint8_t>(g.state.vars.begin(), g.state.vars.end());
   j["flags"] = g.state.flags;
   nlohmann::json strings = nlohmann::json::array();
   for (const auto& s : g.state.strings) strings.push_back(latin1_to_utf8(s.data(), s.size()));
@@ -63,8 +62,8 @@ nlohmann::json state_json(const Game& g) {
 }
 
 bool state_json_write(const Game& g, const std::string& path) {
-  std::ofstream out(path, std::ios::binary);
-  if (!out) return false;
-  out << state_json(g).dump(1) << '\n';
-  return bool(out);
+  const std::string text = state_json(g).dump(1) + '\n';
+  return output_write(path, [&](std::FILE* f) {
+    return std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  });
 }

@@ -12,6 +12,9 @@ namespace {
 
 constexpr int kClearLimit = 201;  // events_clear gives up after this many
 constexpr uint32_t kWaitPollMs = 10;
+// A game that loops on have.key within one cycle waits for a key: past this many empty
+// polls in the cycle, each further poll sleeps 1 ms first instead of spinning a core.
+constexpr uint32_t kBusyPolls = 100;
 
 const InputEvent kStopEvent{input_type::direction, 0};
 
@@ -74,6 +77,7 @@ int event_push(Game& g, uint16_t type, uint16_t value) {
 
 bool event_poll(Game& g, InputEvent& out, PollContext context) {
   if (g.text.quit_question_pending && context == PollContext::cycle) quit_question(g);
+  if (context == PollContext::cycle && g.input.empty_polls > kBusyPolls) g.platform->delay(1);
   PlatformEvent e;
   while (g.platform->poll_event(e, context)) {
     switch (e.type) {
@@ -94,6 +98,7 @@ bool event_poll(Game& g, InputEvent& out, PollContext context) {
       default: break;  // mouse, joystick and the rest are dropped
     }
   }
+  if (context == PollContext::cycle) ++g.input.empty_polls;
   return false;
 }
 

@@ -29,6 +29,7 @@ struct InputState {
   std::array<uint16_t, 8> held{};  // held flags of the eight direction keys
   uint8_t stop_on_release = 0;
   bool accept_input = false;  // the line editor takes keys (line input)
+  uint32_t empty_polls = 0;   // polls that found nothing since this cycle's input poll
   ParserState parser;         // the words of the last parsed line
 };
 

@@ -6,13 +6,13 @@
 
 namespace {
 // The variable named by argument k, to be written.
-uint8_t& var(Game& g, CodePos ip, int k) { return g.state.vars[code_arg(g, ip, k)]; }
+VarByte& var(Game& g, CodePos ip, int k) { return g.state.vars[code_arg(g, ip, k)]; }
 
 // var[a] = op(var[a], the second argument's value).
 template <uint8_t (*Op)(uint8_t, uint8_t)>
 CodePos binary(Game& g, CodePos ip) {
   const uint8_t b = arg_value(g, ip, 1);
-  uint8_t& a = var(g, ip, 0);
+  VarByte& a = var(g, ip, 0);
   a = Op(a, b);
   return ip + 2;
 }
@@ -24,13 +24,13 @@ uint8_t div(uint8_t a, uint8_t b) { return b ? uint8_t(a / b) : a; }  // by 0: n
 }  // namespace
 
 CodePos cmd_increment(Game& g, CodePos ip) {
-  uint8_t& v = var(g, ip, 0);
+  VarByte& v = var(g, ip, 0);
   if (v != 255) ++v;
   return ip + 1;
 }
 
 CodePos cmd_decrement(Game& g, CodePos ip) {
-  uint8_t& v = var(g, ip, 0);
+  VarByte& v = var(g, ip, 0);
   if (v != 0) --v;
   return ip + 1;
 }

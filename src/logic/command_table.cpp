@@ -6,8 +6,10 @@
 #include "core/room_change.h"
 #include "input/events.h"
 #include "input/parser.h"
+#include "menu/menu.h"
 #include "resource/inventory.h"
 #include "picture/picture.h"
+#include "sound/sound.h"
 #include "text/text.h"
 
 // Rows with nullptr belong to subsystems that are not wired yet; like the no-op rows,
@@ -111,9 +113,9 @@ const CommandRow command_table[kCommandCount] = {
     {"cmd.put", cmd_put, 2, 0x40},  // 95
     {"cmd.put.v", cmd_put, 2, 0xC0},  // 96
     {"cmd.get.room.v", cmd_get_room_v, 2, 0xC0},  // 97
-    {"cmd.load.sound", nullptr /* cmd_load_sound */, 1, 0x00},  // 98
-    {"cmd.sound", nullptr /* cmd_sound */, 2, 0x00},  // 99
-    {"cmd.stop.sound", nullptr /* cmd_stop_sound */, 0, 0x00},  // 100
+    {"cmd.load.sound", cmd_load_sound, 1, 0x00},  // 98
+    {"cmd.sound", cmd_sound, 2, 0x00},  // 99
+    {"cmd.stop.sound", cmd_stop_sound, 0, 0x00},  // 100
     {"cmd.print", cmd_print, 1, 0x00},  // 101
     {"cmd.print.v", cmd_print, 1, 0x80},  // 102
     {"cmd.display", cmd_display, 3, 0x00},  // 103
@@ -125,8 +127,8 @@ const CommandRow command_table[kCommandCount] = {
     {"cmd.set.text.attrib", cmd_set_text_attrib, 2, 0x00},  // 109
     {"cmd.shake.screen", cmd_noop, 1, 0x00, kIncomplete},  // 110
     {"cmd.config.screen", cmd_config_screen, 3, 0x00},  // 111
-    {"cmd.status.line.on", nullptr /* cmd_status_line_on */, 0, 0x00},  // 112
-    {"cmd.status.line.off", nullptr /* cmd_status_line_off */, 0, 0x00},  // 113
+    {"cmd.status.line.on", cmd_status_line_on, 0, 0x00},  // 112
+    {"cmd.status.line.off", cmd_status_line_off, 0, 0x00},  // 113
     {"cmd.set.string", nullptr /* cmd_set_string */, 2, 0x00},  // 114
     {"cmd.get.string", nullptr /* cmd_get_string */, 5, 0x00},  // 115
     {"cmd.word.to.string", nullptr /* cmd_word_to_string */, 2, 0x00},  // 116
@@ -169,12 +171,12 @@ const CommandRow command_table[kCommandCount] = {
     {"cmd.discard.view.v", cmd_discard_view, 1, 0x80},  // 153
     {"cmd.clear.text.rect", cmd_clear_text_rect, 5, 0x00},  // 154
     {"cmd.set.upper.left", cmd_set_upper_left, 2, 0x00},  // 155
-    {"cmd.set.menu", nullptr /* cmd_set_menu */, 1, 0x00},  // 156
-    {"cmd.set.menu.item", nullptr /* cmd_set_menu_item */, 2, 0x00},  // 157
-    {"cmd.submit.menu", nullptr /* cmd_submit_menu */, 0, 0x00},  // 158
-    {"cmd.enable.item", nullptr /* cmd_enable_item */, 1, 0x00},  // 159
-    {"cmd.disable.item", nullptr /* cmd_disable_item */, 1, 0x00},  // 160
-    {"cmd.menu.input", nullptr /* cmd_menu_input */, 0, 0x00},  // 161
+    {"cmd.set.menu", cmd_set_menu, 1, 0x00},  // 156
+    {"cmd.set.menu.item", cmd_set_menu_item, 2, 0x00},  // 157
+    {"cmd.submit.menu", cmd_submit_menu, 0, 0x00},  // 158
+    {"cmd.enable.item", cmd_enable_item, 1, 0x00},  // 159
+    {"cmd.disable.item", cmd_disable_item, 1, 0x00},  // 160
+    {"cmd.menu.input", cmd_menu_input, 0, 0x00},  // 161
     {"cmd.show.obj.v", cmd_noop, 1, 0x01, kIncomplete},  // 162
     {"cmd.open.dialogue", cmd_open_dialogue, 0, 0x00},  // 163
     {"cmd.close.dialogue", cmd_close_dialogue, 0, 0x00},  // 164

@@ -1,13 +1,40 @@
 // Flags, variables and strings: the shared memory of the scripts and the interpreter.
 #pragma once
 #include <array>
+#include <atomic>
 #include <cstdint>
 
 #include "logic/reserved.h"
 
+// One variable. The clock thread writes variables 11 to 14 while the scripts read and write
+// them on the main thread, so every access is a relaxed atomic load or store of the byte:
+// as cheap as a plain one, and no torn or undefined reads. A read-modify-write (++, +=) is
+// a load and a store, not one atomic step: a script that sets a clock variable may lose the
+// clock's update of the same pass, as it always could.
+class VarByte {
+ public:
+  VarByte() = default;
+  explicit VarByte(uint8_t v) : v_(v) {}
+  VarByte(const VarByte& o) : v_(o.load()) {}
+  VarByte& operator=(const VarByte& o) { return *this = o.load(); }
+  VarByte& operator=(uint8_t v) {
+    v_.store(v, std::memory_order_relaxed);
+    return *this;
+  }
+  operator uint8_t() const { return load(); }
+  VarByte& operator+=(uint8_t n) { return *this = uint8_t(load() + n); }
+  VarByte& operator-=(uint8_t n) { return *this = uint8_t(load() - n); }
+  VarByte& operator++() { return *this += 1; }
+  VarByte& operator--() { return *this -= 1; }
+
+ private:
+  uint8_t load() const { return v_.load(std::memory_order_relaxed); }
+  std::atomic<uint8_t> v_{0};
+};
+
 struct GameState {
   std::array<uint8_t, 256> flags{};
-  std::array<uint8_t, 256> vars{};
+  std::array<VarByte, 256> vars{};
   std::array<std::array<char, 40>, 12> strings{};  // NUL-terminated unless 40 long
 };
 

@@ -2,8 +2,11 @@
 // The interpreter core talks to the outside world only through this interface.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
+
+// The one surface every backend offers, in pixels.
+inline constexpr int kSurfaceWidth = 320;
+inline constexpr int kSurfaceHeight = 200;
 
 struct PlatformEvent {
   // quit ends the run at once; close (the window's close button) asks the player first.
@@ -26,14 +29,22 @@ enum class PollContext : uint8_t { cycle, modal, modal_timed, drain };
 using AudioCallback = void (*)(void* user, uint8_t* stream, int len);
 using TickerPass = bool (*)(void* user);  // returns false to end the ticker
 
+// What a test front end adds to a backend: it is told when each interpreter cycle begins
+// (the headless script counts `wait` in cycles). The main cycle calls it only when present.
+class Harness {
+ public:
+  virtual ~Harness() = default;
+  virtual void cycle_begin() = 0;
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
 
-  // Start-up of the timer and video subsystems. False with a reason on failure.
+  // Start-up of the video subsystem. False with a reason on failure.
   virtual bool init(std::string& error) = 0;
 
-  // Video: one 320x200 surface of 16-bit RGB565 words.
+  // Video: one kSurfaceWidth x kSurfaceHeight surface of 16-bit RGB565 words.
   virtual bool video_open(std::string& error) = 0;
   virtual bool surface_must_lock() = 0;
   virtual bool surface_lock() = 0;  // false when the lock failed
@@ -43,10 +54,12 @@ class Platform {
   virtual void surface_update(int x, int y, int w, int h) = 0;
 
   // Events: setup (ignored types, unicode, key repeat), poll, program events.
-  // poll_event never blocks; false when nothing is queued.
+  // poll_event never blocks; false when nothing is queued. It keeps the quit latch: once a
+  // quit is seen, every later poll but a drain reports it again.
   virtual bool events_setup(std::string& error) = 0;
-  virtual bool poll_event(PlatformEvent& event, PollContext context) = 0;
+  bool poll_event(PlatformEvent& event, PollContext context);
   virtual bool push_user_event(uint16_t type, uint16_t value) = 0;
+  bool quit_requested() const { return quit_; }
 
   // Time: milliseconds since start, sleep, and the time of day (seconds since the epoch, ms).
   virtual uint32_t ticks() = 0;
@@ -65,11 +78,16 @@ class Platform {
   virtual void audio_unlock() = 0;
   virtual void audio_close() = 0;
 
-  // A cycle of the interpreter begins (the headless script counts `wait` in cycles).
-  virtual void cycle_begin() {}
-  virtual bool headless() const { return false; }
   // Headless runs echo every message window and prompt text as a `window: ` line.
   virtual void window_text(const std::string& text) { (void)text; }
-  // Called by the headless `state FILE` script line; set by the program entry.
-  std::function<void(const std::string& path)> state_writer;
+  // The test front end of this backend, if it has one.
+  virtual Harness* harness() { return nullptr; }
+
+ protected:
+  // The backend's next event, quit requests included; false when nothing is queued.
+  virtual bool event_next(PlatformEvent& event, PollContext context) = 0;
+  void quit_request() { quit_ = true; }
+
+ private:
+  bool quit_ = false;  // a quit once seen stays requested
 };

@@ -1,6 +1,7 @@
 // PNG output of 16-bit RGB565 screens and 8-bit RGB images (screenshots, tools).
 #include "platform/png_writer.h"
 #include <png.h>
+#include "platform/output_file.h"
 #include <cstring>
 #include <vector>
 
@@ -12,10 +13,13 @@ bool png_write_rgb(const std::string& path, const uint8_t* rgb, int width, int h
   image.width = png_uint_32(width);
   image.height = png_uint_32(height);
   image.format = PNG_FORMAT_RGB;
-  // The simplified interface reports errors in `image` instead of jumping out.
-  int ok = png_image_write_to_file(&image, path.c_str(), 0, rgb, width * 3, nullptr);
-  png_image_free(&image);
-  return ok != 0;
+  // The simplified interface reports errors in `image` instead of jumping out. It writes
+  // to a stream of ours: left to open the file itself it would delete the path on failure.
+  return output_write(path, [&](std::FILE* f) {
+    int ok = png_image_write_to_stdio(&image, f, 0, rgb, width * 3, nullptr);
+    png_image_free(&image);
+    return ok != 0;
+  });
 }
 
 bool png_write_rgb565(const std::string& path, const uint16_t* pixels, int width, int height,

@@ -3,29 +3,21 @@
 #include "core/game.h"
 #include "resource/resource.h"
 
-namespace {
-constexpr const char* kDirFiles[4] = {"logdir", "picdir", "viewdir", "snddir"};
-}
-
-const char* res_type_word(ResType type) {
-  static constexpr const char* kWords[4] = {"logic", "picture", "view", "sound"};
-  return kWords[int(type) & 3];
-}
-
 void dirs_load(Game& g) {
-  for (int t = 0; t < 4; ++t) g.res.dirs[t] = file_load(g, kDirFiles[t]);
+  // Past 256 entries no resource number reaches: a huge file costs no more than that.
+  for (ResType t : kResTypes) g.res.dirs[size_t(t)] = file_load(g, res_dir_file(t), kDirFileMax);
 }
 
 std::optional<DirEntry> dir_entry_at(const std::vector<uint8_t>& dir, uint16_t n) {
-  const size_t at = size_t(n) * 3;
-  if (at + 3 > dir.size()) return std::nullopt;  // past the end of the file: absent
+  const size_t at = size_t(n) * kDirEntrySize;
+  if (at + kDirEntrySize > dir.size()) return std::nullopt;  // past the end of the file: absent
   DirEntry e{{dir[at], dir[at + 1], dir[at + 2]}};
   if (dir_entry_absent(e)) return std::nullopt;
   return e;
 }
 
 DirEntry dir_lookup(Game& g, ResType type, uint16_t n) {
-  if (auto e = dir_entry_at(g.res.dirs[int(type) & 3], n)) return *e;
+  if (auto e = dir_entry_at(g.res.dirs[size_t(type) & 3], n)) return *e;
   message_box(g, std::string(res_type_word(type)) + " " + std::to_string(n) + " not found");
   program_exit(g);
 }

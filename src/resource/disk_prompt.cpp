@@ -1,7 +1,4 @@
 // The texts of the file prompts and the disk-error prompt.
-#include <cerrno>
-#include <cstring>
-
 #include "core/errors.h"
 #include "core/game.h"
 #include "resource/resource.h"
@@ -30,13 +27,9 @@ std::string disk_error_text(const std::string& system_message) {
   return text;
 }
 
-int disk_error_prompt(Game& g) {
-  // A short read at the end of a file sets no error number; say what happened instead of
-  // the system's text for "no error".
-  const int err = errno;
-  const std::string message = err ? std::strerror(err) : "Unexpected end of file";
+int disk_error_prompt(Game& g, const FileError& error) {
   // The input line's cursor is hidden here once line input exists.
   beep(g);
   beep(g);
-  return message_box(g, disk_error_text(message));
+  return message_box(g, disk_error_text(file_error_text(error)));
 }

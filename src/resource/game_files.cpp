@@ -1,13 +1,12 @@
-// Game files: finding a file in the game directory and loading a whole file.
+// Game files as values: finding a file in the game directory, opening it and reading it whole.
+#include "resource/game_files.h"
+
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <memory>
-
-#include "core/errors.h"
-#include "core/game.h"
-#include "resource/resource.h"
 
 namespace fs = std::filesystem;
 
@@ -21,34 +20,18 @@ bool same_ignoring_case(const std::string& a, const std::string& b) {
   return true;
 }
 
-struct FileCloser {
-  void operator()(FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<FILE, FileCloser>;
-
-// The size of an open file, from the file system (a directory or a device opened by
-// mistake gives its listed size, never the huge end position some report).
-size_t file_size(FILE* f) {
-  struct stat st {};
-  if (fstat(fileno(f), &st) != 0 || st.st_size < 0) return 0;
-  return size_t(st.st_size);
-}
+FileError file_error(FileError::Kind kind, int code) { return FileError{kind, code}; }
 
 }  // namespace
 
-FILE* game_file_open(const std::string& path) {
-  // Opening a pipe or a device would block or read without end: such a "file" is as good
-  // as missing. Directories open and then fail to read, which the disk-error prompt reports.
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
-    errno = ENOENT;
-    return nullptr;
-  }
-  return std::fopen(path.c_str(), "rb");
+std::string file_error_text(const FileError& e) {
+  // A short read at the end of a file sets no error number; say what happened instead of
+  // the system's text for "no error".
+  return e.code ? std::strerror(e.code) : "Unexpected end of file";
 }
 
-std::string game_file_path(const Game& g, const std::string& name) {
-  const fs::path dir = g.settings.game_dir.empty() ? fs::path(".") : fs::path(g.settings.game_dir);
+std::string game_file_path(const std::string& dir_name, const std::string& name) {
+  const fs::path dir = dir_name.empty() ? fs::path(".") : fs::path(dir_name);
   const fs::path exact = dir / name;
   std::error_code ec;
   if (fs::exists(exact, ec)) return exact.string();
@@ -62,22 +45,43 @@ std::string game_file_path(const Game& g, const std::string& name) {
   return best.empty() ? exact.string() : (dir / best).string();
 }
 
-std::vector<uint8_t> file_load(Game& g, const std::string& name) {
-  FilePtr f;
-  while (!(f = FilePtr(game_file_open(game_file_path(g, name))))) {
-    g.text.escape_char = '@';  // stays so for the rest of the run
-    if (message_box(g, cant_find_text(name)) == 0) program_exit(g);
-  }
-  const size_t size = file_size(f.get());
-  g.res.last_size = uint16_t(size);
-  std::vector<uint8_t> buf(size);
+OpenFile game_file_open(const std::string& path) {
+  // Opening a pipe or a device would block or read without end: such a "file" is as good
+  // as missing. Directories open and then fail to read, which says why.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+    return {nullptr, file_error(FileError::Kind::missing, ENOENT)};
   errno = 0;
-  const size_t got = size ? std::fread(buf.data(), 1, size, f.get()) : 0;
-  if (got < size) {
-    if (disk_error_prompt(g) == 0) program_exit(g);
-    // Go on with what was read: the buffer and last_size describe only those bytes.
-    buf.resize(got);
-    g.res.last_size = uint16_t(got);
+  FilePtr f(std::fopen(path.c_str(), "rb"));
+  if (f) return {std::move(f), {}};
+  const int err = errno;
+  const bool missing = err == ENOENT || err == ENOTDIR;  // nothing by that name
+  return {nullptr, file_error(missing ? FileError::Kind::missing : FileError::Kind::unopenable, err)};
+}
+
+FileBytes file_read_all(FILE* f, size_t limit) {
+  FileBytes r;
+  // The size the file system lists (a directory or a device opened by mistake gives that,
+  // never the huge end position some report); only `limit` bytes of it are ever held.
+  struct stat st {};
+  if (fstat(fileno(f), &st) == 0 && st.st_size > 0) r.size = uint64_t(st.st_size);
+  r.data.resize(size_t(std::min<uint64_t>(r.size, limit)));
+  errno = 0;
+  const size_t got = r.data.empty() ? 0 : std::fread(r.data.data(), 1, r.data.size(), f);
+  if (r.data.empty()) std::fgetc(f);  // a directory may list no size: its read still fails
+  if (got < r.data.size() || std::ferror(f)) {
+    r.error = file_error(FileError::Kind::unread, std::ferror(f) ? errno : 0);
+    r.data.resize(got);
   }
-  return buf;
+  return r;
+}
+
+FileBytes game_file_read(const std::string& dir, const std::string& name, size_t limit) {
+  OpenFile o = game_file_open(game_file_path(dir, name));
+  if (!o.file) {
+    FileBytes r;
+    r.error = o.error;
+    return r;
+  }
+  return file_read_all(o.file.get(), limit);
 }

@@ -18,7 +18,7 @@ constexpr size_t kRecordsStart = 3;
 
 void load_object_file(Game& g) {
   InventoryState& inv = g.inv;
-  inv.object_file = file_load(g, "object");
+  inv.object_file = file_load(g, kObjectFile);
   std::vector<uint8_t>& f = inv.object_file;
   const size_t size = std::min<size_t>(f.size(), g.res.last_size);  // the loader's 16-bit size
   data_descramble(g, f.data(), f.data() + size);

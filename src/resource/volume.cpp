@@ -1,9 +1,6 @@
-// Volume files: opening and closing the five handles and reading one resource.
-#include <cerrno>
-
+// Volume files for the running game: the five handles and the prompting read of one resource.
 #include "core/errors.h"
 #include "core/game.h"
-#include "resource/byte_order.h"
 #include "resource/resource.h"
 
 namespace {
@@ -24,8 +21,15 @@ void volume_missing(Game& g, uint8_t vol) {
   volumes_open(g);
 }
 
-void read_failure(Game& g) {
-  if (disk_error_prompt(g) == 0) program_exit(g);
+void read_failure(Game& g, const FileError& error) {
+  if (disk_error_prompt(g, error) == 0) program_exit(g);
+}
+
+// A volume file that is there but will not open: say why; ENTER opens the files again.
+void volume_unopenable(Game& g, const FileError& error) {
+  volumes_close(g);
+  read_failure(g, error);
+  volumes_open(g);
 }
 
 }  // namespace
@@ -38,8 +42,9 @@ ResourceState::~ResourceState() {
 void volumes_open(Game& g) {
   for (int v = 0; v < kVolumeCount; ++v) {
     if (g.res.volumes[v]) continue;  // already open: keep it rather than leak it
-    errno = 0;  // a later disk-error prompt reports this attempt's error
-    g.res.volumes[v] = game_file_open(game_file_path(g, "vol." + std::to_string(v)));
+    OpenFile o = game_file_open(game_file_path(g, volume_file(v)));
+    g.res.volumes[v] = o.file.release();
+    g.res.volume_errors[v] = o.error;  // what a later prompt reports for this attempt
   }
 }
 
@@ -47,7 +52,6 @@ void volumes_close(Game& g) {
   for (FILE*& f : g.res.volumes)
     if (f) std::fclose(f), f = nullptr;
 }
-
 
 std::optional<std::vector<uint8_t>> volume_read(Game& g, DirEntry e) {
   ResourceState& r = g.res;
@@ -63,24 +67,31 @@ std::optional<std::vector<uint8_t>> volume_read(Game& g, DirEntry e) {
   }
   FILE* f = r.volumes[vol];
   if (!f) {
-    volume_missing(g, vol);
+    const FileError why = r.volume_errors[vol];  // a copy: reopening replaces it
+    if (why.kind == FileError::Kind::unopenable) {
+      volume_unopenable(g, why);
+    } else {
+      volume_missing(g, vol);
+    }
     return std::nullopt;
   }
-  uint8_t header[5];
-  errno = 0;
-  if (std::fseek(f, long(dir_entry_offset(e)), SEEK_SET) != 0 || std::fread(header, 1, 5, f) != 5) {
-    read_failure(g);
-    return std::nullopt;
+  VolumeRead rec = volume_record_read(f, e);
+  switch (rec.fault) {
+    case VolumeFault::none:
+      r.last_size = rec.length;
+      return std::move(rec.data);
+    case VolumeFault::bad_signature:
+    case VolumeFault::wrong_volume:
+      wrong_disk(g, vol);
+      return std::nullopt;
+    case VolumeFault::data_unread:
+      r.last_size = rec.length;  // the header was good: its length stands
+      read_failure(g, rec.error);
+      return std::nullopt;
+    default:  // the header could not be read
+      read_failure(g, rec.error);
+      return std::nullopt;
   }
-  if (header[0] != 0x12 || header[1] != 0x34 || header[2] != vol) {
-    wrong_disk(g, vol);
-    return std::nullopt;
-  }
-  r.last_size = u16_le_read(header + 3);
-  std::vector<uint8_t> buf(r.last_size);
-  if (buf.empty() || std::fread(buf.data(), 1, buf.size(), f) == buf.size()) return buf;
-  read_failure(g);
-  return std::nullopt;
 }
 
 std::vector<uint8_t> resource_load(Game& g, DirEntry e) {

@@ -3,12 +3,13 @@
 #include <array>
 #include <cstdint>
 #include "picture/picture.h"
+#include "platform/platform.h"
 
 struct Game;
 struct AnimObj;
 
-inline constexpr int kScreenWidth = 320;
-inline constexpr int kScreenHeight = 200;
+inline constexpr int kScreenWidth = kSurfaceWidth;
+inline constexpr int kScreenHeight = kSurfaceHeight;
 
 struct ScreenState {
   uint16_t picture_top = 0;   // screen row of picture row 0

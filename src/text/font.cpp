@@ -1,10 +1,7 @@
 // The built-in font's 2,048 bytes, read from the glyph art when the program is compiled.
 #include "font.h"
 
-#include "font_art_00.h"
-#include "font_art_40.h"
-#include "font_art_80.h"
-#include "font_art_c0.h"
+#include "font_art.h"
 #include "font_parse.h"
 
 namespace {
@@ -17,8 +14,8 @@ constexpr FontArt quarter(int first, std::string_view text) {
   return art;
 }
 
-constexpr FontArt kQuarters[] = {quarter(0x00, font_art_00), quarter(0x40, font_art_40),
-                                 quarter(0x80, font_art_80), quarter(0xC0, font_art_c0)};
+constexpr FontArt kQuarters[] = {quarter(0x00, font_art_quarter(0)), quarter(0x40, font_art_quarter(1)),
+                                 quarter(0x80, font_art_quarter(2)), quarter(0xC0, font_art_quarter(3))};
 
 constexpr bool quarters_whole() {
   for (int q = 0; q < 4; ++q)

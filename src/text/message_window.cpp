@@ -82,7 +82,7 @@ int message_box(Game& g, const char* text) {
     flag_reset(g.state, kFlagNoWait);
     return 1;  // the window stays until the next one or cmd.close.window
   }
-  uint8_t& timer = g.state.vars[kVarWindowTimer];
+  VarByte& timer = g.state.vars[kVarWindowTimer];
   if (timer == 0) {
     const int answer = enter_esc_wait(g);
     window_close(g);

@@ -59,7 +59,7 @@ CodePos cmd_distance(Game& g, CodePos ip) {
   AnimObj* a = arg_obj(g, ip, 0);
   AnimObj* b = arg_obj(g, ip, 1);
   if (!a || !b) return ip + 3;
-  uint8_t& out = g.state.vars[code_arg(g, ip, 2)];
+  VarByte& out = g.state.vars[code_arg(g, ip, 2)];
   if (!(a->flags & objf::drawn) || !(b->flags & objf::drawn)) {
     out = 255;
   } else {

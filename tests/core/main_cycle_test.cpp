@@ -68,3 +68,43 @@ TEST(MainCycle, DirectionKeySteersTheEgoOnlyUnderPlayerControl) {
   }
 }
 }  // namespace
+
+namespace {
+// A logic that waits for a key by looping on have.key within one cycle sleeps between its
+// polls (virtual time in a headless run, so the game clock moves), and the headless run
+// answers it with the next script lines once 10,000 polls found nothing.
+TEST(MainCycle, HaveKeyLoopSleepsAndIsAnsweredByTheNextScriptLines) {
+  LogicBuilder b;
+  b.if_({test("equal.n", {100, 0})});
+  b.label("poll").if_({not_(test("have.key"))}).jump("poll").end_if();
+  b.cmd("cmd.assignv", {100, 19}).end_if();
+  CycleRun r;
+  ASSERT_EQ(r.run(minimal_game(b.ret().code()), "wait 1000\nkey a\n", 2), 0);
+  EXPECT_EQ(r.var(100), 'a');
+  EXPECT_GE(r.platform.ticks(), 9000u);  // about 9,900 sleeps of 1 ms
+  EXPECT_LT(r.platform.ticks(), 11000u);
+  EXPECT_EQ(r.var(11), r.platform.ticks() / 1000);  // the clock counted that time
+}
+}  // namespace
+
+namespace {
+// A logic 0 that changes the room, or fails, on every run is given up after 1,000 runs in
+// a cycle; the end of the cycle still happens: flag 5 is reset and variable 6 steers the ego.
+TEST(MainCycle, RunLimitStillEndsTheCycle) {
+  for (const char* stop : {"cmd.new.room", "cmd.draw.pic"}) {
+    LogicBuilder b;
+    b.cmd("cmd.assignn", {6, 3}).cmd(stop, {1});  // room 1, or picture 1 never loaded
+    GameSpec spec = minimal_game(b.ret().code());
+    spec_put(spec, ResType::logic, 1, LogicBuilder().ret().resource());
+    CycleRun r;
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(r.run(spec, "", 1), 0) << stop;
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("logic 0 was run 1000 times in one cycle; going on with the next cycle\n"),
+              std::string::npos) << stop << ": " << err;
+    EXPECT_EQ(r.g->state.flags[5], 0) << stop;
+    EXPECT_EQ(r.g->view.objs[0].dir, 3) << stop;
+    EXPECT_EQ(r.g->core.cycles, 1u) << stop;
+  }
+}
+}  // namespace

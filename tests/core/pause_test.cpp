@@ -12,7 +12,7 @@ namespace {
 class SlowPlayer : public HeadlessPlatform {
  public:
   int polls = 0;
-  bool poll_event(PlatformEvent& e, PollContext context) override {
+  bool event_next(PlatformEvent& e, PollContext context) override {
     if (context != PollContext::modal) return false;
     if (--polls > 0) return false;
     e = PlatformEvent{};

@@ -7,8 +7,9 @@
 namespace {
 
 // A key from the environment obeys the same length rule as --key: a run that would
-// descramble with a key nobody could pass on the command line is refused before it starts.
-TEST(KeyRules, TooLongEnvironmentKeyIsRefusedByEveryProgram) {
+// descramble with a key nobody could pass on the command line is refused before it starts,
+// and so is one set but empty (it does not fall back to the project's key).
+TEST(KeyRules, TooLongOrEmptyEnvironmentKeyIsRefusedByEveryProgram) {
   TempDir dir;
   std::string game = make_game(dir, minimal_game({0x00}));
   const std::string too_long = "TARNWICK_KEY=" + std::string(65, 'k');
@@ -20,6 +21,8 @@ TEST(KeyRules, TooLongEnvironmentKeyIsRefusedByEveryProgram) {
   const Case cases[] = {
       {{"env", too_long, TARNWICK_BIN, "--headless", "--cycles", "1", game}, 2},
       {{"env", too_long, TARNWICK_INSPECT_BIN, game, "list"}, 2},
+      {{"env", "TARNWICK_KEY=", TARNWICK_BIN, "--headless", "--cycles", "1", game}, 2},
+      {{"env", "TARNWICK_KEY=", TARNWICK_INSPECT_BIN, game, "list"}, 2},
       {{"env", longest, TARNWICK_BIN, "--headless", "--cycles", "1", game}, 0},
       {{"env", longest, TARNWICK_INSPECT_BIN, game, "list"}, 0},
       // --key decides alone when given: a bad environment key does not matter then.

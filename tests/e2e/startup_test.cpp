@@ -64,12 +64,33 @@ TEST(Startup, RefusesABadGameDirectoryKeyOrCycleCount) {
                            std::vector<std::string>{TARNWICK_BIN, "--headless", dir.file("logdir")},
                            std::vector<std::string>{TARNWICK_BIN, "--headless", "--key", "", game},
                            std::vector<std::string>{TARNWICK_BIN, "--headless", "--key",
-                                                    std::string(65, 'k'), game}}) {
+                                                    std::string(65, 'k'), game},
+                           // --cycles takes a plain decimal count that fits the counter
+                           std::vector<std::string>{TARNWICK_BIN, "--headless", "--cycles", "", game},
+                           std::vector<std::string>{TARNWICK_BIN, "--headless", "--cycles", "0x10", game},
+                           std::vector<std::string>{TARNWICK_BIN, "--headless", "--cycles", "+5", game},
+                           std::vector<std::string>{TARNWICK_BIN, "--headless", "--cycles",
+                                                    "99999999999999999999999", game},
+                           std::vector<std::string>{TARNWICK_BIN, "--headless", "--cycles",
+                                                    "18446744073709551616", game},
+                           // --script names a file that can be read
+                           std::vector<std::string>{TARNWICK_BIN, "--headless", "--script",
+                                                    dir.path(), game},
+                           std::vector<std::string>{TARNWICK_BIN, "--headless", "--script", "", game}}) {
     ProcessResult r = run_process(argv);
     EXPECT_EQ(r.status, 2) << argv[argv.size() - 1] << ": " << r.err;
     EXPECT_FALSE(r.err.empty());
     EXPECT_EQ(r.out.find("initialising SDL man"), std::string::npos);
   }
+}
+
+TEST(Startup, LargestCycleCountIsTaken) {
+  TempDir dir;
+  std::string game = make_game(dir, minimal_game({0x00}));
+  dir.write("script", std::string("wait 2\nquit\n"));
+  ProcessResult r = run_process(
+      headless(game, {"--cycles", "18446744073709551615", "--script", dir.file("script")}));
+  EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST(Startup, ZeroCyclesEndsOnceTheGameIsStarted) {

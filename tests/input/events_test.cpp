@@ -134,7 +134,7 @@ TEST_F(Events, EnterEscWaitSleeps10MsBetweenPollsUntilEnterOrEsc) {
 
 TEST_F(Events, ModalWaitAnswersAPendingScriptWaitAtOnce) {
   script("wait 1000\nkey ESC\n");
-  g.platform->cycle_begin();
+  p.cycle_begin();
   EXPECT_EQ(key_next(g), 0);  // the cycle's poll: the wait goes on
   EXPECT_EQ(enter_esc_wait(g), 0);
   EXPECT_EQ(p.ticks(), 0u);
@@ -143,9 +143,23 @@ TEST_F(Events, ModalWaitAnswersAPendingScriptWaitAtOnce) {
 TEST_F(Events, TimedPollsDoNotEndAScriptWait) {
   script("wait 2\nkey ENTER\n");
   for (int i = 0; i < 50; ++i) EXPECT_EQ(enter_esc_poll(g), 0xFFFF);
-  g.platform->cycle_begin();
-  g.platform->cycle_begin();
+  p.cycle_begin();
+  p.cycle_begin();
   EXPECT_EQ(enter_esc_poll(g), 1);
+}
+
+// A logic that loops on have.key within one cycle: after 100 empty polls every further poll
+// sleeps 1 ms, until the next cycle's input poll starts the count again.
+TEST_F(Events, PollingOverAndOverInOneCycleSleeps1MsBetweenPolls) {
+  script("wait 5\n");  // a cycle's poll lets the wait go on: the polls stay empty
+  input_poll(g);
+  for (int i = 0; i < 200; ++i) EXPECT_EQ(key_next(g), 0);
+  EXPECT_EQ(p.ticks(), 100u);
+  input_poll(g);
+  for (int i = 0; i < 99; ++i) key_next(g);
+  EXPECT_EQ(p.ticks(), 100u);  // a new cycle: the count starts again
+  for (int i = 0; i < 5; ++i) enter_esc_poll(g);
+  EXPECT_EQ(p.ticks(), 100u);  // timed modal polls sleep on their own terms
 }
 
 TEST_F(Events, QuitEndsTheProgramWithStatus0) {

@@ -32,7 +32,7 @@ class LogicTest : public ::testing::Test {
     return std::nullopt;
   }
 
-  uint8_t& var(int n) { return g.state.vars[size_t(n)]; }
+  VarByte& var(int n) { return g.state.vars[size_t(n)]; }
   bool flag(int n) const { return g.state.flags[size_t(n)] != 0; }
 
   HeadlessPlatform platform;

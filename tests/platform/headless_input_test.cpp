@@ -174,7 +174,9 @@ TEST_F(HeadlessInput, ShotThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
   std::string keys = presses(drain(PollContext::cycle));
   std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(keys, "a");
-  EXPECT_EQ(said, "headless: script:1: cannot write /nonexistent-dir/x.png\n");
+  EXPECT_EQ(said, "headless: script:1: cannot write /nonexistent-dir/x.png: No such file or "
+                  "directory\n");
+  EXPECT_TRUE(p.script_write_failed());  // the run ends with status 1
 }
 
 TEST_F(HeadlessInput, LoadScriptReportsTheFileAndLineOfABadLine) {
@@ -184,7 +186,10 @@ TEST_F(HeadlessInput, LoadScriptReportsTheFileAndLineOfABadLine) {
   EXPECT_FALSE(p.load_script(dir.file("run.script"), error));
   EXPECT_EQ(error, dir.file("run.script") + ":3: unknown key name 'NOPE'");
   EXPECT_FALSE(p.load_script(dir.file("missing.script"), error));
-  EXPECT_EQ(error, dir.file("missing.script") + ": cannot read the script");
+  EXPECT_EQ(error, dir.file("missing.script") + ": cannot read the script: No such file or directory");
+  // A directory opens as a stream that reads nothing: refused, not taken as an empty script.
+  EXPECT_FALSE(p.load_script(dir.path(), error));
+  EXPECT_EQ(error, dir.path() + ": cannot read the script: Is a directory");
 }
 
 TEST(HeadlessWindowText, IsOneLineWithLineBreaksShownAsBackslashN) {

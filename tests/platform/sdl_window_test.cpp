@@ -1,12 +1,23 @@
 // The SDL backend against a real display (skipped without one; run it under xvfb-run).
+// What the window shows is read back from the X server. The tests of this suite take turns
+// (a lock in the test list) and put their window at 320,240, beside the windows of other
+// test programs at 0,0, so that no other window covers it.
 #include <gtest/gtest.h>
+#include <SDL/SDL.h>
 
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
+#include "core/core.h"
+#include "core/game.h"
+#include "fixture/fixture_game.h"
+#include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/x_screen.h"
+#include "support/test_game.h"
 
 namespace {
 
@@ -37,6 +48,8 @@ class SdlWindow : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (!have_display()) return;
+    setenv("SDL_VIDEO_WINDOW_POS", "320,240", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card needed
     platform = new SdlPlatform;
     std::string error;
     bool ok = platform->init(error) && platform->video_open(error) && platform->events_setup(error);
@@ -52,10 +65,36 @@ class SdlWindow : public testing::Test {
     }
     ASSERT_TRUE(setup_error.empty()) << setup_error;
   }
+  // The surface as RGB565 words, row after row.
+  std::vector<uint16_t> surface() {
+    std::vector<uint16_t> out;
+    if (p->surface_must_lock() && !p->surface_lock()) return out;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 320; ++x) out.push_back(p->surface_pixels()[y * p->surface_pitch() + x]);
+    if (p->surface_must_lock()) p->surface_unlock();
+    return out;
+  }
+  void surface_fill(uint16_t (*colour)(int x, int y)) {
+    if (p->surface_must_lock()) {
+      ASSERT_TRUE(p->surface_lock());
+    }
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 320; ++x) p->surface_pixels()[y * p->surface_pitch() + x] = colour(x, y);
+    if (p->surface_must_lock()) p->surface_unlock();
+  }
+  static size_t differing(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b) {
+    if (a.size() != b.size()) return SIZE_MAX;
+    size_t n = 0;
+    for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+    return n;
+  }
   static inline SdlPlatform* platform = nullptr;
   static inline std::string setup_error;
   SdlPlatform* p = platform;
 };
+
+uint16_t gradient(int x, int y) { return uint16_t(x * 64 + y); }
+uint16_t stripes(int x, int y) { return uint16_t(((x / 8 + y / 8) & 1) ? 0xF81F : 0x07E0); }
 
 TEST_F(SdlWindow, OpensA320x200SurfaceThatCanBeDrawnAndShown) {
   EXPECT_EQ(p->window_caption(), "Tarnwick");
@@ -64,15 +103,76 @@ TEST_F(SdlWindow, OpensA320x200SurfaceThatCanBeDrawnAndShown) {
   if (locked) {
     ASSERT_TRUE(p->surface_lock());
   }
-  uint16_t* px = p->surface_pixels();
-  ASSERT_NE(px, nullptr);
-  for (int y = 0; y < 200; ++y)
-    for (int x = 0; x < 320; ++x) px[y * p->surface_pitch() + x] = uint16_t(x * 64 + y);
-  EXPECT_EQ(px[199 * p->surface_pitch() + 319], uint16_t(319 * 64 + 199));
   if (locked) p->surface_unlock();
+  ASSERT_NE(p->surface_pixels(), nullptr);
+  surface_fill(gradient);
   p->surface_update(0, 0, 320, 200);
+  std::vector<uint16_t> drawn = surface();
+  EXPECT_EQ(differing(x_window_pixels(320, 200), drawn), 0u) << "pixels the window does not show";
+  surface_fill(stripes);
   p->surface_update(300, 190, 100, 100);  // clipped, not dropped
   p->surface_update(10, 10, 0, 5);        // empty: nothing
+  std::vector<uint16_t> shown = x_window_pixels(320, 200);
+  ASSERT_EQ(shown.size(), drawn.size());
+  EXPECT_EQ(shown[199 * 320 + 319], stripes(319, 199));  // inside the clipped rectangle
+  EXPECT_EQ(shown[189 * 320 + 299], drawn[189 * 320 + 299]);  // outside it: not shown yet
+  EXPECT_EQ(shown[10 * 320 + 10], drawn[10 * 320 + 10]);
+}
+
+// The same game and cycles, with the same random numbers, look the same in a window as in a
+// headless run, pixel for pixel.
+TEST_F(SdlWindow, ShowsWhatAHeadlessRunOfTheSameGameShows) {
+  TempDir dir;
+  Settings settings;
+  settings.game_dir = make_game(dir, fixture_game_spec(kDefaultKey));
+  settings.cycle_limit = 30;
+  HeadlessPlatform headless;
+  std::vector<uint16_t> expected;
+  for (Platform* backend : {static_cast<Platform*>(p), static_cast<Platform*>(&headless)}) {
+    auto g = std::make_unique<Game>(*backend, settings);
+    g->logic.random_seed = 4242;  // the headless time of day would seed it otherwise
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(program_run(*g), 0);
+    testing::internal::GetCapturedStdout();
+    if (backend == p) continue;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 320; ++x) expected.push_back(headless.surface_pixels()[y * 320 + x]);
+  }
+  std::vector<uint16_t> shown = x_window_pixels(320, 200);
+  EXPECT_EQ(differing(shown, expected), 0u) << "pixels that differ from the headless screen";
+  EXPECT_NE(shown[100 * 320 + 10], shown[20 * 320 + 10]);  // the game drew: grass under sky
+}
+
+// A window uncovered again is redrawn from the surface; the game does not see the event.
+TEST_F(SdlWindow, ExposedWindowIsRedrawnFromTheSurface) {
+  surface_fill(gradient);
+  p->surface_update(0, 0, 320, 200);
+  surface_fill(stripes);  // not shown yet
+  SDL_Event expose;
+  expose.type = SDL_VIDEOEXPOSE;
+  ASSERT_EQ(SDL_PushEvent(&expose), 0);
+  PlatformEvent e;
+  EXPECT_FALSE(p->poll_event(e, PollContext::drain));
+  EXPECT_EQ(differing(x_window_pixels(320, 200), surface()), 0u) << "pixels not redrawn";
+}
+
+// Mouse motion is dropped before it is queued: moving the mouse can never fill the queue.
+TEST_F(SdlWindow, MouseMotionNeverReachesTheQueue) {
+  PlatformEvent e;
+  auto sweep = [&] {
+    for (int i = 0; i < 300; ++i) EXPECT_TRUE(x_pointer_move(10 + i % 300, 10 + i % 180));
+    p->delay(50);
+    int queued = 0;
+    while (p->poll_event(e, PollContext::drain)) ++queued;
+    return queued;
+  };
+  while (p->poll_event(e, PollContext::drain)) {
+  }
+  EXPECT_EQ(sweep(), 0);
+  // The same sweep with motion let through does fill the queue: the check above can fail.
+  SDL_EventState(SDL_MOUSEMOTION, SDL_ENABLE);
+  EXPECT_GT(sweep(), 10);
+  SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
 }
 
 TEST_F(SdlWindow, ProgramEventsComeBackThroughTheQueue) {
@@ -103,7 +203,6 @@ TEST_F(SdlWindow, TickerRunsOnItsThreadUntilToldToStop) {
 }
 
 TEST_F(SdlWindow, AudioCallbackRunsOnceUnpaused) {
-  setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card needed
   std::atomic<int> bytes{0};
   std::string error;
   ASSERT_TRUE(p->audio_open(44100, 1024, count_audio, &bytes, error)) << error;

@@ -1,14 +1,24 @@
-// Descrambling with the key of the settings.
+// Scrambling with a key, and descrambling with the key of the settings.
 #include <gtest/gtest.h>
 
 #include "core/game.h"
 #include "logic/logic.h"
 #include "platform/headless/headless_platform.h"
+#include "resource/scramble.h"
 #include "writer/game_writer.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+
+TEST(KeyScramble, RestartsAtKeyByteZeroAndIgnoresAnEmptyKey) {
+  Bytes b = {1, 2, 3, 4, 5};
+  key_scramble(b.data(), b.data() + 5, "");
+  EXPECT_EQ(b, (Bytes{1, 2, 3, 4, 5}));
+  key_scramble(b.data(), b.data() + 3, "ab");
+  key_scramble(b.data() + 3, b.data() + 5, "ab");
+  EXPECT_EQ(b, (Bytes{1 ^ 'a', 2 ^ 'b', 3 ^ 'a', 4 ^ 'a', 5 ^ 'b'}));
+}
 
 TEST(DataDescramble, EachCallStartsAtKeyByteZeroAndWrapsAfterTheLast) {
   HeadlessPlatform platform;

@@ -112,7 +112,7 @@ TEST_P(DamagedObjectFile, OnlyRecordsInsideTheFileAreItems) {
   start(minimal_game({0x00}));
   Bytes scrambled = GetParam().plain;
   key_scramble(scrambled.data(), scrambled.data() + scrambled.size(), kDefaultKey);
-  dir.write("object", scrambled);
+  dir.write(kObjectFile, scrambled);
   load_object_file(g());
   g().core.recovery_ready = true;
   EXPECT_EQ(g().inv.item_count, GetParam().items);

@@ -42,3 +42,12 @@ void expect_exit(F&& body, int status = 0) {
     EXPECT_EQ(e.status, status);
   }
 }
+
+// The windows shown, with their line breaks read as spaces: a window wraps a long system
+// message where it fits, which the prompt's own text does not know.
+inline std::vector<std::string> windows_unwrapped(std::vector<std::string> windows) {
+  for (std::string& w : windows)
+    for (char& c : w)
+      if (c == '\n') c = ' ';
+  return windows;
+}

@@ -133,7 +133,7 @@ class Prompts : public GameDirTest {
   void SetUp() override {
     start(spec);
     dirs_load(*game);
-    vol1 = dir.read("vol.1");
+    vol1 = dir.read(volume_file(1));
   }
   Game& g() { return *game; }
 };
@@ -141,7 +141,7 @@ class Prompts : public GameDirTest {
 TEST_F(Prompts, WrongVolumeByteGivesTheWrongDiskPromptAndEscEnds) {
   Bytes bad = vol1;
   bad[2] = 2;  // first header of vol.1 names volume 2
-  dir.write("vol.1", bad);
+  dir.write(volume_file(1), bad);
   platform.script("key ESC\n");
   testing::internal::CaptureStdout();
   expect_exit([&] { load(g(), ResType::picture, 2); });
@@ -154,17 +154,17 @@ TEST_F(Prompts, WrongVolumeByteGivesTheWrongDiskPromptAndEscEnds) {
 TEST_F(Prompts, WrongSignatureRetriedAfterEnterOnceTheRightDiskIsIn) {
   Bytes bad = vol1;
   bad[1] = 0x35;
-  dir.write("vol.1", bad);
-  platform.on_window = [&](const std::string&) { dir.write("vol.1", vol1); };
+  dir.write(volume_file(1), bad);
+  platform.on_window = [&](const std::string&) { dir.write(volume_file(1), vol1); };
   platform.script("key ENTER\n");
   EXPECT_EQ(load(g(), ResType::picture, 2), pattern(500, 3));
   EXPECT_EQ(platform.windows.size(), 1u);
 }
 
 TEST_F(Prompts, MissingVolumeZeroAsksForDiskOneBeforeAnyOtherVolume) {
-  Bytes vol0 = dir.read("vol.0");
-  dir.remove("vol.0");
-  platform.on_window = [&](const std::string&) { dir.write("vol.0", vol0); };
+  Bytes vol0 = dir.read(volume_file(0));
+  dir.remove(volume_file(0));
+  platform.on_window = [&](const std::string&) { dir.write(volume_file(0), vol0); };
   platform.script("key ENTER\n");
   EXPECT_EQ(load(g(), ResType::logic, 0), pattern(40, 1));
   EXPECT_EQ(platform.windows, std::vector<std::string>{"Please insert disk 1\nand press ENTER."});
@@ -172,22 +172,22 @@ TEST_F(Prompts, MissingVolumeZeroAsksForDiskOneBeforeAnyOtherVolume) {
 }
 
 TEST_F(Prompts, MissingVolumeZeroNamesTheLastDiskRead) {
-  Bytes vol0 = dir.read("vol.0");
+  Bytes vol0 = dir.read(volume_file(0));
   load(g(), ResType::view, 0);  // from vol.2
   volumes_close(g());
-  dir.remove("vol.0");
-  platform.on_window = [&](const std::string&) { dir.write("vol.0", vol0); };
+  dir.remove(volume_file(0));
+  platform.on_window = [&](const std::string&) { dir.write(volume_file(0), vol0); };
   platform.script("key ENTER\n");
   EXPECT_EQ(load(g(), ResType::logic, 1), pattern(3, 2));
   EXPECT_EQ(platform.windows, std::vector<std::string>{"Please insert disk 2\nand press ENTER."});
 }
 
 TEST_F(Prompts, MissingVolumeIsRetriedWhateverTheAnswer) {
-  Bytes vol2 = dir.read("vol.2");
-  dir.remove("vol.2");
+  Bytes vol2 = dir.read(volume_file(2));
+  dir.remove(volume_file(2));
   int shown = 0;
   platform.on_window = [&](const std::string&) {
-    if (++shown == 2) dir.write("vol.2", vol2);
+    if (++shown == 2) dir.write(volume_file(2), vol2);
   };
   platform.script("key ESC\nkey ENTER\n");
   EXPECT_EQ(load(g(), ResType::view, 0), pattern(70, 4));
@@ -221,8 +221,8 @@ TEST_F(Prompts, HeaderPastTheEndOfTheVolumeGivesTheDiskErrorPrompt) {
 
 TEST_F(Prompts, ShortDataIsRetriedAfterEnter) {
   Bytes cut(vol1.begin(), vol1.begin() + 100);  // picture 2 promises 500 bytes
-  dir.write("vol.1", cut);
-  platform.on_window = [&](const std::string&) { dir.write("vol.1", vol1); };
+  dir.write(volume_file(1), cut);
+  platform.on_window = [&](const std::string&) { dir.write(volume_file(1), vol1); };
   platform.script("key ENTER\n");
   EXPECT_EQ(load(g(), ResType::picture, 2), pattern(500, 3));
   ASSERT_EQ(platform.windows.size(), 1u);
@@ -231,12 +231,36 @@ TEST_F(Prompts, ShortDataIsRetriedAfterEnter) {
 
 TEST_F(Prompts, DiskErrorNamesTheSystemError) {
   volumes_close(g());
-  dir.remove("vol.1");
-  std::filesystem::create_directory(dir.file("vol.1"));  // opens, but cannot be read
+  dir.remove(volume_file(1));
+  std::filesystem::create_directory(dir.file(volume_file(1)));  // opens, but cannot be read
   platform.script("key ESC\n");
   expect_exit([&] { load(g(), ResType::picture, 0); });
   ASSERT_EQ(platform.windows.size(), 1u);
   EXPECT_EQ(platform.windows[0], disk_error_text(std::strerror(EISDIR)));
+}
+
+// A volume file that is listed but cannot be opened is not a missing disk: the disk-error
+// prompt names the system's reason; after ENTER the files are opened again.
+TEST_F(Prompts, VolumeThatCannotBeOpenedGivesTheDiskErrorPrompt) {
+  volumes_close(g());
+  dir.remove(volume_file(1));
+  std::filesystem::create_symlink(volume_file(1), dir.file(volume_file(1)));
+  platform.on_window = [&](const std::string&) {
+    dir.remove(volume_file(1));
+    dir.write(volume_file(1), vol1);
+  };
+  platform.script("key ENTER\n");
+  EXPECT_EQ(load(g(), ResType::picture, 2), pattern(500, 3));
+  EXPECT_EQ(windows_unwrapped(platform.windows), windows_unwrapped({disk_error_text(std::strerror(ELOOP))}));
+
+  volumes_close(g());
+  platform.on_window = nullptr;
+  platform.windows.clear();
+  dir.remove(volume_file(1));
+  std::filesystem::create_symlink(volume_file(1), dir.file(volume_file(1)));
+  platform.script("key ESC\n");
+  expect_exit([&] { load(g(), ResType::picture, 2); });
+  EXPECT_EQ(windows_unwrapped(platform.windows), windows_unwrapped({disk_error_text(std::strerror(ELOOP))}));
 }
 
 TEST(DiskErrorText, IsCutAtNinetyNineCharacters) {

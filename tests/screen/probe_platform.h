@@ -17,7 +17,7 @@ class ProbePlatform : public HeadlessPlatform {
   static constexpr int kGuardRows = 4;      // above and below the surface
   static constexpr uint16_t kGuard = 0xBEEF;
 
-  ProbePlatform() : store_(size_t(kPitch) * (kHeight + 2 * kGuardRows), kGuard) {
+  ProbePlatform() : store_(size_t(kPitch) * (kSurfaceHeight + 2 * kGuardRows), kGuard) {
     fill(0x1234);
   }
 
@@ -50,20 +50,20 @@ class ProbePlatform : public HeadlessPlatform {
   uint16_t& px(int x, int y) { return surface_pixels()[y * kPitch + x]; }
   // Fills the visible surface (not the guards).
   void fill(uint16_t word) {
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) px(x, y) = word;
+    for (int y = 0; y < kSurfaceHeight; ++y)
+      for (int x = 0; x < kSurfaceWidth; ++x) px(x, y) = word;
   }
   std::vector<uint16_t> visible() {
     std::vector<uint16_t> v;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) v.push_back(px(x, y));
+    for (int y = 0; y < kSurfaceHeight; ++y)
+      for (int x = 0; x < kSurfaceWidth; ++x) v.push_back(px(x, y));
     return v;
   }
   // True while no guard word has been overwritten.
   bool guards_intact() const {
     for (size_t i = 0; i < store_.size(); ++i) {
       const int row = int(i) / kPitch - kGuardRows, col = int(i) % kPitch;
-      const bool visible = row >= 0 && row < kHeight && col < kWidth;
+      const bool visible = row >= 0 && row < kSurfaceHeight && col < kSurfaceWidth;
       if (!visible && store_[i] != kGuard) return false;
     }
     return true;

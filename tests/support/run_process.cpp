@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 extern char** environ;
@@ -20,7 +22,10 @@ std::string slurp(const std::string& path) {
 }
 }  // namespace
 
-ProcessResult run_process(const std::vector<std::string>& argv, const std::string& stdin_text) {
+namespace {
+// Starts the program with its output in temporary files; `on_start` runs while it is alive.
+ProcessResult spawn_and_wait(const std::vector<std::string>& argv, const std::string& stdin_text,
+                             const std::function<void(pid_t, const std::string& out_path)>& on_start) {
   char out_path[] = "/tmp/tarnwick-out-XXXXXX", err_path[] = "/tmp/tarnwick-err-XXXXXX",
        in_path[] = "/tmp/tarnwick-in-XXXXXX";
   int out_fd = mkstemp(out_path), err_fd = mkstemp(err_path), in_fd = mkstemp(in_path);
@@ -37,6 +42,7 @@ ProcessResult run_process(const std::vector<std::string>& argv, const std::strin
   ProcessResult r;
   pid_t pid = 0;
   if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0) {
+    if (on_start) on_start(pid, out_path);
     int status = 0;
     waitpid(pid, &status, 0);
     if (WIFEXITED(status)) r.status = WEXITSTATUS(status);
@@ -51,4 +57,19 @@ ProcessResult run_process(const std::vector<std::string>& argv, const std::strin
   std::remove(err_path);
   std::remove(in_path);
   return r;
+}
+}  // namespace
+
+ProcessResult run_process(const std::vector<std::string>& argv, const std::string& stdin_text) {
+  return spawn_and_wait(argv, stdin_text, nullptr);
+}
+
+ProcessResult run_process_signalled(const std::vector<std::string>& argv, const std::string& ready,
+                                    int signal_number) {
+  return spawn_and_wait(argv, "", [&](pid_t pid, const std::string& out_path) {
+    for (int i = 0; i < 1000 && slurp(out_path).find(ready) == std::string::npos; ++i)
+      usleep(10 * 1000);
+    usleep(200 * 1000);  // and let it run a while
+    kill(pid, signal_number);
+  });
 }

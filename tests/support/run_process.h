@@ -9,3 +9,8 @@ struct ProcessResult {
 };
 
 ProcessResult run_process(const std::vector<std::string>& argv, const std::string& stdin_text = "");
+
+// Runs a program and, 200 ms after its standard output holds `ready`, sends it
+// `signal_number`; then collects it as run_process does. Waits at most 10 s for `ready`.
+ProcessResult run_process_signalled(const std::vector<std::string>& argv, const std::string& ready,
+                                    int signal_number);

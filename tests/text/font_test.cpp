@@ -8,10 +8,7 @@
 #include "support/png_read.h"
 #include "support/temp_dir.h"
 #include "text/font.h"
-#include "text/font_art_00.h"
-#include "text/font_art_40.h"
-#include "text/font_art_80.h"
-#include "text/font_art_c0.h"
+#include "text/font_art.h"
 #include "text/font_parse.h"
 
 namespace {
@@ -116,7 +113,7 @@ FontArt read_art(std::string_view text, int first = 0) {
 
 TEST(FontArt, TheArtHoldsEveryGlyphOnceInOrder) {
   FontArt art;
-  for (std::string_view part : {font_art_00, font_art_40, font_art_80, font_art_c0}) font_art_read(art, part);
+  font_art_read(art, font_art);
   ASSERT_EQ(art.problem, nullptr) << "line " << art.line << " of the art: " << art.problem;
   EXPECT_EQ(art.next, kFontGlyphs);
   EXPECT_EQ(art.bytes, font_glyphs);

@@ -10,14 +10,14 @@ namespace {
 // A probe that delivers the close button's event on the first poll of a modal wait.
 class ClosingProbe : public TextProbe {
  public:
-  bool poll_event(PlatformEvent& e, PollContext context) override {
+  bool event_next(PlatformEvent& e, PollContext context) override {
     if (close_in_modal && context == PollContext::modal) {
       close_in_modal = false;
       e = PlatformEvent{};
       e.type = PlatformEvent::close;
       return true;
     }
-    return TextProbe::poll_event(e, context);
+    return TextProbe::event_next(e, context);
   }
   bool close_in_modal = false;
 };

@@ -1,10 +1,6 @@
-// The inspector's sheet of a view: layout, transparent colour, mirrored loops; and the
-// `view N --png FILE` subcommand on a game directory.
+// The inspector's sheet of a view: layout, transparent colour, mirrored loops.
 #include "platform/png_writer.h"
 #include "screen/screen.h"
-#include "support/png_read.h"
-#include "support/run_process.h"
-#include "support/test_game.h"
 #include "view/view_sheet.h"
 #include "view_fixture.h"
 
@@ -58,19 +54,5 @@ TEST(ViewSheet, DamagedViewsAreReadWithinTheirBytes) {
   for (int j = 0; j < 255; ++j) huge.insert(huge.end(), {uint8_t(2 * 255 + 1), 0x00});
   huge.insert(huge.end(), {255, 255, 0, 0x0F, 0});
   EXPECT_FALSE(view_sheet(huge, s));
-}
-
-TEST(ViewSheet, InspectorWritesThePng) {
-  TempDir dir;
-  GameSpec spec = minimal_game({0x00});
-  spec_put(spec, ResType::view, 7, view_resource({solid_cel(6, 4, 2)}, {{0, 0}, {0}}));
-  const std::string game = make_game(dir, spec);
-  const std::string png = dir.file("view7.png");
-  const ProcessResult r = run_process({TARNWICK_INSPECT_BIN, game, "view", "7", "--png", png});
-  ASSERT_EQ(r.status, 0) << r.err;
-  const PngImage sheet = png_read(png);
-  EXPECT_EQ(sheet.width, 2 + 6 + 2 + 6 + 2);  // two cels in loop 0
-  EXPECT_EQ(sheet.height, 2 + 4 + 2 + 4 + 2);  // two loops
-  EXPECT_NE(run_process({TARNWICK_INSPECT_BIN, game, "view", "8", "--png", png}).status, 0);
 }
 }  // namespace

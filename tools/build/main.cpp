@@ -19,9 +19,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tarnwick-build: %s\n", refused.c_str());
     return 2;
   }
-#ifndef TARNWICK_NO_LOGIC_COMPILER
   options.logic = logic_compile;
-#endif
   BuildErrors errors;
   std::optional<GameSpec> game = game_compile(src, options, errors);
   if (game) game_write(out, *game, errors);

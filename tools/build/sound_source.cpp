@@ -82,7 +82,7 @@ std::optional<NoteSpec> note_parse(const SourceText& src, const SourceLine& l, i
     }
     std::optional<int> att = token_number(src, l, t[want - 1], 0, 15, "an attenuation");
     if (!att) return std::nullopt;
-    n.attenuation = uint8_t(*att);
+    n.atten = uint8_t(*att);
   }
   if (t.size() > want) {
     src.error(l, t[want], "unexpected \"" + t[want].text + "\" after the note");

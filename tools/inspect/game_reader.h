@@ -1,45 +1,31 @@
-// Read-only access to a game directory for the inspector: it never prompts or waits, and
-// reports what it cannot read instead.
+// The inspector's view of a game directory, read through the interpreter's resource layer:
+// it never prompts or waits, and says what it cannot read instead.
 #pragma once
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
-#include "resource/resource.h"  // ResType, res_type_word
-
-inline constexpr std::array<ResType, 4> kResTypes = {ResType::logic, ResType::picture,
-                                                     ResType::view, ResType::sound};
-// "logdir", "picdir", "viewdir" or "snddir".
-const char* res_dir_name(ResType type);
+#include "inspect.h"
+#include "resource/game_files.h"
 
 struct GameDir {
   std::string path;
-  std::array<std::optional<std::vector<uint8_t>>, 4> dirs;  // empty: the file is missing
+  std::array<std::optional<std::vector<uint8_t>>, kResTypeCount> dirs;  // empty: the file is missing
 };
-
-// The path of a game file, matched without regard to case when no file of exactly that
-// name exists (the first such in name order); empty when there is none or it is not a
-// regular file.
-std::string game_file_find(const std::string& dir, const std::string& name);
 
 // Reads the directory files of `path`. False with a message when `path` is not a
-// directory or holds none of the four directory files.
+// directory, holds none of the four directory files, or one of them is there but cannot
+// be read.
 bool game_dir_open(const std::string& path, GameDir& out, std::string& error);
 
-struct ResourceLocation {
-  uint8_t volume;   // 0 to 14 as the entry gives it
-  uint32_t offset;  // of the 5-byte header in the volume
-};
+// Why a resource could not be read, in the inspector's words ("vol.3 is missing", ...).
+std::string volume_problem(const VolumeRead& r, DirEntry where);
 
-// Number of entries in the type's directory (0 when it is missing).
-int dir_entries(const GameDir& game, ResType type);
-// Entry n, or nothing when it is absent or past the end of the directory.
-std::optional<ResourceLocation> resource_locate(const GameDir& game, ResType type, int n);
-
-struct ResourceRead {
-  bool ok = false;
-  std::vector<uint8_t> data;  // the resource without its header
-  std::string problem;        // why it could not be read
+// Reads resource n of `type` for a subcommand: its data, or the status after the failure
+// has been printed (the game cannot be opened, the entry is absent, the volume is bad).
+struct InspectRead {
+  int status = kInspectOk;
+  std::vector<uint8_t> data;
 };
-ResourceRead resource_read(const GameDir& game, ResourceLocation where);
+InspectRead inspect_resource(const InspectOptions& opts, ResType type, int n);

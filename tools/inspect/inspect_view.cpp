@@ -13,16 +13,11 @@ struct ViewArgs {
 };
 
 int view_run(const InspectOptions& opts, const ViewArgs& a) {
-  GameDir game;
-  std::string error;
-  if (!game_dir_open(opts.game_dir, game, error)) return inspect_fail(kInspectFailed, error);
-  const std::string name = "view " + std::to_string(a.num);
-  const auto where = resource_locate(game, ResType::view, a.num);
-  if (!where) return inspect_fail(kInspectFailed, name + " not found");
-  const ResourceRead r = resource_read(game, *where);
-  if (!r.ok) return inspect_fail(kInspectFailed, name + " cannot be read: " + r.problem);
+  const InspectRead r = inspect_resource(opts, ResType::view, a.num);
+  if (r.status != kInspectOk) return r.status;
   ViewSheet sheet;
-  if (!view_sheet(r.data, sheet)) return inspect_fail(kInspectFailed, name + " is too large to show");
+  if (!view_sheet(r.data, sheet))
+    return inspect_fail(kInspectFailed, "view " + std::to_string(a.num) + " is too large to show");
   if (!png_write_rgb(a.png, sheet.rgb.data(), sheet.width, sheet.height))
     return inspect_fail(kInspectFailed, "cannot write " + a.png);
   return kInspectOk;

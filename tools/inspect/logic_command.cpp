@@ -8,14 +8,8 @@
 
 namespace {
 int logic_run(const InspectOptions& opts, int num) {
-  GameDir game;
-  std::string error;
-  if (!game_dir_open(opts.game_dir, game, error)) return inspect_fail(kInspectFailed, error);
-  const std::string name = "logic " + std::to_string(num);
-  const auto where = resource_locate(game, ResType::logic, num);
-  if (!where) return inspect_fail(kInspectFailed, name + " not found");
-  const ResourceRead r = resource_read(game, *where);
-  if (!r.ok) return inspect_fail(kInspectFailed, name + " cannot be read: " + r.problem);
+  const InspectRead r = inspect_resource(opts, ResType::logic, num);
+  if (r.status != kInspectOk) return r.status;
   std::fputs(disassemble_logic(r.data, opts.key).c_str(), stdout);
   return kInspectOk;
 }

@@ -20,7 +20,7 @@ const Subcommand kSubcommands[] = {
     {"logic", "logic N: its code and messages", logic_setup},
     {"picture", "picture N --png FILE [--priority]: the picture as a 160x168 PNG", picture_setup},
     {"view", "view N --png FILE: the view's cels as a PNG", view_setup},
-    {"sound", "sound N --wav FILE: the sound rendered as WAV", nullptr},
+    {"sound", "sound N [--wav FILE]: the notes of a sound, or the sound rendered as WAV", sound_setup},
     {"words", "the vocabulary", nullptr},
     {"objects", "the inventory items", nullptr},
     {"font", "font --png FILE: the built-in font as a 16x16 sheet of glyphs", font_setup, false},

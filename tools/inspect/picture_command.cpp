@@ -27,14 +27,8 @@ std::vector<uint8_t> picture_rgb(const PictureState& p, bool priority) {
 }
 
 int picture_run(const InspectOptions& opts, const PictureArgs& a) {
-  GameDir game;
-  std::string error;
-  if (!game_dir_open(opts.game_dir, game, error)) return inspect_fail(kInspectFailed, error);
-  const std::string name = "picture " + std::to_string(a.num);
-  const auto where = resource_locate(game, ResType::picture, a.num);
-  if (!where) return inspect_fail(kInspectFailed, name + " not found");
-  const ResourceRead r = resource_read(game, *where);
-  if (!r.ok) return inspect_fail(kInspectFailed, name + " cannot be read: " + r.problem);
+  const InspectRead r = inspect_resource(opts, ResType::picture, a.num);
+  if (r.status != kInspectOk) return r.status;
 
   auto pic = std::make_unique<PictureState>();
   picture_decode(*pic, r.data, true);  // cleared as for drawing: white, priority 4

@@ -9,6 +9,7 @@
 #include <vector>
 #include "core/settings.h"
 #include "resource/resource.h"
+#include "resource/scramble.h"  // key_scramble, for the writers and their users
 
 // Every lower-level writer function throws this for data it cannot write faithfully
 // (a volume past 4, a resource over 65,535 bytes, a name that does not fit, ...).
@@ -52,9 +53,9 @@ inline constexpr DirEntry kAbsentEntry{{0xFF, 0xFF, 0xFF}};
 
 // The resource directories and volume files of a list of resources, laid out in order.
 struct PackedResources {
-  std::array<std::vector<uint8_t>, 4> dirs;     // indexed by ResType
-  std::array<std::vector<uint8_t>, 5> volumes;  // vol.0 .. vol.4 images
-  std::array<bool, 5> volume_used{};            // a resource lives in that volume
+  std::array<std::vector<uint8_t>, kResTypeCount> dirs;    // indexed by ResType
+  std::array<std::vector<uint8_t>, kVolumeCount> volumes;  // vol.0 .. vol.4 images
+  std::array<bool, kVolumeCount> volume_used{};            // a resource lives in that volume
 };
 PackedResources pack_resources(const std::vector<ResourceSpec>& resources);
 
@@ -108,21 +109,17 @@ std::vector<uint8_t> view_resource(const std::vector<CelSpec>& cels,
                                    const std::vector<std::vector<int>>& loops,
                                    const std::string& description = "");
 
-// One note of a sound channel: its duration in ticks of 1/60 second (0xFFFF is the end
-// mark, so at most 0xFFFE), its frequency divisor 0..1023 (on the noise channel its control
-// bits) and its attenuation 0 (loudest) to 15 (silent).
+// One note of a sound channel: duration in ticks of 1/60 s, divisor 0 to 1023 (0 is
+// silence; on the noise channel bits 0-2 are the noise control), attenuation 0 to 15.
 struct NoteSpec {
   uint16_t duration = 0;
   uint16_t divisor = 0;
-  uint8_t attenuation = 0;
+  uint8_t atten = 0;
 };
 
-// A sound resource: the offsets of channels 0..3 (the noise channel last), then each
-// channel's 5-byte notes followed by its end mark 0xFF 0xFF.
+// A sound resource: the offsets of the four channels (three tone channels, then the noise
+// channel) at bytes 0 to 7, then each channel's notes of 5 bytes and its end mark 0xFFFF.
 std::vector<uint8_t> sound_resource(const std::array<std::vector<NoteSpec>, 4>& channels);
-
-// XORs [begin, end) with the key bytes in order, from key byte 0 (an empty key does nothing).
-void key_scramble(uint8_t* begin, uint8_t* end, const std::string& key);
 
 // Writes a whole file; false with a reason in `error` when it cannot.
 bool write_file(const std::string& path, const std::vector<uint8_t>& bytes,

@@ -10,28 +10,21 @@
 
 namespace {
 
-constexpr const char* kDirNames[4] = {"logdir", "picdir", "viewdir", "snddir"};
-constexpr const char* kTypeWords[4] = {"logic", "picture", "view", "sound"};
-constexpr uint32_t kMaxOffset = 0xFFFFF;  // 20 bits in a directory entry
-
 std::string resource_name(const ResourceSpec& r) {
-  return std::string(kTypeWords[int(r.type) & 3]) + " " + std::to_string(r.num);
+  return std::string(res_type_word(r.type)) + " " + std::to_string(r.num);
+}
+
+// "volume N is past vol.4"
+std::string past_last_volume(int volume) {
+  return "volume " + std::to_string(volume) + " is past " + volume_file(kVolumeCount - 1);
 }
 
 }  // namespace
 
-void key_scramble(uint8_t* begin, uint8_t* end, const std::string& key) {
-  if (key.empty()) return;
-  size_t k = 0;
-  for (uint8_t* p = begin; p < end; ++p) {
-    *p ^= uint8_t(key[k]);
-    if (++k == key.size()) k = 0;
-  }
-}
-
 DirEntry dir_entry_make(uint8_t volume, uint32_t offset) {
-  if (volume > 4) throw WriterError("volume " + std::to_string(volume) + " is past vol.4");
-  if (offset > kMaxOffset) throw WriterError("offset " + std::to_string(offset) + " needs more than 20 bits");
+  if (volume >= kVolumeCount) throw WriterError(past_last_volume(volume));
+  if (offset > kVolumeOffsetMax)
+    throw WriterError("offset " + std::to_string(offset) + " needs more than 20 bits");
   return DirEntry{{uint8_t((volume << 4) | (offset >> 16)), uint8_t(offset >> 8), uint8_t(offset)}};
 }
 
@@ -42,33 +35,33 @@ std::vector<uint8_t> directory_file(const std::vector<std::pair<uint8_t, DirEntr
     if (!seen.insert(num).second) throw WriterError("directory number " + std::to_string(num) + " listed twice");
     highest = std::max(highest, int(num));
   }
-  std::vector<uint8_t> out(size_t(highest + 1) * 3, 0xFF);
-  for (const auto& [num, e] : entries) std::memcpy(&out[size_t(num) * 3], e.b, 3);
+  std::vector<uint8_t> out(size_t(highest + 1) * kDirEntrySize, 0xFF);
+  for (const auto& [num, e] : entries) std::memcpy(&out[size_t(num) * kDirEntrySize], e.b, kDirEntrySize);
   return out;
 }
 
 std::vector<uint8_t> volume_record(uint8_t volume, const std::vector<uint8_t>& data) {
-  if (volume > 4) throw WriterError("volume " + std::to_string(volume) + " is past vol.4");
-  if (data.size() > 0xFFFF)
+  if (volume >= kVolumeCount) throw WriterError(past_last_volume(volume));
+  if (data.size() > kResourceMax)
     throw WriterError("resource of " + std::to_string(data.size()) + " bytes is over 65535");
-  std::vector<uint8_t> out(5 + data.size());
-  out[0] = 0x12;
-  out[1] = 0x34;
+  std::vector<uint8_t> out(kVolumeHeaderSize + data.size());
+  out[0] = kVolumeSignature[0];
+  out[1] = kVolumeSignature[1];
   out[2] = volume;
   u16_le_write(&out[3], uint16_t(data.size()));
-  std::copy(data.begin(), data.end(), out.begin() + 5);
+  std::copy(data.begin(), data.end(), out.begin() + kVolumeHeaderSize);
   return out;
 }
 
 PackedResources pack_resources(const std::vector<ResourceSpec>& resources) {
   PackedResources p;
-  std::array<std::vector<std::pair<uint8_t, DirEntry>>, 4> entries;
+  std::array<std::vector<std::pair<uint8_t, DirEntry>>, kResTypeCount> entries;
   for (const ResourceSpec& r : resources) {
-    if (int(r.type) > 3) throw WriterError("unknown resource type");
-    if (r.volume > 4) throw WriterError(resource_name(r) + ": volume " + std::to_string(r.volume) + " is past vol.4");
+    if (int(r.type) >= kResTypeCount) throw WriterError("unknown resource type");
+    if (r.volume >= kVolumeCount) throw WriterError(resource_name(r) + ": " + past_last_volume(r.volume));
     std::vector<uint8_t>& vol = p.volumes[r.volume];
-    if (vol.size() > kMaxOffset)
-      throw WriterError(resource_name(r) + ": vol." + std::to_string(r.volume) + " is full (20-bit offsets)");
+    if (vol.size() > kVolumeOffsetMax)
+      throw WriterError(resource_name(r) + ": " + volume_file(r.volume) + " is full (20-bit offsets)");
     std::vector<uint8_t> rec;
     try {
       rec = volume_record(r.volume, r.data);
@@ -79,11 +72,11 @@ PackedResources pack_resources(const std::vector<ResourceSpec>& resources) {
     vol.insert(vol.end(), rec.begin(), rec.end());
     p.volume_used[r.volume] = true;
   }
-  for (int t = 0; t < 4; ++t) {
+  for (ResType t : kResTypes) {
     try {
-      p.dirs[t] = directory_file(entries[t]);
+      p.dirs[size_t(t)] = directory_file(entries[size_t(t)]);
     } catch (const WriterError& e) {
-      throw WriterError(std::string(kDirNames[t]) + ": " + e.what());
+      throw WriterError(std::string(res_dir_file(t)) + ": " + e.what());
     }
   }
   return p;
@@ -102,11 +95,11 @@ bool write_game(const std::string& dir, const GameSpec& spec, std::string* error
   std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
   try {
     PackedResources p = pack_resources(spec.resources);
-    for (int t = 0; t < 4; ++t) files.emplace_back(kDirNames[t], std::move(p.dirs[t]));
-    for (int v = 0; v < 5; ++v)
-      if (v == 0 || p.volume_used[v]) files.emplace_back("vol." + std::to_string(v), std::move(p.volumes[v]));
-    files.emplace_back("object", object_file(spec.items, spec.object_count, spec.key));
-    files.emplace_back("words.tok", words_file(spec.words));
+    for (ResType t : kResTypes) files.emplace_back(res_dir_file(t), std::move(p.dirs[size_t(t)]));
+    for (int v = 0; v < kVolumeCount; ++v)
+      if (v == 0 || p.volume_used[v]) files.emplace_back(volume_file(v), std::move(p.volumes[v]));
+    files.emplace_back(kObjectFile, object_file(spec.items, spec.object_count, spec.key));
+    files.emplace_back(kWordsFile, words_file(spec.words));
   } catch (const WriterError& e) {
     if (error) *error = e.what();
     return false;

@@ -1,23 +1,37 @@
 // Headless backend: virtual clock, in-memory surface, scripted input, pumped audio.
 #include "platform/headless/headless_platform.h"
-#include <cstdio>
-#include <fstream>
-#include <sstream>
-#include "platform/png_writer.h"
+#include <sys/stat.h>
 
-HeadlessPlatform::HeadlessPlatform() : surface_(size_t(kWidth) * kHeight, 0) {}
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include "platform/png_writer.h"
+#include "platform/stop_signal.h"
+
+HeadlessPlatform::HeadlessPlatform() : surface_(size_t(kSurfaceWidth) * kSurfaceHeight, 0) {}
 
 HeadlessPlatform::~HeadlessPlatform() { finish(); }
 
+// A directory opens as a stream that reads nothing: it is refused, not taken as an empty
+// script, and so is a file whose reading fails part of the way.
 bool HeadlessPlatform::load_script(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot read the script";
+  struct stat st {};
+  std::FILE* f = nullptr;
+  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) errno = EISDIR;
+  else f = std::fopen(path.c_str(), "rb");
+  std::string text;
+  bool ok = f != nullptr;
+  char buf[4096];
+  for (size_t n; ok && (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+  if (f != nullptr) {
+    ok = !std::ferror(f);
+    std::fclose(f);
+  }
+  if (!ok) {
+    error = path + ": cannot read the script: " + std::strerror(errno);
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return set_script_text(text.str(), error, path);
+  return set_script_text(text, error, path);
 }
 
 bool HeadlessPlatform::set_script_text(const std::string& text, std::string& error,
@@ -31,6 +45,11 @@ bool HeadlessPlatform::set_script_text(const std::string& text, std::string& err
   return true;
 }
 
+void HeadlessPlatform::signals_catch() {
+  stop_signals_catch();
+  signals_ = true;
+}
+
 bool HeadlessPlatform::set_wav_path(const std::string& path, std::string& error) {
   return wav_.open(path, error);
 }
@@ -38,7 +57,7 @@ bool HeadlessPlatform::set_wav_path(const std::string& path, std::string& error)
 bool HeadlessPlatform::finish() { return wav_.close(); }
 
 bool HeadlessPlatform::write_screenshot(const std::string& path) const {
-  return png_write_rgb565(path, surface_.data(), kWidth, kHeight, kWidth);
+  return png_write_rgb565(path, surface_.data(), kSurfaceWidth, kSurfaceHeight, kSurfaceWidth);
 }
 
 bool HeadlessPlatform::init(std::string&) { return true; }
@@ -55,17 +74,17 @@ bool HeadlessPlatform::pop(PlatformEvent& event) {
   return true;
 }
 
-bool HeadlessPlatform::poll_event(PlatformEvent& event, PollContext context) {
-  if (quit_ && context != PollContext::drain) {
-    event = PlatformEvent{};
-    event.type = PlatformEvent::quit;
-    return true;
-  }
+bool HeadlessPlatform::event_next(PlatformEvent& event, PollContext context) {
   if (pop(event)) return true;
   if (context == PollContext::drain) return false;  // emptying the queue reads no script
   for (;;) {
-    run_script();
-    if (quit_) return poll_event(event, context);
+    if (signals_ && !quit_requested() && stop_signalled()) quit_request();  // Ctrl+C, SIGTERM
+    if (!quit_requested()) run_script();
+    if (quit_requested()) {
+      event = PlatformEvent{};
+      event.type = PlatformEvent::quit;
+      return true;
+    }
     if (pop(event)) return true;
     // A game that polls over and over within one cycle (a loop on have.key) waits for a
     // key as surely as a modal wait does, and is answered the same way.
@@ -76,12 +95,12 @@ bool HeadlessPlatform::poll_event(PlatformEvent& event, PollContext context) {
       continue;
     }
     std::fprintf(stderr, "headless: input exhausted\n");
-    quit_ = true;
+    quit_request();
   }
 }
 
 void HeadlessPlatform::run_script() {
-  while (queue_.empty() && wait_left_ == 0 && !quit_ && next_ < steps_.size())
+  while (queue_.empty() && wait_left_ == 0 && !quit_requested() && next_ < steps_.size())
     run_step(steps_[next_++]);
 }
 
@@ -98,16 +117,18 @@ void HeadlessPlatform::run_step(const ScriptStep& step) {
     case Op::down: push_key(PlatformEvent::key_down, step.keys.front()); break;
     case Op::up: push_key(PlatformEvent::key_up, step.keys.front()); break;
     case Op::shot:
-      if (!write_screenshot(step.path))
-        std::fprintf(stderr, "headless: %s:%d: cannot write %s\n", script_name_.c_str(),
-                     step.line, step.path.c_str());
+      if (!write_screenshot(step.path)) {
+        std::fprintf(stderr, "headless: %s:%d: cannot write %s: %s\n", script_name_.c_str(),
+                     step.line, step.path.c_str(), std::strerror(errno));
+        script_write_failed_ = true;
+      }
       break;
     case Op::state:
       if (state_writer) state_writer(step.path);
       else std::fprintf(stderr, "headless: %s:%d: no game state to write\n",
                         script_name_.c_str(), step.line);
       break;
-    case Op::quit: quit_ = true; break;
+    case Op::quit: quit_request(); break;
   }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 #include "platform/headless/script.h"
@@ -11,9 +12,8 @@
 // Runs are deterministic: time moves only when the interpreter sleeps, the ticker and the
 // audio callback run on the calling thread at the virtual moments they are due, and the
 // time of day starts at 2026-01-01 00:00:00.000 UTC.
-class HeadlessPlatform : public Platform {
+class HeadlessPlatform : public Platform, public Harness {
  public:
-  static constexpr int kWidth = 320, kHeight = 200;
   static constexpr int64_t kEpochSeconds = 1767225600;  // 2026-01-01 00:00:00 UTC
 
   HeadlessPlatform();
@@ -25,6 +25,8 @@ class HeadlessPlatform : public Platform {
   bool load_script(const std::string& path, std::string& error);
   bool set_script_text(const std::string& text, std::string& error,
                        const std::string& name = "script");
+  // Ctrl+C and SIGTERM end the run from now on, as a script's `quit` does.
+  void signals_catch();
   // The audio output goes to this WAV file from now on (silence while paused).
   bool set_wav_path(const std::string& path, std::string& error);
   // Completes the WAV file; false if it could not be written. Safe to call twice.
@@ -38,8 +40,13 @@ class HeadlessPlatform : public Platform {
   uint64_t cycles_begun() const { return cycles_; }
   uint64_t surface_updates() const { return updates_; }
   uint64_t audio_samples() const { return audio_done_; }  // samples pumped since audio_open
-  bool quit_requested() const { return quit_; }
   bool write_screenshot(const std::string& path) const;
+  // A `shot` line of the script could not write its file.
+  bool script_write_failed() const { return script_write_failed_; }
+
+  // Called by the `state FILE` script line; set by the program entry, which reports a
+  // file it could not write.
+  std::function<void(const std::string& path)> state_writer;
 
   bool init(std::string& error) override;
   bool video_open(std::string& error) override;
@@ -47,11 +54,10 @@ class HeadlessPlatform : public Platform {
   bool surface_lock() override { return true; }
   void surface_unlock() override {}
   uint16_t* surface_pixels() override { return surface_.data(); }
-  int surface_pitch() override { return kWidth; }
+  int surface_pitch() override { return kSurfaceWidth; }
   void surface_update(int x, int y, int w, int h) override;
 
   bool events_setup(std::string& error) override;
-  bool poll_event(PlatformEvent& event, PollContext context) override;
   bool push_user_event(uint16_t type, uint16_t value) override;
 
   uint32_t ticks() override { return uint32_t(now_); }
@@ -69,8 +75,11 @@ class HeadlessPlatform : public Platform {
   void audio_close() override;
 
   void cycle_begin() override;
-  bool headless() const override { return true; }
   void window_text(const std::string& text) override;
+  Harness* harness() override { return this; }
+
+ protected:
+  bool event_next(PlatformEvent& event, PollContext context) override;
 
  private:
   void advance(uint32_t ms);
@@ -91,7 +100,8 @@ class HeadlessPlatform : public Platform {
   size_t next_ = 0;
   uint64_t wait_left_ = 0;
   uint64_t cycles_ = 0;
-  bool quit_ = false;
+  bool script_write_failed_ = false;
+  bool signals_ = false;  // signals_catch() was called
   static constexpr uint64_t kBusyPolls = 10000;  // empty polls in one cycle that mean waiting
   uint64_t empty_polls_ = 0;                      // empty per-cycle polls since the cycle began
 

@@ -20,8 +20,7 @@ void put_u16(uint8_t* p, uint16_t v) {
 
 bool WavWriter::open(const std::string& path, std::string& error) {
   close();
-  file_ = std::fopen(path.c_str(), "wb");
-  if (file_ == nullptr) {
+  if (!output_open(out_, path)) {
     error = "cannot write " + path + ": " + std::strerror(errno);
     return false;
   }
@@ -31,10 +30,10 @@ bool WavWriter::open(const std::string& path, std::string& error) {
 }
 
 void WavWriter::write(const uint8_t* bytes, size_t n) {
-  if (file_ == nullptr || failed_) return;
+  if (out_.file == nullptr || failed_) return;
   if (data_bytes_ + n > kMaxData) n = size_t(kMaxData - data_bytes_);  // the format's limit
   if (n == 0) return;
-  if (std::fwrite(bytes, 1, n, file_) != n) failed_ = true;
+  if (std::fwrite(bytes, 1, n, out_.file) != n) failed_ = true;
   data_bytes_ += n;
 }
 
@@ -52,14 +51,13 @@ bool WavWriter::write_header() {
   put_u16(h + 34, 16);         // bits per sample
   std::memcpy(h + 36, "data", 4);
   put_u32(h + 40, uint32_t(data_bytes_));
-  return std::fseek(file_, 0, SEEK_SET) == 0 && std::fwrite(h, 1, sizeof h, file_) == sizeof h &&
-         std::fseek(file_, 0, SEEK_END) == 0;
+  std::FILE* f = out_.file;
+  return std::fseek(f, 0, SEEK_SET) == 0 && std::fwrite(h, 1, sizeof h, f) == sizeof h &&
+         std::fseek(f, 0, SEEK_END) == 0;
 }
 
 bool WavWriter::close() {
-  if (file_ == nullptr) return true;
+  if (out_.file == nullptr) return true;
   bool ok = !failed_ && write_header();
-  ok = std::fclose(file_) == 0 && ok;
-  file_ = nullptr;
-  return ok;
+  return output_commit(out_, ok);
 }

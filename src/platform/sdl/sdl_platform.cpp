@@ -1,27 +1,24 @@
 // SDL 1.2 backend of the platform interface: the window, keyboard, time, ticker and audio.
 #include "platform/sdl/sdl_platform.h"
+#include "platform/stop_signal.h"
 
 #include <SDL/SDL.h>
 #include <algorithm>
-#include <csignal>
 #include <cstdint>
 #include <ctime>
 
 namespace {
 
-constexpr int kWidth = 320, kHeight = 200, kDepth = 16;
+constexpr int kDepth = 16;
 constexpr const char* kCaption = "Tarnwick";
 
-// Ctrl+C or a termination signal in the terminal: it ends the run at once, while
-// SDL_QUIT (the window's close button) only asks. The handler is installed before SDL
-// starts, so SDL keeps it instead of turning the signal into an SDL_QUIT of its own.
-volatile std::sig_atomic_t interrupted = 0;
-extern "C" void on_interrupt(int) { interrupted = 1; }
-
-// Event types nobody reads. SDL_QUIT is kept so that closing the window asks whether to
-// end the game; SDL_USEREVENT is kept because it carries the program events.
+// Event types nobody reads, dropped before they are queued. SDL_QUIT is kept so that closing
+// the window asks whether to end the game; SDL_USEREVENT carries the program events;
+// SDL_VIDEOEXPOSE asks for the window to be redrawn. Mouse motion would otherwise fill the
+// queue faster than a drain may empty it.
 constexpr Uint8 kIgnoredEvents[] = {SDL_SYSWMEVENT,    SDL_VIDEORESIZE,   SDL_ACTIVEEVENT,
-                                    SDL_JOYAXISMOTION, SDL_JOYBALLMOTION, SDL_JOYHATMOTION};
+                                    SDL_JOYAXISMOTION, SDL_JOYBALLMOTION, SDL_JOYHATMOTION,
+                                    SDL_MOUSEMOTION};
 
 PlatformEvent key_event(PlatformEvent::Type type, const SDL_KeyboardEvent& k) {
   PlatformEvent e;
@@ -69,9 +66,10 @@ SdlPlatform::~SdlPlatform() {
 }
 
 bool SdlPlatform::init(std::string& error) {
-  std::signal(SIGINT, on_interrupt);
-  std::signal(SIGTERM, on_interrupt);
-  if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) < 0) {
+  stop_signals_catch();  // before SDL starts, so that SDL keeps our handler
+  // No timer subsystem: the ticker is a thread of ours, and SDL_GetTicks and SDL_Delay work
+  // without it (its timer thread would wake every millisecond for nothing).
+  if (SDL_Init(SDL_INIT_VIDEO) < 0) {
     error = SDL_GetError();
     return false;
   }
@@ -91,7 +89,7 @@ std::string SdlPlatform::window_caption() const {
 bool SdlPlatform::video_open(std::string& error) {
   if (surface_ != nullptr) return true;
   SDL_WM_SetCaption(kCaption, kCaption);
-  surface_ = SDL_SetVideoMode(kWidth, kHeight, kDepth, 0);
+  surface_ = SDL_SetVideoMode(kSurfaceWidth, kSurfaceHeight, kDepth, 0);
   if (surface_ == nullptr) {
     error = SDL_GetError();
     return false;
@@ -130,22 +128,25 @@ bool SdlPlatform::events_setup(std::string& error) {
   return true;
 }
 
-bool SdlPlatform::poll_event(PlatformEvent& event, PollContext context) {
-  if (quit_ && context != PollContext::drain) {
-    event = PlatformEvent{};
-    event.type = PlatformEvent::quit;
-    return true;
-  }
-  if (interrupted && !quit_) {  // reported once even to a drain, then it stays requested
-    quit_ = true;
+// Ctrl+C or a termination signal ends the run at once, while SDL_QUIT (the window's close
+// button) only asks; the signal is reported once, even to a drain, and the quit latch keeps
+// it. A window uncovered again is redrawn from the surface here, so that it never stays
+// damaged whatever the game is doing; the game does not see that event.
+bool SdlPlatform::event_next(PlatformEvent& event, PollContext) {
+  if (stop_signalled() && !quit_requested()) {
     event = PlatformEvent{};
     event.type = PlatformEvent::quit;
     return true;
   }
   SDL_Event s;
-  if (SDL_PollEvent(&s) == 0) return false;
-  event = translate(s);
-  return true;
+  while (SDL_PollEvent(&s) != 0) {
+    if (s.type != SDL_VIDEOEXPOSE) {
+      event = translate(s);
+      return true;
+    }
+    if (surface_ != nullptr) SDL_UpdateRect(surface_, 0, 0, 0, 0);
+  }
+  return false;
 }
 
 bool SdlPlatform::push_user_event(uint16_t type, uint16_t value) {

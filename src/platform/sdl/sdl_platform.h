@@ -24,7 +24,6 @@ class SdlPlatform : public Platform {
   void surface_update(int x, int y, int w, int h) override;
 
   bool events_setup(std::string& error) override;
-  bool poll_event(PlatformEvent& event, PollContext context) override;
   bool push_user_event(uint16_t type, uint16_t value) override;
 
   uint32_t ticks() override;
@@ -43,12 +42,14 @@ class SdlPlatform : public Platform {
 
   std::string window_caption() const;
 
+ protected:
+  bool event_next(PlatformEvent& event, PollContext context) override;
+
  private:
   static int ticker_main(void* self);
 
   bool initialised_ = false;
   SDL_Surface* surface_ = nullptr;
-  bool quit_ = false;  // a quit once seen stays requested
   SDL_Thread* ticker_ = nullptr;
   TickerPass ticker_pass_ = nullptr;
   void* ticker_user_ = nullptr;

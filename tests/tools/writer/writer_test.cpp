@@ -127,15 +127,6 @@ TEST(WordsFile, RejectsWordsTheLookUpCouldNeverMatch) {
   EXPECT_THROW(words_file({{"look", 1}, {"LOOK", 2}}), WriterError);
 }
 
-TEST(KeyScramble, RestartsAtKeyByteZeroAndIgnoresAnEmptyKey) {
-  Bytes b = {1, 2, 3, 4, 5};
-  key_scramble(b.data(), b.data() + 5, "");
-  EXPECT_EQ(b, (Bytes{1, 2, 3, 4, 5}));
-  key_scramble(b.data(), b.data() + 3, "ab");
-  key_scramble(b.data() + 3, b.data() + 5, "ab");
-  EXPECT_EQ(b, (Bytes{1 ^ 'a', 2 ^ 'b', 3 ^ 'a', 4 ^ 'a', 5 ^ 'b'}));
-}
-
 TEST(WriteGame, WritesEveryFileOfAGame) {
   TempDir d;
   GameSpec spec;

@@ -5,7 +5,7 @@
 #include <array>
 #include <sstream>
 
-#include "picture_test_util.h"
+#include "picture/picture_test_util.h"
 #include "screen/screen.h"
 #include "support/png_read.h"
 #include "support/run_process.h"
@@ -220,7 +220,7 @@ TEST_F(Inspector, ListShowsEveryResource) {
 
 TEST_F(Inspector, ListReportsUnreadableEntriesWithoutWaiting) {
   // picdir: 1 in vol.3 (missing), 2 past the end of vol.0, 3 in vol.9, 4 with a bad header.
-  ASSERT_TRUE(game.write("picdir", std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0x30, 0, 0, 0x00, 0xFF,
+  ASSERT_TRUE(game.write(res_dir_file(ResType::picture), std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0x30, 0, 0, 0x00, 0xFF,
                                                        0xF0, 0x90, 0, 0, 0x00, 0, 1}));
   const ProcessResult r = inspect(game.path() + " list");
   ASSERT_EQ(r.status, 0) << r.err;
@@ -255,7 +255,7 @@ TEST_F(Inspector, Failures) {
       {game.path() + " picture 1 --png /nonexistent/dir/x.png", 1, "tarnwick-inspect: cannot write"},
       {game.path() + " picture 256" + png, 2, ""},
       {game.path() + " picture 1", 2, ""},
-      {game.path() + " sound 1 --wav x.wav", 2, "tarnwick-inspect: sound: not available yet"},
+      {game.path() + " sound 1 --wav x.wav", 1, "tarnwick-inspect: sound 1 not found"},
       {game.path() + " objects", 2, "tarnwick-inspect: objects: not available yet"},
       {game.path(), 2, ""},
   };
