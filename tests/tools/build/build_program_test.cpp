@@ -5,6 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/png_writer.h"
+#include "screen/screen.h"
+#include "support/png_read.h"
 #include "support/run_process.h"
 #include "tools/build/game_sources.h"
 
@@ -30,6 +35,29 @@ TEST(BuildProgram, BuildsTheWritersGameTheSameEveryTime) {
     ASSERT_TRUE(write_game(want.path(), game_sources_spec(key)));
     EXPECT_EQ(built, files_of(want.path())) << key;
   }
+}
+
+TEST(BuildProgram, BuildsARoomThatRuns) {
+  TempDir src, out;
+  game_sources_write(src, true);
+  ProcessResult built = run_process({TARNWICK_BUILD_BIN, src.path(), out.file("game"), "--key", "k2"});
+  ASSERT_EQ(built.status, 0) << built.err;
+  const std::string state = out.file("s.json"), shot = out.file("s.png");
+  ProcessResult r = run_process({TARNWICK_BIN, "--headless", "--key", "k2", "--cycles", "3", "--state", state,
+                                 "--screenshot", shot, out.file("game")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::ifstream in(state);
+  const nlohmann::json j = nlohmann::json::parse(in);
+  EXPECT_EQ(j["vars"][101], 1);
+  EXPECT_EQ(j["loaded"]["view"], nlohmann::json::array({0}));
+  EXPECT_EQ(j["objects"][1]["x"], 40);
+  EXPECT_EQ(j["objects"][1]["y"], 120);
+  EXPECT_EQ(j["error"], nullptr);
+  const PngImage screen = png_read(shot);
+  ASSERT_EQ(screen.width, 320);
+  uint8_t green[3];
+  rgb565_expand(palette[2], green[0], green[1], green[2]);
+  EXPECT_EQ(screen.at(300, 100), (std::array<uint8_t, 3>{green[0], green[1], green[2]}));  // picture 1's fill
 }
 
 TEST(BuildProgram, AFailedBuildWritesNothing) {

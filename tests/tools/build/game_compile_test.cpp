@@ -1,39 +1,27 @@
 // The compiler over a whole source folder: the writer's files byte for byte, the volume
-// layout, errors from every source at once, and a compiled game that runs.
+// layout, errors from every source at once, writing into a game directory.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "build/game_compile.h"
 #include "build/list_sources.h"
 #include "bytecode/logic_builder.h"
-#include "platform/png_writer.h"
-#include "screen/screen.h"
-#include "support/png_read.h"
-#include "support/run_process.h"
 #include "tools/build/build_test_util.h"
 #include "tools/build/game_sources.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-
-// Stands in for the logic compiler: a room that shows picture 1 and view 0, and keeps the
-// number the vocabulary gives "look" in variable 100.
+// Stands in for the logic compiler, so that the expected files can be made without it: a
+// room that keeps the number the vocabulary gives "look" in variable 100.
 std::optional<Bytes> room_logic(const std::string&, const WordNumbers& words, const std::string& key, BuildErrors&) {
   LogicBuilder b;
   b.cmd("cmd.assignn", {100, words.at("look")});
-  b.cmd("cmd.assignn", {101, 1}).cmd("cmd.load.pic", {101}).cmd("cmd.draw.pic", {101}).cmd("cmd.discard.pic", {101});
-  b.cmd("cmd.load.view", {0}).cmd("cmd.animate.object", {1}).cmd("cmd.set.view", {1, 0});
-  b.cmd("cmd.position", {1, 40, 120}).cmd("cmd.draw", {1}).cmd("cmd.show.pic");
   return b.ret().resource(key);
 }
 
-TEST(GameCompile, WritesTheWritersFilesAndTheGameRuns) {
+TEST(GameCompile, WritesTheWritersFiles) {
   TempDir src, out, want;
   game_sources_write(src, true);
   BuildOptions options;
@@ -50,22 +38,6 @@ TEST(GameCompile, WritesTheWritersFilesAndTheGameRuns) {
                         ResourceSpec{ResType::logic, 0, 0, *room_logic("", word_numbers(spec.words), "a key", none)});
   ASSERT_TRUE(write_game(want.path(), spec));
   EXPECT_EQ(files_of(out.path() + "/game"), files_of(want.path()));
-
-  const std::string state = out.file("s.json"), shot = out.file("s.png");
-  ProcessResult r = run_process({TARNWICK_BIN, "--headless", "--key", "a key", "--cycles", "3", "--state", state,
-                                 "--screenshot", shot, out.path() + "/game"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  std::ifstream in(state);
-  const nlohmann::json j = nlohmann::json::parse(in);
-  EXPECT_EQ(j["vars"][100], 12);
-  EXPECT_EQ(j["loaded"]["view"], nlohmann::json::array({0}));
-  EXPECT_EQ(j["objects"][1]["view"], 0);
-  EXPECT_EQ(j["error"], nullptr);
-  const PngImage screen = png_read(shot);
-  ASSERT_EQ(screen.width, 320);
-  uint8_t green[3];
-  rgb565_expand(palette[2], green[0], green[1], green[2]);
-  EXPECT_EQ(screen.at(300, 100), (std::array<uint8_t, 3>{green[0], green[1], green[2]}));  // picture 1's fill
 }
 
 TEST(GameCompile, VolumesFillInOrderUpToTheirLimit) {

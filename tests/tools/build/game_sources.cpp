@@ -42,7 +42,12 @@ void game_sources_write(const TempDir& dir, bool logic) {
   dir.write("sound/2.tsn", std::string("channel 0\n10 c4 2\n10 e4 2\nnoise\n20 white 1 8\n"));
   dir.write("words.txt", std::string("0: the\n12: look, look at\n20: tree\n"));
   dir.write("objects.txt", std::string("objects 4\nbrass key: 1\nlamp: carried\n"));
-  if (logic) dir.write("logic/0.tws", std::string("# the room\n"));
+  if (logic)
+    dir.write("logic/0.tws", std::string("// the room: picture 1, view 0 on object 1\n"
+                                         "v101 = 1;\nload.pic(v101);\ndraw.pic(v101);\ndiscard.pic(v101);\n"
+                                         "load.view(0);\nanimate.object(o1);\nset.view(o1, 0);\n"
+                                         "position(o1, 40, 120);\ndraw(o1);\nshow.pic();\n"
+                                         "if (said(\"look\", \"tree\")) { v102 = 1; }\n"));
 }
 
 GameSpec game_sources_spec(const std::string& key) {
