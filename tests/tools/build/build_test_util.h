@@ -2,7 +2,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 #include "build/build_error.h"
 
 // Every error as "file:line:column: message", one a line.
@@ -18,4 +21,13 @@ std::string errors_of(Compile compile, const std::string& file, const std::strin
   BuildErrors errors;
   EXPECT_FALSE(compile(file, text, errors)) << text;
   return errors_text(errors);
+}
+
+// The bytes of compiling `text` as `file`, which must succeed (empty when it does not).
+template <class Compile>
+std::vector<uint8_t> bytes_of(Compile compile, const std::string& file, const std::string& text) {
+  BuildErrors errors;
+  std::optional<std::vector<uint8_t>> got = compile(file, text, errors);
+  EXPECT_TRUE(got) << text << "\n" << errors_text(errors);
+  return got ? *got : std::vector<uint8_t>{};
 }

@@ -28,10 +28,7 @@ TEST(PictureSource, EveryOpcodeByName) {
       {"bytes 0xF0 255 0 7\nvisual 1", {0xF0, 0xFF, 0, 7, 0xF0, 1, 0xFF}},
   };
   for (const Case& c : cases) {
-    BuildErrors errors;
-    std::optional<Bytes> got = picture_compile("p.twp", c.text, errors);
-    ASSERT_TRUE(got) << c.text << errors_text(errors);
-    EXPECT_EQ(*got, c.bytes) << c.text;
+    EXPECT_EQ(bytes_of(picture_compile, "p.twp", c.text), c.bytes) << c.text;
   }
 }
 

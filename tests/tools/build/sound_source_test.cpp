@@ -50,10 +50,7 @@ TEST(SoundSource, CompilesToTheWritersSound) {
       {"channel 3\n1 white 3 9\nchannel 1\n65534 a5 0\n", {{{}, {{65534, 127, 0}}, {}, {{1, 7, 9}}}}},
   };
   for (const Case& c : cases) {
-    BuildErrors errors;
-    std::optional<Bytes> got = sound_compile("sound/2.tsn", c.text, errors);
-    ASSERT_TRUE(got) << c.text << errors_text(errors);
-    EXPECT_EQ(*got, sound_resource(c.channels)) << c.text;
+    EXPECT_EQ(bytes_of(sound_compile, "sound/2.tsn", c.text), sound_resource(c.channels)) << c.text;
   }
 }
 

@@ -38,10 +38,7 @@ TEST(ViewText, CompilesToTheWritersView) {
       {"", view_resource({}, {})},
   };
   for (const Case& k : cases) {
-    BuildErrors errors;
-    std::optional<Bytes> got = view_text_compile("v.twv", k.text, errors);
-    ASSERT_TRUE(got) << k.text << errors_text(errors);
-    EXPECT_EQ(*got, k.bytes) << k.text;
+    EXPECT_EQ(bytes_of(view_text_compile, "v.twv", k.text), k.bytes) << k.text;
   }
 }
 
