@@ -15,24 +15,24 @@ struct Ctx {
   uint8_t& pattern;  // the pen of the last pen line: plot reads its operands by it
 };
 
-using Operand = std::optional<int> (*)(const Ctx&, const Token&);
+using Operand = std::optional<int> (*)(const Ctx&, const SourceToken&);
 
-std::optional<int> x_of(const Ctx& c, const Token& t) { return token_number(c.src, c.line, t, 0, kMaxX, "x"); }
-std::optional<int> y_of(const Ctx& c, const Token& t) { return token_number(c.src, c.line, t, 0, kMaxY, "y"); }
-std::optional<int> dx_of(const Ctx& c, const Token& t) {
+std::optional<int> x_of(const Ctx& c, const SourceToken& t) { return token_number(c.src, c.line, t, 0, kMaxX, "x"); }
+std::optional<int> y_of(const Ctx& c, const SourceToken& t) { return token_number(c.src, c.line, t, 0, kMaxY, "y"); }
+std::optional<int> dx_of(const Ctx& c, const SourceToken& t) {
   return token_number(c.src, c.line, t, -6, 7, "a horizontal step");
 }
-std::optional<int> dy_of(const Ctx& c, const Token& t) {
+std::optional<int> dy_of(const Ctx& c, const SourceToken& t) {
   return token_number(c.src, c.line, t, -7, 7, "a vertical step");
 }
-std::optional<int> texture_of(const Ctx& c, const Token& t) {
+std::optional<int> texture_of(const Ctx& c, const SourceToken& t) {
   return token_number(c.src, c.line, t, 0, 0xEF, "a splatter texture");
 }
 
-const std::vector<Token>& args(const Ctx& c) { return c.line.tokens; }
+const std::vector<SourceToken>& args(const Ctx& c) { return c.line.tokens; }
 
 void missing(const Ctx& c, const std::string& what) {
-  const Token& last = args(c).back();
+  const SourceToken& last = args(c).back();
   c.src.error(c.line.number, last.column + int(last.text.size()) + 1, "expected " + what);
 }
 
@@ -41,7 +41,7 @@ void missing(const Ctx& c, const std::string& what) {
 // (corner lines take any number of single coordinates).
 bool operands(const Ctx& c, const std::vector<Operand>& head, const std::vector<Operand>& group,
               const std::string& expected, std::vector<uint8_t>& bytes, bool alternating = false) {
-  const std::vector<Token>& t = args(c);
+  const std::vector<SourceToken>& t = args(c);
   size_t i = 1;
   bool ok = true;
   auto take = [&](Operand read) {
@@ -62,7 +62,7 @@ bool operands(const Ctx& c, const std::vector<Operand>& head, const std::vector<
 }
 
 bool coloured(const Ctx& c, uint8_t on, uint8_t off, const char* what) {
-  const std::vector<Token>& t = args(c);
+  const std::vector<SourceToken>& t = args(c);
   if (t.size() == 2 && t[1].text == "off") return c.out.push_back(off), true;
   if (t.size() != 2) {
     if (t.size() < 2) missing(c, std::string("a ") + what + " (0 to 15) or off");
@@ -103,7 +103,7 @@ bool op_plot(const Ctx& c) {
 }
 
 bool op_pen(const Ctx& c) {
-  const std::vector<Token>& t = args(c);
+  const std::vector<SourceToken>& t = args(c);
   static const char* const kExpected = "pen solid|splatter circle|square SIZE";
   if (t.size() != 4) {
     if (t.size() < 4) missing(c, std::string("\"") + kExpected + "\"");
@@ -124,7 +124,7 @@ bool op_pen(const Ctx& c) {
 }
 
 bool op_bytes(const Ctx& c) {
-  const std::vector<Token>& t = args(c);
+  const std::vector<SourceToken>& t = args(c);
   if (t.size() < 2) return missing(c, "bytes (0 to 255)"), false;
   std::vector<uint8_t> bytes;
   bool ok = true;

@@ -38,7 +38,7 @@ int section_channel(const SourceText& src, const SourceLine& l, bool& bad) {
 }
 
 std::optional<NoteSpec> note_parse(const SourceText& src, const SourceLine& l, int channel) {
-  const std::vector<Token>& t = l.tokens;
+  const std::vector<SourceToken>& t = l.tokens;
   std::optional<int> dur = token_number(src, l, t[0], 0, 0xFFFE, "a duration in ticks");
   if (!dur) return std::nullopt;
   if (t.size() < 2) {
@@ -48,12 +48,12 @@ std::optional<NoteSpec> note_parse(const SourceText& src, const SourceLine& l, i
   NoteSpec n{uint16_t(*dur), 0, 15};
   size_t want = 3;  // tokens of this form of note
   std::optional<int> divisor;
-  const Token& what = t[1];
+  const SourceToken& what = t[1];
   if (what.text == "rest") {
     want = 2;
     divisor = 0;
   } else if (what.text[0] == '/') {
-    divisor = token_number(src, l, Token{what.text.substr(1), what.column + 1}, 0, 1023, "a divisor");
+    divisor = token_number(src, l, SourceToken{what.text.substr(1), what.column + 1}, 0, 1023, "a divisor");
   } else if (channel == kNoiseChannel) {
     if (what.text != "white" && what.text != "periodic") {
       src.error(l, what, "expected white, periodic, /divisor or rest on the noise channel");
@@ -76,7 +76,7 @@ std::optional<NoteSpec> note_parse(const SourceText& src, const SourceLine& l, i
   n.divisor = uint16_t(*divisor);
   if (want > 2) {
     if (t.size() < want) {
-      const Token& last = t.back();
+      const SourceToken& last = t.back();
       src.error(l.number, last.column + int(last.text.size()) + 1, "expected an attenuation (0 to 15)");
       return std::nullopt;
     }

@@ -72,7 +72,7 @@ std::optional<int> number_parse(const std::string& s, int lo, int hi) {
   return int(v);
 }
 
-std::optional<int> token_number(const SourceText& src, const SourceLine& line, const Token& t,
+std::optional<int> token_number(const SourceText& src, const SourceLine& line, const SourceToken& t,
                                 int lo, int hi, const std::string& what) {
   std::optional<int> v = number_parse(t.text, lo, hi);
   if (!v)

@@ -5,7 +5,7 @@
 #include <vector>
 #include "build/build_error.h"
 
-struct Token {
+struct SourceToken {
   std::string text;
   int column = 0;  // from 1
 };
@@ -13,7 +13,7 @@ struct Token {
 struct SourceLine {
   int number = 0;             // from 1
   std::string text;           // the whole line, without its end
-  std::vector<Token> tokens;  // words separated by spaces or tabs, comments left out
+  std::vector<SourceToken> tokens;  // words separated by spaces or tabs, comments left out
 };
 
 // A text source being compiled: its name for errors and its lines.
@@ -24,7 +24,7 @@ struct SourceText {
 
   // Adds "file:line:column: message".
   void error(int line, int column, const std::string& message) const;
-  void error(const SourceLine& l, const Token& t, const std::string& message) const {
+  void error(const SourceLine& l, const SourceToken& t, const std::string& message) const {
     error(l.number, t.column, message);
   }
 };
@@ -39,7 +39,7 @@ bool file_read_text(const std::string& path, std::string& text, BuildErrors& err
 
 // A decimal (or 0x hexadecimal) number in [lo, hi]; otherwise an error at the token saying
 // "expected <what> (lo to hi)" and nothing.
-std::optional<int> token_number(const SourceText& src, const SourceLine& line, const Token& t,
+std::optional<int> token_number(const SourceText& src, const SourceLine& line, const SourceToken& t,
                                 int lo, int hi, const std::string& what);
 
 // A number in [lo, hi] from plain text, or nothing.

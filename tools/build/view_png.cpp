@@ -23,7 +23,7 @@ bool side_read(const std::string& path, Side& side, BuildErrors& errors) {
   const size_t before = errors.size();
   for (const SourceLine& l : src.lines) {
     if (l.tokens.empty()) continue;
-    const Token& w = l.tokens[0];
+    const SourceToken& w = l.tokens[0];
     if (w.text == "description") {
       const size_t from = l.text.find_first_not_of(" \t", size_t(w.column - 1) + w.text.size());
       side.description = from == std::string::npos ? "" : l.text.substr(from);

@@ -18,7 +18,7 @@ std::optional<ViewModel> view_text_read(const std::string& file, const std::stri
   bool in_cel = false;
   for (const SourceLine& l : src.lines) {
     if (l.tokens.empty()) continue;
-    const Token& w = l.tokens[0];
+    const SourceToken& w = l.tokens[0];
     const size_t n = l.tokens.size();
     if (w.text == "description") {
       if (!view.loops.empty() || !view.description.empty()) {
