@@ -13,9 +13,21 @@ struct Settings {
   std::optional<uint64_t> cycle_limit;  // --cycles: end after this many cycles (none: no limit)
   std::string screenshot_path;          // --screenshot: PNG written at exit
   std::string state_path;               // --state: JSON written at exit
+  // The window (SDL backend): --scale, --aspect / --no-aspect, --fullscreen.
+  int scale = 0;  // 1 to 8; 0: the largest that fits the display
+  bool aspect = true;
+  bool fullscreen = false;
+  std::string sound = "sample";  // --sound: "sample" (the format's mixers) or "chip"
+  std::string save_dir;          // --save-dir: where saved games go ("" : the default)
 };
 
 // The scrambling key of a run: `given` (--key) if set, else the environment variable
 // TARNWICK_KEY if set, else the project's own key. Stores it in `key` and
 // returns "" or, for a key that is not 1 to 64 bytes long, why it is refused.
 std::string key_choose(const std::string* given, std::string& key);
+
+// The scrambling key of a run with the game in `game_dir`: as key_choose, but with neither
+// --key nor TARNWICK_KEY the key is recovered from the game's logics, and only a game that
+// gives none runs with the project's own key. `how` says where the key came from.
+std::string key_choose_for_game(const std::string* given, const std::string& game_dir,
+                                std::string& key, std::string& how);
