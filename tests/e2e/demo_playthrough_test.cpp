@@ -21,9 +21,12 @@ struct DemoRun {
     const std::string src = std::string(TARNWICK_SOURCE_DIR) + "/games/demo";
     const std::string game = dir.file("game");
     build = run_process({TARNWICK_BUILD_BIN, src, game});
-    play = run_process({"/bin/sh", "-c",
+    play = run(src + "/playthrough/win.txt");
+  }
+  ProcessResult run(const std::string& script) const {
+    return run_process({"/bin/sh", "-c",
                         "cd '" + dir.path() + "' && exec '" + TARNWICK_BIN + "' --headless --save-dir saves --script '" +
-                            src + "/playthrough/win.txt' '" + game + "'"});
+                            script + "' '" + dir.file("game") + "'"});
   }
   nlohmann::json state(const std::string& name) const {
     std::ifstream in(dir.file(name));
@@ -108,6 +111,31 @@ TEST(DemoGame, ScreensLookAsTheirGoldenImages) {
     EXPECT_EQ(got.height, golden.height);
     EXPECT_TRUE(got.rgb == golden.rgb) << "the screen differs from tests/golden/demo_" << name << ".png";
   }
+}
+
+// The Game menu's Restart (after its question) starts again at the title with the score at
+// 0; the menu opens again at Restart, and the Quit below it ends the run at the quit
+// question's ENTER.
+TEST(DemoGame, MenuRestartsAndQuits) {
+  const DemoRun& run = demo_run();
+  run.dir.write("menu.txt", std::string("wait 5\nkey SPACE\nwait 120\n"
+                                        "key RIGHT\nwait 100\nkey DOWN\nwait 25\nkey RIGHT\nwait 25\n"
+                                        "key UP\nwait 30\nkey UP\nwait 1\ntype get key\nkey ENTER\nwait 1\n"
+                                        "key ENTER\nwait 3\nstate got.json\n"
+                                        "key ESC\nwait 1\nkey DOWN\nkey DOWN\nkey ENTER\nwait 1\nkey ENTER\n"
+                                        "wait 3\nstate restarted.json\nkey SPACE\nwait 120\n"
+                                        "key ESC\nwait 1\nkey DOWN\nkey ENTER\nwait 1\n"
+                                        "key ENTER\nwait 50\nstate not_reached.json\n"));
+  const ProcessResult r = run.run(run.dir.file("menu.txt"));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(run.state("got.json").at("vars").at(3), 2);
+  const nlohmann::json restarted = run.state("restarted.json");
+  ASSERT_TRUE(restarted.is_object()) << r.err;
+  EXPECT_EQ(restarted.at("room"), 10);
+  EXPECT_EQ(restarted.at("vars").at(3), 0);
+  EXPECT_EQ(restarted.at("flags").at(32), 0);
+  EXPECT_NE(r.err.find("window: Press ENTER to quit."), std::string::npos) << r.err;
+  EXPECT_FALSE(std::ifstream(run.dir.file("not_reached.json")).good()) << "the run went on after Quit";
 }
 
 }  // namespace
