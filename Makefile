@@ -29,7 +29,7 @@ test: deps
 
 demo: deps
 	$(MAKE) all
-	scripts/run-demo
+	BUILD=$(BUILD) scripts/run-demo
 
 bench: deps
 	$(MAKE) all
