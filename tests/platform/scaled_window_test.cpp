@@ -126,6 +126,7 @@ struct Case {
   bool fullscreen;
   int left, top, width, height;  // where the image lies on the screen, its size
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 // What a frame of frame_w x frame_h shows of the 320x200 `image`: each column `scale` times,
 // surface row y on frame rows y*scale*6/5 up to (y+1)*scale*6/5 with aspect (y*scale up to
