@@ -18,7 +18,10 @@ export LSAN_OPTIONS ?= suppressions=$(CURDIR)/.ci/lsan.supp:print_suppressions=0
 # The tests that run the clock thread and the audio callback on threads of their own.
 TSAN_TESTS := Clock|Ticker|Audio|Pause|Sound|Mixer|SdlWindow
 
-.PHONY: all deps configure test test-sanitize demo bench budgets fuzz fuzz-build fuzz-ci tsan clean
+PREFIX ?= /usr/local
+
+.PHONY: all deps configure test test-sanitize demo bench budgets fuzz fuzz-build fuzz-ci tsan clean \
+  install uninstall
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -48,7 +51,7 @@ test-sanitize: deps
 
 demo: deps
 	$(MAKE) all
-	scripts/run-demo
+	BUILD=$(BUILD) scripts/run-demo
 
 bench: deps
 	$(MAKE) all
@@ -92,6 +95,16 @@ tsan: deps
 	rm -rf $(TSAN_BUILD)/fixture && $(TSAN_BUILD)/tarnwick-fixture $(TSAN_BUILD)/fixture
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TSAN_OPTIONS="halt_on_error=1 exitcode=66" \
 	  timeout --preserve-status -s INT $(TSAN_SECONDS) $(TSAN_BUILD)/tarnwick $(TSAN_BUILD)/fixture > /dev/null
+
+# The programs, the tone sample and demo game the build made, and the desktop entry; the
+# list of what was installed stays in $(BUILD)/install_manifest.txt for uninstall.
+install: all
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || { echo "nothing installed from $(BUILD)"; exit 1; }
+	xargs -d '\n' rm -f -- < $(BUILD)/install_manifest.txt
+	rm -f $(BUILD)/install_manifest.txt
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD) $(TSAN_BUILD) $(ASAN_BUILD)

@@ -1,6 +1,7 @@
 // Start-up, the main cycle, the clock and the error trap: the interpreter core.
 #pragma once
 #include <cstdint>
+#include <string>
 #include "logic/command.h"
 
 struct Game;
@@ -25,3 +26,13 @@ bool clock_pass(void* game);  // one pass of the clock thread; false once told t
 
 CodePos cmd_pause(Game& g, CodePos ip);
 CodePos cmd_quit(Game& g, CodePos ip);
+
+// restart.cpp: everything as at game start but what outlives a restart; flag 6 set.
+void game_restart(Game& g);
+CommandFn cmd_restart_game;
+// info_windows.cpp: the bytes the loaded logics, pictures and views hold, as shown.
+std::string memory_report(const Game& g);
+CommandFn cmd_version, cmd_show_mem;
+// game_log.cpp: the line cmd.log appends for message n: room, entered line, message.
+std::string log_line(Game& g, uint8_t message);
+CommandFn cmd_log;

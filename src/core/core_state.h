@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 struct LastError {
   uint8_t code;
@@ -26,4 +27,5 @@ struct CoreState {
   uint64_t cycles_cut_short = 0;  // cycles whose logic 0 reached the run limit
   bool trap_quiet = false;      // the error trap does not beep while the game fails every run
   std::optional<LastError> last_error;
+  std::string game_id;  // given by cmd.set.game.id; names the save folder
 };

@@ -7,7 +7,7 @@
 #include "input/events.h"
 #include "logic/game_state.h"
 #include "logic/logic.h"
-#include "menu/status_line.h"
+#include "menu/menu.h"
 #include "picture/picture.h"
 #include "platform/platform.h"
 #include "resource/inventory.h"

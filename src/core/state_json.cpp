@@ -1,8 +1,9 @@
 // Writes the game state as JSON: cycles, room, variables, flags, strings, objects,
-// loaded resources, the parsed words and the last game error.
+// loaded resources, the input line, the parsed words and the last game error.
 #include "core/state_json.h"
 
 #include "core/game.h"
+#include "core/save_dir.h"
 #include "platform/output_file.h"
 #include "view/view.h"
 
@@ -28,7 +29,7 @@ nlohmann::json loaded_json(const Game& g) {
   return {{"logic", logic},
           {"picture", picture},
           {"view", loaded_view_numbers(g)},
-          {"sound", nlohmann::json::array()}};
+          {"sound", loaded_sound_numbers(g)}};
 }
 
 // The words of the last parsed line, as said and the %w substitution see them.
@@ -53,7 +54,11 @@ nlohmann::json state_json(const Game& g) {
   j["strings"] = strings;
   j["objects"] = objects_json(g);
   j["loaded"] = loaded_json(g);
+  const LineState& line = g.input.line;
+  j["input_line"] = latin1_to_utf8(line.text.data(), line.input_len);
+  j["input_prev"] = latin1_to_utf8(line.input_prev.data(), line.input_prev.size());
   j["words"] = words_json(g);
+  j["save_dir"] = save_dir_path(g);
   if (g.core.last_error)
     j["error"] = {{"code", g.core.last_error->code}, {"value", g.core.last_error->value}};
   else

@@ -34,14 +34,14 @@ void input_poll(Game& g) {
   g.input.empty_polls = 0;  // a new cycle: the have.key loops of the last one are over
   g.state.vars[kVarKey] = 0;
   g.state.vars[kVarUnknownWord] = 0;
-  // A pending menu (cmd.menu.input) runs here, before the events, once menus exist.
+  if (g.menu.menu_requested) menu_run(g);  // its choice is among the events read below
   InputEvent e;
   while (event_poll(g, e, PollContext::cycle)) {
     key_map_apply(g, e);
     switch (e.type) {
       case input_type::key:
         g.state.vars[kVarKey] = uint8_t(e.value);
-        if (g.input.accept_input) input_key(g, e.value);
+        if (g.input.line.input_accepted) input_key(g, e.value);
         break;
       case input_type::direction: direction_event(g, e.value); break;
       case input_type::controller: controller_event(g, e.value); break;

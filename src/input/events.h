@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include "input/line_input.h"
 #include "input/parser.h"
 #include "logic/command.h"
 #include "platform/platform.h"
@@ -28,7 +29,7 @@ struct InputState {
   std::array<KeyBinding, 39> key_map{};
   std::array<uint16_t, 8> held{};  // held flags of the eight direction keys
   uint8_t stop_on_release = 0;
-  bool accept_input = false;  // the line editor takes keys (line input)
+  LineState line;             // the input line
   uint32_t empty_polls = 0;   // polls that found nothing since this cycle's input poll
   ParserState parser;         // the words of the last parsed line
 };
@@ -46,14 +47,15 @@ int event_push(Game& g, uint16_t type, uint16_t value);
 bool event_poll(Game& g, InputEvent& out, PollContext context = PollContext::cycle);
 // 0 when nothing is queued, the code of a key event, 0xFFFF for any other event.
 uint16_t key_next(Game& g, PollContext context = PollContext::cycle);
-// Waits for a key with a nonzero code and returns it; other events are dropped.
+// Waits for a key with a nonzero code and returns it; other events are dropped. Sleeps
+// 10 ms between empty polls, as every wait here does.
 uint16_t key_wait(Game& g);
 // key_next, then 1 for ENTER, 0 for ESC, 0xFFFF otherwise. The default context suits a
 // caller that polls against a timer.
 uint16_t enter_esc_poll(Game& g, PollContext context = PollContext::modal_timed);
 // Waits for ENTER (1) or ESC (0), sleeping 10 ms between polls.
 int enter_esc_wait(Game& g);
-// Waits for any input event.
+// Waits for any input event, sleeping 10 ms between empty polls.
 InputEvent event_wait(Game& g);
 void key_map_apply(Game& g, InputEvent& e);
 void input_poll(Game& g);
@@ -63,6 +65,3 @@ CodePos cmd_set_key(Game& g, CodePos ip);
 CodePos cmd_unknown_173(Game& g, CodePos ip);
 // The test `controller`: reads its argument at the executor's ip.
 int test_controller(Game& g);
-
-// Reached by input_poll, implemented by the part that owns the line editor.
-void input_key(Game& g, uint16_t key);  // a key for the input line while input is accepted

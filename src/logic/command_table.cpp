@@ -1,13 +1,17 @@
 // The 174 commands by code: name, handler, argument count, variable mask, incomplete or not.
 #include "logic/command.h"
 #include "logic/core_commands.h"
+#include "logic/trace.h"
 #include "view/view_commands.h"
 #include "core/core.h"
 #include "core/room_change.h"
+#include "screen/screen.h"
 #include "input/events.h"
 #include "input/parser.h"
+#include "menu/menu.h"
 #include "resource/inventory.h"
 #include "picture/picture.h"
+#include "sound/sound.h"
 #include "text/text.h"
 
 // Rows with nullptr belong to subsystems that are not wired yet; like the no-op rows,
@@ -42,7 +46,7 @@ const CommandRow command_table[kCommandCount] = {
     {"cmd.show.pic", cmd_show_pic, 0, 0x00},  // 26
     {"cmd.discard.pic", cmd_discard_pic, 1, 0x80},  // 27
     {"cmd.overlay.pic", cmd_overlay_pic, 1, 0x80},  // 28
-    {"cmd.show.priority.screen", cmd_noop, 0, 0x00, kIncomplete},  // 29
+    {"cmd.show.priority.screen", cmd_show_priority_screen, 0, 0x00},  // 29
     {"cmd.load.view", cmd_load_view, 1, 0x00},  // 30
     {"cmd.load.view.v", cmd_load_view, 1, 0x80},  // 31
     {"cmd.discard.view", cmd_discard_view, 1, 0x00},  // 32
@@ -111,9 +115,9 @@ const CommandRow command_table[kCommandCount] = {
     {"cmd.put", cmd_put, 2, 0x40},  // 95
     {"cmd.put.v", cmd_put, 2, 0xC0},  // 96
     {"cmd.get.room.v", cmd_get_room_v, 2, 0xC0},  // 97
-    {"cmd.load.sound", nullptr /* cmd_load_sound */, 1, 0x00},  // 98
-    {"cmd.sound", nullptr /* cmd_sound */, 2, 0x00},  // 99
-    {"cmd.stop.sound", nullptr /* cmd_stop_sound */, 0, 0x00},  // 100
+    {"cmd.load.sound", cmd_load_sound, 1, 0x00},  // 98
+    {"cmd.sound", cmd_sound, 2, 0x00},  // 99
+    {"cmd.stop.sound", cmd_stop_sound, 0, 0x00},  // 100
     {"cmd.print", cmd_print, 1, 0x00},  // 101
     {"cmd.print.v", cmd_print, 1, 0x80},  // 102
     {"cmd.display", cmd_display, 3, 0x00},  // 103
@@ -121,61 +125,61 @@ const CommandRow command_table[kCommandCount] = {
     {"cmd.clear.lines", cmd_clear_lines, 3, 0x00},  // 105
     {"cmd.text.screen", cmd_text_screen, 0, 0x00},  // 106
     {"cmd.graphics", cmd_graphics, 0, 0x00},  // 107
-    {"cmd.set.cursor.char", nullptr /* cmd_set_cursor_char */, 1, 0x00},  // 108
+    {"cmd.set.cursor.char", cmd_set_cursor_char, 1, 0x00},  // 108
     {"cmd.set.text.attrib", cmd_set_text_attrib, 2, 0x00},  // 109
-    {"cmd.shake.screen", cmd_noop, 1, 0x00, kIncomplete},  // 110
+    {"cmd.shake.screen", cmd_shake_screen, 1, 0x00},  // 110
     {"cmd.config.screen", cmd_config_screen, 3, 0x00},  // 111
-    {"cmd.status.line.on", nullptr /* cmd_status_line_on */, 0, 0x00},  // 112
-    {"cmd.status.line.off", nullptr /* cmd_status_line_off */, 0, 0x00},  // 113
-    {"cmd.set.string", nullptr /* cmd_set_string */, 2, 0x00},  // 114
-    {"cmd.get.string", nullptr /* cmd_get_string */, 5, 0x00},  // 115
-    {"cmd.word.to.string", nullptr /* cmd_word_to_string */, 2, 0x00},  // 116
+    {"cmd.status.line.on", cmd_status_line_on, 0, 0x00},  // 112
+    {"cmd.status.line.off", cmd_status_line_off, 0, 0x00},  // 113
+    {"cmd.set.string", cmd_set_string, 2, 0x00},  // 114
+    {"cmd.get.string", cmd_get_string, 5, 0x00},  // 115
+    {"cmd.word.to.string", cmd_word_to_string, 2, 0x00},  // 116
     {"cmd.parse", cmd_parse, 1, 0x00},  // 117
-    {"cmd.get.num", nullptr /* cmd_get_num */, 2, 0x40},  // 118
-    {"cmd.prevent.input", nullptr /* cmd_prevent_input */, 0, 0x00},  // 119
-    {"cmd.accept.input", nullptr /* cmd_accept_input */, 0, 0x00},  // 120
+    {"cmd.get.num", cmd_get_num, 2, 0x40},  // 118
+    {"cmd.prevent.input", cmd_prevent_input, 0, 0x00},  // 119
+    {"cmd.accept.input", cmd_accept_input, 0, 0x00},  // 120
     {"cmd.set.key", cmd_set_key, 3, 0x00},  // 121
-    {"cmd.add.to.pic", cmd_noop, 7, 0x00, kIncomplete},  // 122
-    {"cmd.add.to.pic.v", cmd_noop, 7, 0xFE, kIncomplete},  // 123
-    {"cmd.status", cmd_noop, 0, 0x00, kIncomplete},  // 124
+    {"cmd.add.to.pic", cmd_add_to_pic, 7, 0x00},  // 122
+    {"cmd.add.to.pic.v", cmd_add_to_pic, 7, 0xFE},  // 123
+    {"cmd.status", cmd_status, 0, 0x00},  // 124
     {"cmd.save.game", cmd_noop, 0, 0x00, kIncomplete},  // 125
     {"cmd.restore.game", cmd_noop, 0, 0x00, kIncomplete},  // 126
     {"cmd.init.disk", cmd_noop, 0, 0x00, kIncomplete},  // 127
-    {"cmd.restart.game", cmd_noop, 0, 0x00, kIncomplete},  // 128
-    {"cmd.show.obj", cmd_noop, 1, 0x00, kIncomplete},  // 129
+    {"cmd.restart.game", cmd_restart_game, 0, 0x00},  // 128
+    {"cmd.show.obj", cmd_show_obj, 1, 0x00},  // 129
     {"cmd.random", cmd_random, 3, 0x20},  // 130
     {"cmd.program.control", cmd_program_control, 0, 0x00},  // 131
     {"cmd.player.control", cmd_player_control, 0, 0x00},  // 132
-    {"cmd.obj.status.v", cmd_noop, 1, 0x80, kIncomplete},  // 133
+    {"cmd.obj.status.v", cmd_obj_status, 1, 0x80},  // 133
     {"cmd.quit", cmd_quit, 1, 0x00},  // 134
-    {"cmd.show.mem", cmd_noop, 0, 0x00, kIncomplete},  // 135
+    {"cmd.show.mem", cmd_show_mem, 0, 0x00},  // 135
     {"cmd.pause", cmd_pause, 0, 0x00},  // 136
-    {"cmd.echo.line", nullptr /* cmd_echo_line */, 0, 0x00},  // 137
-    {"cmd.cancel.line", nullptr /* cmd_cancel_line */, 0, 0x00},  // 138
+    {"cmd.echo.line", cmd_echo_line, 0, 0x00},  // 137
+    {"cmd.cancel.line", cmd_cancel_line, 0, 0x00},  // 138
     {"cmd.init.joy", cmd_noop, 0, 0x00, kIncomplete},  // 139
     {"cmd.toggle.monitor", cmd_toggle_monitor, 0, 0x00},  // 140
-    {"cmd.version", cmd_noop, 0, 0x00, kIncomplete},  // 141
+    {"cmd.version", cmd_version, 0, 0x00},  // 141
     {"cmd.script.size", cmd_script_size, 1, 0x00},  // 142
-    {"cmd.set.game.id", nullptr /* cmd_set_game_id */, 1, 0x00},  // 143
-    {"cmd.log", cmd_noop, 0, 0x00, kIncomplete},  // 144
+    {"cmd.set.game.id", cmd_set_game_id, 1, 0x00},  // 143
+    {"cmd.log", cmd_log, 1, 0x00},  // 144, its argument the message to log
     {"cmd.set.scan.start", cmd_set_scan_start, 0, 0x00},  // 145
     {"cmd.reset.scan.start", cmd_reset_scan_start, 0, 0x00},  // 146
     {"cmd.reposition.to", cmd_reposition_to, 3, 0x00},  // 147
     {"cmd.reposition.to.v", cmd_reposition_to, 3, 0x60},  // 148
-    {"cmd.trace.on", cmd_noop, 0, 0x00, kIncomplete},  // 149
-    {"cmd.trace.info", cmd_noop, 3, 0x00, kIncomplete},  // 150
+    {"cmd.trace.on", cmd_trace_on, 0, 0x00},  // 149
+    {"cmd.trace.info", cmd_trace_info, 3, 0x00},  // 150
     {"cmd.print.at", cmd_print_at, 4, 0x00},  // 151
     {"cmd.print.at.v", cmd_print_at, 4, 0x80},  // 152
     {"cmd.discard.view.v", cmd_discard_view, 1, 0x80},  // 153
     {"cmd.clear.text.rect", cmd_clear_text_rect, 5, 0x00},  // 154
     {"cmd.set.upper.left", cmd_set_upper_left, 2, 0x00},  // 155
-    {"cmd.set.menu", nullptr /* cmd_set_menu */, 1, 0x00},  // 156
-    {"cmd.set.menu.item", nullptr /* cmd_set_menu_item */, 2, 0x00},  // 157
-    {"cmd.submit.menu", nullptr /* cmd_submit_menu */, 0, 0x00},  // 158
-    {"cmd.enable.item", nullptr /* cmd_enable_item */, 1, 0x00},  // 159
-    {"cmd.disable.item", nullptr /* cmd_disable_item */, 1, 0x00},  // 160
-    {"cmd.menu.input", nullptr /* cmd_menu_input */, 0, 0x00},  // 161
-    {"cmd.show.obj.v", cmd_noop, 1, 0x01, kIncomplete},  // 162
+    {"cmd.set.menu", cmd_set_menu, 1, 0x00},  // 156
+    {"cmd.set.menu.item", cmd_set_menu_item, 2, 0x00},  // 157
+    {"cmd.submit.menu", cmd_submit_menu, 0, 0x00},  // 158
+    {"cmd.enable.item", cmd_enable_item, 1, 0x00},  // 159
+    {"cmd.disable.item", cmd_disable_item, 1, 0x00},  // 160
+    {"cmd.menu.input", cmd_menu_input, 0, 0x00},  // 161
+    {"cmd.show.obj.v", cmd_show_obj, 1, 0x80},  // 162
     {"cmd.open.dialogue", cmd_open_dialogue, 0, 0x00},  // 163
     {"cmd.close.dialogue", cmd_close_dialogue, 0, 0x00},  // 164
     {"cmd.mult.n", cmd_mult, 2, 0x80},  // 165

@@ -1,10 +1,12 @@
 // Loaded logics, the executor's state, the script log, the random generator, descrambling.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 #include "logic/bytecode.h"
 #include "logic/command.h"
+#include "logic/trace.h"
 
 struct Game;
 
@@ -47,6 +49,7 @@ struct LogicState {
   uint8_t code = 0;  // the byte last read
   uint8_t arg_mask = 0;  // the variable mask of the command row being run
   ScriptLog script;
+  TraceState trace;
   uint16_t random_seed = 0;
   int call_depth = 0;  // logic_call frames running
   // For fuzzing: the executor steps (commands, conditions, jumps) one outermost
@@ -78,4 +81,9 @@ CodePos logic_run(Game& g, LogicRecord& lg);
 
 void script_reset(Game& g);
 void script_record(Game& g, uint8_t code, uint8_t value);
+// The event code of a stamp (add.to.pic), which takes kStampEntries entries: its code and
+// its seven argument bytes.
+inline constexpr uint8_t kScriptStamp = 5;
+inline constexpr int kStampEntries = 4;
+void script_record_stamp(Game& g, const std::array<uint8_t, 7>& args);
 uint8_t random_next(Game& g);

@@ -30,6 +30,7 @@ inline constexpr uint8_t kVarMachine = 20;      // machine type
 inline constexpr uint8_t kVarWindowTimer = 21;  // message window timer in half-seconds
 inline constexpr uint8_t kVarSoundType = 22;
 inline constexpr uint8_t kVarInputMax = 24;     // maximum length of the input line
+inline constexpr uint8_t kVarStatusChoice = 25; // the item chosen on the inventory screen
 inline constexpr uint8_t kVarMonitor = 26;      // monitor type
 
 // ---- Flags ----
@@ -44,5 +45,6 @@ inline constexpr uint8_t kFlagNoScriptLog = 7;   // do not record resource event
 inline constexpr uint8_t kFlagSound = 9;         // sound enabled
 inline constexpr uint8_t kFlagMachine = 11;      // set at game start for a nonzero machine type
 inline constexpr uint8_t kFlagRestored = 12;     // a saved game was restored
+inline constexpr uint8_t kFlagStatusSelect = 13; // the inventory screen lets the player choose
 inline constexpr uint8_t kFlagMenuInput = 14;    // menu input allowed
 inline constexpr uint8_t kFlagNoWait = 15;       // message windows return at once

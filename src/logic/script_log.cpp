@@ -31,6 +31,19 @@ void script_record(Game& g, uint8_t code, uint8_t value) {
   s.largest = std::max(s.largest, s.count);
 }
 
+void script_record_stamp(Game& g, const std::array<uint8_t, 7>& args) {
+  if (flag_test(g.state, kFlagNoScriptLog)) return;
+  ScriptLog& s = g.logic.script;
+  if (s.recording) {
+    if (s.count + kStampEntries > script_capacity(s)) game_error(g, ErrorCode::script_log_full, s.largest);
+    uint8_t* at = &s.buffer[size_t(s.count) * 2];
+    at[0] = kScriptStamp;
+    std::copy(args.begin(), args.end(), at + 1);
+    s.count = uint16_t(s.count + kStampEntries);
+  }
+  s.largest = std::max(s.largest, s.count);
+}
+
 // The buffer keeps the size it was first made with; a smaller size limits it.
 CodePos cmd_script_size(Game& g, CodePos ip) {
   g.logic.script.size = arg_value(g, ip, 0);

@@ -1,5 +1,6 @@
 // The handlers of the logic tests that work on the game state and the objects.
 #pragma once
+#include <string_view>
 #include "logic/command.h"
 
 // Each reads its arguments at the executor's ip (by the row's mask), advances it past
@@ -7,3 +8,7 @@
 TestFn test_equal, test_less, test_greater, test_isset;
 TestFn test_have_key;
 TestFn test_posn, test_obj_in_box, test_center_posn, test_right_posn;
+// compare.strings (compare_strings.cpp): equal once case, spaces, tabs and .,;:'!- are
+// ignored.
+bool strings_match(std::string_view a, std::string_view b);
+TestFn test_compare_strings;

@@ -23,7 +23,7 @@ const TestRow test_table[kTestCount] = {
     {"controller", test_controller, 1, 0x00},  // 12
     {"have.key", test_have_key, 0, 0x00},  // 13
     {"said", test_said, 0, 0x00},  // 14
-    {"compare.strings", test_false, 2, 0x00, kIncomplete},  // 15
+    {"compare.strings", test_compare_strings, 2, 0x00},  // 15
     {"obj.in.box", test_obj_in_box, 5, 0x00},  // 16
     {"center.posn", test_center_posn, 5, 0x00},  // 17
     {"right.posn", test_right_posn, 5, 0x00},  // 18

@@ -1,9 +1,12 @@
-// The status line as the core calls it; drawing arrives with the menu subsystem.
+// The status line: score and sound state on one text row.
 #pragma once
+#include "logic/command.h"
 
 struct Game;
 
-struct MenuState {};
-
+// Draws the line when it is switched on; otherwise leaves the screen alone.
 void status_line_draw(Game& g);
 void input_line_redraw(Game& g);
+
+CodePos cmd_status_line_on(Game& g, CodePos ip);
+CodePos cmd_status_line_off(Game& g, CodePos ip);

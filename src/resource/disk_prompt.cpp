@@ -28,7 +28,7 @@ std::string disk_error_text(const std::string& system_message) {
 }
 
 int disk_error_prompt(Game& g, const FileError& error) {
-  // The input line's cursor is hidden here once line input exists.
+  input_cursor_hide(g);
   beep(g);
   beep(g);
   return message_box(g, disk_error_text(file_error_text(error)));

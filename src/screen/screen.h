@@ -2,6 +2,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <vector>
+#include "logic/command.h"
 #include "picture/picture.h"
 #include "platform/platform.h"
 
@@ -39,3 +41,15 @@ void region_fill(Game& g, uint16_t x, uint16_t y, uint16_t width, uint16_t heigh
 void box_draw(Game& g, uint8_t x, uint8_t y, uint8_t width, uint8_t height, uint8_t fill,
               uint8_t border);
 void object_region_update(Game& g, AnimObj& obj);
+
+// ---- Whole-screen effects (surface_snapshot.cpp, shake_screen.cpp, priority_screen.cpp) ----
+// The displayed screen's 320 x 200 words, row by row.
+using ScreenImage = std::vector<uint16_t>;
+ScreenImage surface_snapshot(Game& g);
+// Puts the image on the screen moved by (dx, dy) screen pixels; what it leaves bare is black.
+void surface_put(Game& g, const ScreenImage& img, int dx, int dy);
+// Shakes the screen `times` times (about 50 ms a frame), then shows it as before.
+void screen_shake(Game& g, uint8_t times);
+// Shows the priorities of pic_buf until a key is pressed, then the screen as before.
+void priority_screen_show(Game& g);
+CommandFn cmd_shake_screen, cmd_show_priority_screen;

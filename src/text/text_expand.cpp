@@ -153,7 +153,9 @@ void Expansion::substitute(char letter, uint32_t n, const char*& p, int depth) {
       text(num.c_str(), inner);
       break;
     }
-    case 'w': break;  // the entered line's words: no parser keeps them yet, so nothing
+    case 'w':  // the entered line's words, counted from 1; nothing past the last
+      if (n >= 1 && n <= kWordsMax) text(std::string(word_text(g, int(n) - 1)).c_str(), inner);
+      break;
     default: break;   // any other letter: the '%', the letter and the digits are dropped
   }
 }

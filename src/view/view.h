@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 #include <nlohmann/json.hpp>
 
@@ -101,6 +102,19 @@ uint8_t ego_dir(const Game& g);
 void ego_dir_set(Game& g, uint8_t dir);
 // A direction key under player control puts the ego back to normal motion.
 void ego_set_normal_motion(Game& g);
+
+// ---- Stamps and close-ups (add_to_pic.cpp, show_obj.cpp) ----
+struct AddToPic {
+  uint8_t view, loop, cel, x, y, pri, margin;  // pri 0: the band of row y
+};
+// Stamps the cel into pic_buf with a control outline of the margin (0 to 3) under it.
+void add_to_pic(Game& g, const AddToPic& a);
+// Shows loop 0 cel 0 of view n over everything with the view's description, waits, and
+// puts the screen back as it was.
+void show_obj(Game& g, uint8_t n);
+// A view's description: the text at the 16-bit offset in bytes 3 and 4, up to its NUL or
+// the end of the resource; empty when the offset is 0 or outside.
+std::string view_description(const ViewEntry& v);
 
 // For the JSON state: one entry per object of the table, and the loaded view numbers.
 nlohmann::json objects_json(const Game& g);

@@ -23,3 +23,6 @@ CommandFn cmd_obj_on_water, cmd_obj_on_land, cmd_obj_on_anything;
 CommandFn cmd_ignore_objects, cmd_observe_objects, cmd_ignore_blocks, cmd_observe_blocks;
 CommandFn cmd_block, cmd_unblock;
 CommandFn cmd_set_priority, cmd_release_priority, cmd_get_priority;
+// Stamps, close-ups and the status window of an object (add_to_pic.cpp, show_obj.cpp,
+// obj_status.cpp).
+CommandFn cmd_add_to_pic, cmd_show_obj, cmd_obj_status;

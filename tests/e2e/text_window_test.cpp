@@ -70,25 +70,13 @@ struct GameRun {
 void run_game(GameRun& run, const std::vector<std::vector<std::pair<std::string, std::vector<int>>>>& phases,
               const std::vector<std::string>& messages, const std::string& script, int cycles) {
   LogicBuilder b;
-  b.cmd("cmd.increment", {60});
-  for (size_t p = 0; p < phases.size(); ++p) {
-    b.if_({test("equal.n", {60, int(p + 1)})});
-    for (const auto& [name, args] : phases[p]) b.cmd(name, args);
-    b.end_if();
-  }
+  phases_add(b, phases);
   for (const std::string& m : messages) b.message(m);
   GameSpec spec = minimal_game({});
   spec_put(spec, ResType::logic, 0, b.ret().resource(spec.key));
   spec_put(spec, ResType::picture, 1, busy_picture());
   std::string game = make_game(run.dir, spec);
-  std::string lines;  // screenshots go into the run's directory
-  for (size_t at = 0, end; at < script.size(); at = end + 1) {
-    end = script.find('\n', at);
-    if (end == std::string::npos) end = script.size();
-    const std::string line = script.substr(at, end - at);
-    lines += (line.rfind("shot ", 0) == 0 ? "shot " + run.dir.file(line.substr(5)) : line) + "\n";
-  }
-  run.dir.write("script", lines);
+  run.dir.write("script", script_shots_in(script, run.dir));  // screenshots go into the run's directory
   std::string state = run.dir.file("s.json");
   run.result = run_process({TARNWICK_BIN, "--headless", "--cycles", std::to_string(cycles), "--script",
                             run.dir.file("script"), "--state", state, game},

@@ -188,6 +188,35 @@ TEST_F(Events, KeyNextAndKeyWaitSortTheEvents) {
   EXPECT_EQ(key_wait(g), 2);  // the code-less key and the direction are skipped
 }
 
+// A keyboard on which the player has not pressed anything yet for a few polls.
+class SlowPlayer : public HeadlessPlatform {
+ public:
+  int quiet_polls = 0;
+
+ protected:
+  bool event_next(PlatformEvent& event, PollContext context) override {
+    if (context == PollContext::modal && quiet_polls > 0) {
+      --quiet_polls;
+      return false;
+    }
+    return HeadlessPlatform::event_next(event, context);
+  }
+};
+
+TEST(IdleWaits, KeyWaitAndEventWaitSleep10MsBetweenEmptyPolls) {
+  SlowPlayer p;
+  Game g{p};
+  std::string error;
+  ASSERT_TRUE(p.set_script_text("key q\nkey RIGHT\n", error)) << error;
+  p.quiet_polls = 3;
+  EXPECT_EQ(key_wait(g), 'q');
+  EXPECT_EQ(p.ticks(), 30u);
+  events_clear(g);  // the release of q
+  p.quiet_polls = 5;
+  EXPECT_EQ(event_wait(g), (InputEvent{2, 3}));
+  EXPECT_EQ(p.ticks(), 80u);
+}
+
 TEST_F(Events, EventWaitReturnsTheFirstEventOfAnyKind) {
   script("wait 3\nkey HOME\n");
   EXPECT_EQ(event_wait(g), (InputEvent{2, 8}));

@@ -1,4 +1,8 @@
-// Arithmetic, indirect assignment, flag commands and the random generator.
+// Arithmetic, indirect assignment, flag commands, the random generator and compare.strings.
+#include <cstdio>
+#include <tuple>
+
+#include "logic/test_handlers.h"
 #include "logic_fixture.h"
 
 namespace {
@@ -145,6 +149,39 @@ TEST_F(CoreCommandsTest, RandomRanges) {
     g.logic.random_seed = 777;
     run(LogicBuilder().cmd("cmd.random", {c.low, c.high, 42}).ret());
     EXPECT_EQ(var(42), c.expected) << c.low << " " << c.high;
+  }
+}
+}  // namespace
+
+namespace {
+// The test reads two string numbers; a number past the 12 strings reads as empty.
+TEST_F(CoreCommandsTest, CompareStringsTestsTheTwoStrings) {
+  std::snprintf(g.state.strings[2].data(), 40, "Look at it!");
+  std::snprintf(g.state.strings[5].data(), 40, "lookatit");
+  for (const auto& [a, b, expected] : {std::tuple{2, 5, true}, {2, 3, false}, {3, 40, true}}) {
+    g.state.flags[50] = 0;
+    run(LogicBuilder().if_({test("compare.strings", {a, b})}).cmd("cmd.set", {50}).end_if().ret());
+    EXPECT_EQ(flag(50), expected) << a << " " << b;
+  }
+}
+
+TEST(CompareStrings, IgnoresCaseBlanksAndPunctuation) {
+  const struct {
+    const char* a;
+    const char* b;
+    bool equal;
+  } cases[] = {
+      {"Open the door", "open the door", true},
+      {"open the door!", "OPEN THEDOOR", true},
+      {"o.p,e;n:'-\tdoor", "open door", true},
+      {"", " .,;:'!-\t", true},
+      {"open door", "open doors", false},
+      {"open-door", "open_door", false},  // '_' is not one of the ignored characters
+      {"caf\xe9", "CAF\xc9", false},       // only ASCII letters are folded
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " | " + c.b);
+    EXPECT_EQ(strings_match(c.a, c.b), c.equal);
   }
 }
 }  // namespace

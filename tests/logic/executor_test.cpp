@@ -120,8 +120,8 @@ TEST_F(ExecutorTest, ElseBlockRunsWhenTheConditionIsFalse) {
 }
 
 TEST_F(ExecutorTest, IncompleteCommandSkipsItsArguments) {
-  // cmd.add.to.pic takes 7 bytes; they would read as the end, a condition and a jump.
-  run(LogicBuilder().cmd("cmd.add.to.pic", {0, 0xFF, 0xFE, 0xFC, 0, 0, 0}).cmd("cmd.set", {50}).ret());
+  // cmd.unknown.170 takes 1 byte; it would read as a condition.
+  run(LogicBuilder().cmd("cmd.unknown.170", {0xFF}).cmd("cmd.set", {50}).ret());
   EXPECT_TRUE(flag(50));
 }
 

@@ -39,8 +39,8 @@ TEST(TestTable, MatchesTheExpectedRows) {
     EXPECT_EQ(row.args, e.args);
     EXPECT_EQ(row.mask, e.mask);
     ASSERT_NE(row.handler, nullptr);
-    // Only return.false and the incomplete compare.strings are always false.
-    EXPECT_EQ(row.handler == test_false, e.code == 0 || e.code == 15);
+    // Only return.false is always false.
+    EXPECT_EQ(row.handler == test_false, e.code == 0);
   }
 }
 
@@ -66,11 +66,11 @@ TEST(CommandTable, CoreCommandsAreWired) {
 }  // namespace
 
 namespace {
-// Every command has its handler except those of the line input, parser, sound and
-// menu subsystems, which are wired as those subsystems arrive.
+// Every command has its handler except those of the line input, parser and menu
+// subsystems, which are wired as those subsystems arrive.
 TEST(CommandTable, EveryBuiltSubsystemsRowsAreWired) {
-  const std::set<int> later = {98,  99,  100, 108, 112, 113, 114, 115, 116, 117, 118,
-                               119, 120, 137, 138, 143, 156, 157, 158, 159, 160, 161};
+  const std::set<int> later = {108, 112, 113, 114, 115, 116, 117, 118, 119,
+                               120, 137, 138, 143, 156, 157, 158, 159, 160, 161};
   for (int code = 0; code < kCommandCount; ++code) {
     const CommandRow& row = command_table[code];
     if (row.incomplete) {

@@ -83,7 +83,9 @@ nlohmann::json state_after(const std::vector<std::pair<int, int>>& arg_vars, con
   testing::internal::CaptureStdout();  // the start-up banner
   program_run(g);
   testing::internal::GetCapturedStdout();
-  return state_json(g);
+  nlohmann::json state = state_json(g);
+  state.erase("save_dir");  // named after the temporary game directory of each run
+  return state;
 }
 
 TEST(TwinRows, TheVFormReadsThroughVariablesWhatThePlainFormReadsAsNumbers) {

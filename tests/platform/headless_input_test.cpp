@@ -123,6 +123,23 @@ TEST_F(HeadlessInput, UsedUpScriptEndsTheRunAtTheNextUntimedModalWait) {
   EXPECT_EQ(said, "headless: input exhausted\n");
 }
 
+TEST_F(HeadlessInput, EndWithScriptEndsAtTheCyclePollAfterTheLastWait) {
+  p.end_with_script(true);
+  script("key a\nwait 2\n");
+  p.cycle_begin();
+  EXPECT_EQ(presses(drain(PollContext::cycle)), "a");
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(drain(PollContext::modal_timed).empty());
+  p.cycle_begin();
+  EXPECT_TRUE(drain(PollContext::cycle).empty());  // one cycle of the wait left
+  EXPECT_FALSE(p.quit_requested());
+  p.cycle_begin();
+  std::vector<PlatformEvent> ev = drain(PollContext::cycle);
+  ASSERT_EQ(ev.size(), 1u);
+  EXPECT_EQ(ev[0].type, PlatformEvent::quit);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // a planned end, said nowhere
+}
+
 TEST_F(HeadlessInput, NoScriptAtAllIsUsedUpFromTheStart) {
   testing::internal::CaptureStderr();
   PlatformEvent e;

@@ -7,6 +7,7 @@
 
 #include "logic/bytecode.h"
 #include "logic/command.h"
+#include "logic/instruction_text.h"
 #include "writer/game_writer.h"
 
 namespace {
@@ -76,17 +77,10 @@ class Disassembler {
   // Arguments from pos on, variables (by the mask) as vN; `complete` false when the code
   // ended first.
   std::string args_text(long pos, int count, uint8_t mask, bool& complete) const {
-    std::vector<std::string> parts;
-    complete = true;
-    for (int k = 0; k < count; ++k) {
-      if (!has(pos + k, 1)) {
-        complete = false;
-        break;
-      }
-      unsigned v = res_[size_t(pos + k)];
-      parts.push_back(((mask << k) & 0x80) ? "v" + std::to_string(v) : std::to_string(v));
-    }
-    return "(" + join(parts, ", ") + ")";
+    int n = 0;
+    while (n < count && has(pos + n, 1)) ++n;
+    complete = n == count;
+    return n ? instruction_text("", &res_[size_t(pos)], n, mask) : "()";
   }
 
   long instruction(long pos) {

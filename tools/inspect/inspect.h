@@ -22,6 +22,7 @@ InspectRun list_setup(CLI::App& sub, const InspectOptions& opts);
 InspectRun picture_setup(CLI::App& sub, const InspectOptions& opts);
 InspectRun logic_setup(CLI::App& sub, const InspectOptions& opts);
 InspectRun view_setup(CLI::App& sub, const InspectOptions& opts);
+InspectRun sound_setup(CLI::App& sub, const InspectOptions& opts);
 InspectRun font_setup(CLI::App& sub, const InspectOptions& opts);
 
 // Prints "tarnwick-inspect: TEXT" on standard error and returns `status`.

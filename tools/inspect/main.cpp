@@ -20,7 +20,7 @@ const Subcommand kSubcommands[] = {
     {"logic", "logic N: its code and messages", logic_setup},
     {"picture", "picture N --png FILE [--priority]: the picture as a 160x168 PNG", picture_setup},
     {"view", "view N --png FILE: the view's cels as a PNG", view_setup},
-    {"sound", "sound N --wav FILE: the sound rendered as WAV", nullptr},
+    {"sound", "sound N [--wav FILE]: the notes of a sound, or the sound rendered as WAV", sound_setup},
     {"words", "the vocabulary", nullptr},
     {"objects", "the inventory items", nullptr},
     {"font", "font --png FILE: the built-in font as a 16x16 sheet of glyphs", font_setup, false},
@@ -57,7 +57,11 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? kInspectOk : kInspectUsage;
   }
-  if (const std::string refused = key_choose(key->count() > 0 ? &opts.key : nullptr, opts.key); !refused.empty())
+  std::string how;  // with no key given, the game's own texts give it
+  const std::string* given = key->count() > 0 ? &opts.key : nullptr;
+  if (const std::string refused = opts.game_dir.empty() ? key_choose(given, opts.key)
+                                                        : key_choose_for_game(given, opts.game_dir, opts.key, how);
+      !refused.empty())
     return inspect_fail(kInspectUsage, refused);
   for (auto& [sub, run] : runs)
     if (sub->parsed()) return run();

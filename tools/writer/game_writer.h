@@ -103,9 +103,23 @@ CelSpec cel_from_pixels(const std::vector<std::vector<uint8_t>>& pixels, uint8_t
 
 // A view resource: the loop count at byte 2, the loop offsets from byte 5, each loop's cel
 // table, then the cels in the order of `cels`. Each loop lists cels by their index in `cels`;
-// loops that list the same index share one copy, as mirrored loops do.
+// loops that list the same index share one copy, as mirrored loops do. A description, when
+// not empty, follows the cels as a NUL-terminated text whose offset is stored at byte 3.
 std::vector<uint8_t> view_resource(const std::vector<CelSpec>& cels,
-                                   const std::vector<std::vector<int>>& loops);
+                                   const std::vector<std::vector<int>>& loops,
+                                   const std::string& description = "");
+
+// One note of a sound channel: duration in ticks of 1/60 s, divisor 0 to 1023 (0 is
+// silence; on the noise channel bits 0-2 are the noise control), attenuation 0 to 15.
+struct NoteSpec {
+  uint16_t duration = 0;
+  uint16_t divisor = 0;
+  uint8_t atten = 0;
+};
+
+// A sound resource: the offsets of the four channels (three tone channels, then the noise
+// channel) at bytes 0 to 7, then each channel's notes of 5 bytes and its end mark 0xFFFF.
+std::vector<uint8_t> sound_resource(const std::array<std::vector<NoteSpec>, 4>& channels);
 
 // Writes a whole file; false with a reason in `error` when it cannot.
 bool write_file(const std::string& path, const std::vector<uint8_t>& bytes,

@@ -86,6 +86,10 @@ bool HeadlessPlatform::event_next(PlatformEvent& event, PollContext context) {
       return true;
     }
     if (pop(event)) return true;
+    if (context == PollContext::cycle && end_with_script_ && wait_left_ == 0 && script_used_up()) {
+      quit_request();  // the last line's wait is over: the run is done
+      continue;
+    }
     // A game that polls over and over within one cycle (a loop on have.key) waits for a
     // key as surely as a modal wait does, and is answered the same way.
     bool busy = context == PollContext::cycle && ++empty_polls_ > kBusyPolls;

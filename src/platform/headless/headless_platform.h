@@ -25,6 +25,9 @@ class HeadlessPlatform : public Platform, public Harness {
   bool load_script(const std::string& path, std::string& error);
   bool set_script_text(const std::string& text, std::string& error,
                        const std::string& name = "script");
+  // On: the first per-cycle input poll after the script is used up (queue empty, no wait
+  // pending) ends the run. The program sets it when no --cycles was given.
+  void end_with_script(bool on) { end_with_script_ = on; }
   // Ctrl+C and SIGTERM end the run from now on, as a script's `quit` does.
   void signals_catch();
   // The audio output goes to this WAV file from now on (silence while paused).
@@ -100,6 +103,7 @@ class HeadlessPlatform : public Platform, public Harness {
   size_t next_ = 0;
   uint64_t wait_left_ = 0;
   uint64_t cycles_ = 0;
+  bool end_with_script_ = false;
   bool script_write_failed_ = false;
   bool signals_ = false;  // signals_catch() was called
   static constexpr uint64_t kBusyPolls = 10000;  // empty polls in one cycle that mean waiting

@@ -28,7 +28,7 @@ TEST(Disassembler, ShowsNamesConditionsLabelsAndMessages) {
             "0019    jump L0000\n"
             "001c    jump L0027\n"
             "      }\n"
-            "001f  cmd.add.to.pic(1, 2, 3, 4, 5, 6, 7) (incomplete)\n"
+            "001f  cmd.add.to.pic(1, 2, 3, 4, 5, 6, 7)\n"
             "L0027:\n"
             "0027  cmd.print(1)\n"
             "0029  return\n"
@@ -43,14 +43,14 @@ TEST(Disassembler, ShowsVariablesByTheMask) {
   LogicBuilder b;
   b.if_({test("equal.v", {1, 2}), test("obj.in.room", {3, 4})});
   b.cmd("cmd.put", {3, 5}).cmd("cmd.put.v", {1, 2}).cmd("cmd.move.obj.v", {1, 2, 3, 4, 5});
-  b.cmd("cmd.show.obj.v", {6}).end_if().ret();
+  b.cmd("cmd.unknown.170", {6}).end_if().ret();
   EXPECT_EQ(disassemble_logic(b.resource(kKey), kKey),
             "logic: 25 bytes of code\n"
             "0000  if (equal.v(v1, v2) && obj.in.room(3, v4)) {\n"
             "000a    cmd.put(3, v5)\n"
             "000d    cmd.put.v(v1, v2)\n"
             "0010    cmd.move.obj.v(1, v2, v3, v4, 5)\n"
-            "0016    cmd.show.obj.v(6) (incomplete)\n"
+            "0016    cmd.unknown.170(6) (incomplete)\n"
             "      }\n"
             "0018  return\n"
             "messages: 0\n");

@@ -44,9 +44,9 @@ TEST(LogicBuilder, RejectsWhatCannotBeEncoded) {
   EXPECT_THROW(LogicBuilder().if_({}).code(), BuilderError);  // never closed
   EXPECT_THROW(LogicBuilder().end_if(), BuilderError);
   // Names of incomplete rows work with or without their mark; other rows have no mark.
-  EXPECT_EQ(LogicBuilder().cmd("cmd.shake.screen", {1}).code(), bytes({110, 1}));
-  EXPECT_EQ(LogicBuilder().cmd("cmd.shake.screen (incomplete)", {1}).code(), bytes({110, 1}));
-  EXPECT_EQ(test("compare.strings (incomplete)", {1, 2}).code, 15);
+  EXPECT_EQ(LogicBuilder().cmd("cmd.unknown.170", {1}).code(), bytes({170, 1}));
+  EXPECT_EQ(LogicBuilder().cmd("cmd.unknown.170 (incomplete)", {1}).code(), bytes({170, 1}));
+  EXPECT_THROW(test("compare.strings (incomplete)", {1, 2}), BuilderError);
   EXPECT_THROW(LogicBuilder().cmd("cmd.set (incomplete)", {1}), BuilderError);
   EXPECT_THROW(test("isset (incomplete)", {1}), BuilderError);
   // A refused command leaves nothing behind.

@@ -255,7 +255,7 @@ TEST_F(Inspector, Failures) {
       {game.path() + " picture 1 --png /nonexistent/dir/x.png", 1, "tarnwick-inspect: cannot write"},
       {game.path() + " picture 256" + png, 2, ""},
       {game.path() + " picture 1", 2, ""},
-      {game.path() + " sound 1 --wav x.wav", 2, "tarnwick-inspect: sound: not available yet"},
+      {game.path() + " sound 1 --wav x.wav", 1, "tarnwick-inspect: sound 1 not found"},
       {game.path() + " objects", 2, "tarnwick-inspect: objects: not available yet"},
       {game.path(), 2, ""},
   };

@@ -1,0 +1,58 @@
+// The save folder: where saved games, log.txt and trace.txt go, never the game directory.
+#include "core/save_dir.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "core/game.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::string(v) : std::string();
+}
+
+// A name that is one plain path component whatever the game calls itself.
+std::string folder_name(std::string name) {
+  for (char& c : name) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (!(std::isalnum(u) || c == '-' || c == '_' || c == '.')) c = '_';
+  }
+  if (name.empty() || name == "." || name == "..") name = "game";
+  return name;
+}
+
+std::string game_name(const Game& g) {
+  if (!g.core.game_id.empty()) return folder_name(g.core.game_id);
+  std::error_code ec;
+  fs::path dir = fs::weakly_canonical(fs::absolute(g.settings.game_dir, ec), ec);
+  if (!dir.has_filename()) dir = dir.parent_path();  // a path ending in a separator
+  return folder_name(dir.filename().string());
+}
+
+bool same_place(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  return fs::equivalent(a, b, ec);
+}
+}  // namespace
+
+std::string save_dir_path(const Game& g) {
+  if (!g.settings.save_dir.empty()) return g.settings.save_dir;
+  std::string base = env("XDG_DATA_HOME");
+  if (base.empty()) base = (fs::path(env("HOME")) / ".local" / "share").string();
+  fs::path dir = fs::path(base) / "tarnwick" / game_name(g);
+  // A game kept in the very folder its saves would go to still keeps them apart.
+  if (same_place(dir, g.settings.game_dir)) dir /= "saves";
+  return dir.string();
+}
+
+std::string save_file_path(const Game& g, const std::string& name) {
+  const fs::path dir = save_dir_path(g);
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  return (dir / name).string();
+}

@@ -1,0 +1,72 @@
+// Menus and the status line: the menu bar with its drop-downs, the commands that build
+// them, the modal menu loop, and the score and sound line.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+#include "logic/command.h"
+#include "menu/status_line.h"
+
+struct Game;
+
+inline constexpr size_t kNoEntry = SIZE_MAX;  // no current menu or item
+
+// The texts are copies made when the menu is defined, so they outlive the logic that
+// held them. Items and headings each form a ring in definition order: the entry after
+// the last is the first.
+struct MenuItem {
+  std::string text;
+  uint16_t row = 0, col = 0;
+  uint16_t enabled = 1;
+  uint16_t controller = 0;
+};
+
+struct Menu {
+  std::string text;
+  uint16_t row = 0, col = 0;  // row is always 0: the menu bar
+  uint16_t enabled = 1;       // 0 once the heading is known to have no items
+  std::vector<MenuItem> items;
+  size_t selected = 0;  // the item highlighted when the menu opens
+};
+
+struct MenuState {
+  std::vector<Menu> menus;
+  uint16_t menus_submitted = 0;
+  uint16_t menu_requested = 0;
+  // The building position while menus are defined, then the menu loop's last position.
+  size_t menu = kNoEntry, item = kNoEntry;
+  uint16_t next_col = 1;       // column of the next heading
+  uint16_t next_item_row = 1;  // the next item stands one row below this
+  uint16_t item_col = 0;       // column of the items of the menu being filled
+  uint16_t status_on = 0;
+};
+
+// A box or region in picture coordinates: bottom-left x and y, width and height.
+struct MenuBox {
+  uint8_t x = 0, y = 0, width = 0, height = 0;
+};
+
+// ---- Building and commands (menu_define.cpp) ----
+CodePos cmd_set_menu(Game& g, CodePos ip);
+CodePos cmd_set_menu_item(Game& g, CodePos ip);
+CodePos cmd_submit_menu(Game& g, CodePos ip);
+CodePos cmd_enable_item(Game& g, CodePos ip);
+CodePos cmd_disable_item(Game& g, CodePos ip);
+CodePos cmd_menu_input(Game& g, CodePos ip);
+
+// ---- Drawing (menu_draw.cpp) ----
+// The drop-down's box, cut to the picture so that drawing it and copying the picture
+// back stay inside pic_buf; width 0 when the menu has no items or nothing is left.
+MenuBox menu_box(const Game& g, const Menu& m);
+// What menu_close copies back: the box, widened to items longer than the first.
+MenuBox menu_cover(const Game& g, const Menu& m);
+void menu_heading_draw(Game& g, const Menu& m, bool highlighted);
+// Item i of the menu, if its row lies inside what menu_close copies back.
+void menu_item_draw(Game& g, const Menu& m, size_t i, bool highlighted);
+void menu_open(Game& g, Menu& m);
+void menu_close(Game& g, Menu& m, size_t item);
+
+// ---- The modal loop (menu_run.cpp) ----
+// Runs the menu until ENTER on an enabled item (its controller event is queued) or ESC.
+void menu_run(Game& g);

@@ -1,0 +1,31 @@
+// Copies of the whole displayed screen, for the effects that must leave it as it was.
+#include <algorithm>
+
+#include "core/game.h"
+#include "screen/screen.h"
+#include "screen/surface_access.h"
+
+ScreenImage surface_snapshot(Game& g) {
+  ScreenImage img(size_t(kScreenWidth) * kScreenHeight, 0);
+  SurfaceWrite w(g);
+  if (!w.ok()) return img;
+  for (int y = 0; y < kScreenHeight; ++y)
+    std::copy(w.row(y), w.row(y) + kScreenWidth, img.begin() + long(y) * kScreenWidth);
+  return img;  // nothing was written: no update
+}
+
+void surface_put(Game& g, const ScreenImage& img, int dx, int dy) {
+  if (img.size() != size_t(kScreenWidth) * kScreenHeight) return;
+  SurfaceWrite w(g);
+  if (!w.ok()) return;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    uint16_t* dst = w.row(y);
+    const int sy = y - dy;
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const int sx = x - dx;
+      const bool inside = sx >= 0 && sx < kScreenWidth && sy >= 0 && sy < kScreenHeight;
+      dst[x] = inside ? img[size_t(sy) * kScreenWidth + size_t(sx)] : 0;
+    }
+  }
+  w.finish(0, 0, kScreenWidth, kScreenHeight);
+}

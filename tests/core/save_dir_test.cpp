@@ -1,0 +1,72 @@
+// The save folder: --save-dir first, then the data home with the game's id or folder name.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/game.h"
+#include "core/save_dir.h"
+#include "platform/headless/headless_platform.h"
+#include "support/temp_dir.h"
+
+namespace {
+// Sets or clears an environment variable for the length of a test.
+struct EnvVar {
+  EnvVar(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  ~EnvVar() {
+    if (had_) setenv(name_, old_.c_str(), 1);
+    else unsetenv(name_);
+  }
+  const char* name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+TEST(SaveDir, ChosenByOptionDataHomeIdAndFolderName) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.file("Quest Two"));
+  const struct {
+    const char* option;
+    const char* xdg;
+    const char* id;
+    std::string expected;
+  } cases[] = {
+      {"/tmp/my saves", "/data", "quest", "/tmp/my saves"},
+      {"", "/data", "", "/data/tarnwick/Quest_Two"},
+      {"", "/data", "quest2", "/data/tarnwick/quest2"},
+      {"", "/data", "../up", "/data/tarnwick/.._up"},
+      {"", nullptr, "", "/home/player/.local/share/tarnwick/Quest_Two"},
+      {"", "", "", "/home/player/.local/share/tarnwick/Quest_Two"},
+  };
+  EnvVar home("HOME", "/home/player");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EnvVar xdg("XDG_DATA_HOME", c.xdg);
+    HeadlessPlatform platform;
+    Settings s;
+    s.game_dir = dir.file("Quest Two") + "/";
+    s.save_dir = c.option;
+    Game g(platform, s);
+    g.core.game_id = c.id;
+    EXPECT_EQ(save_dir_path(g), c.expected);
+  }
+}
+
+TEST(SaveDir, NeverTheGameDirectoryAndMadeWhenAFileGoesThere) {
+  TempDir dir;
+  const std::string game = dir.file("tarnwick/game");
+  std::filesystem::create_directories(game);
+  EnvVar xdg("XDG_DATA_HOME", dir.path().c_str());
+  HeadlessPlatform platform;
+  Settings s;
+  s.game_dir = game;
+  Game g(platform, s);
+  EXPECT_EQ(save_dir_path(g), game + "/saves");
+  EXPECT_EQ(save_file_path(g, "log.txt"), game + "/saves/log.txt");
+  EXPECT_TRUE(std::filesystem::is_directory(game + "/saves"));
+}
+}  // namespace

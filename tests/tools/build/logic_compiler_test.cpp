@@ -1,0 +1,231 @@
+// The logic compiler: source snippets against the bytes the builder makes, and the errors
+// that bad sources give.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "build/logic_compiler.h"
+#include "bytecode/logic_builder.h"
+#include "support/temp_dir.h"
+
+namespace {
+const WordNumbers kWords = {{"look", 20}, {"tree", 21}, {"pick up", 22}};
+
+std::optional<std::vector<uint8_t>> compile(const std::string& text, BuildErrors& errors,
+                                            const std::string& dir = ".") {
+  return logic_compile_text("room.lgc", text, dir, kWords, kDefaultKey, errors);
+}
+
+struct SnippetCase {
+  const char* source;
+  std::function<void(LogicBuilder&)> expected;  // without the final 0x00 unless noted
+  bool ends_itself = false;                     // the snippet gives its own end
+};
+
+TEST(LogicCompiler, SnippetsGiveTheBuildersBytes) {
+  using B = LogicBuilder;
+  const std::vector<SnippetCase> cases = {
+      {"assignn(v30, 5);", [](B& b) { b.cmd("cmd.assignn", {30, 5}); }},
+      {"cmd.assignn(v30, 0x1F); // comment\n/* a\n block */", [](B& b) { b.cmd("cmd.assignn", {30, 31}); }},
+      {"v30 = 5; v30 = v31; v30 += 5; v30 += v31; v30 -= 2; v30 -= v31; v30 *= 3; v30 /= v4;",
+       [](B& b) {
+         b.cmd("cmd.assignn", {30, 5}).cmd("cmd.assignv", {30, 31}).cmd("cmd.addn", {30, 5});
+         b.cmd("cmd.addv", {30, 31}).cmd("cmd.subn", {30, 2}).cmd("cmd.subv", {30, 31});
+         b.cmd("cmd.mult.n", {30, 3}).cmd("cmd.div.v", {30, 4});
+       }},
+      {"v30++; v30--; f5 = true; f6 = false; *v3 = 4; *v3 = v4; v3 = *v4;",
+       [](B& b) {
+         b.cmd("cmd.increment", {30}).cmd("cmd.decrement", {30}).cmd("cmd.set", {5});
+         b.cmd("cmd.reset", {6}).cmd("cmd.lindirectn", {3, 4}).cmd("cmd.lindirectv", {3, 4});
+         b.cmd("cmd.rindirect", {3, 4});
+       }},
+      {"set(f5); toggle(7); position(o1, 20, 30); get(i3); put(i3, v4); parse(s2); set.key(1, 2, c7);",
+       [](B& b) {
+         b.cmd("cmd.set", {5}).cmd("cmd.toggle", {7}).cmd("cmd.position", {1, 20, 30});
+         b.cmd("cmd.get", {3}).cmd("cmd.put", {3, 4}).cmd("cmd.parse", {2}).cmd("cmd.set.key", {1, 2, 7});
+       }},
+      {"if (v30 == 5 && v30 != v31 && v30 < 5 && v30 > v31 && v30 <= 5 && v30 >= v2 && f5) {}",
+       [](B& b) {
+         b.if_({test("equal.n", {30, 5}), not_(test("equal.v", {30, 31})), test("less.n", {30, 5}),
+                test("greater.v", {30, 31}), not_(test("greater.n", {30, 5})),
+                not_(test("less.v", {30, 2})), test("isset", {5})})
+             .end_if();
+       }},
+      {"if ((isset(f1) || !has(i2) || v3 > 4) && !f3 && !!f4 && !(v1 <= 2)) { v1++; } else { v2++; }",
+       [](B& b) {
+         b.if_({any({test("isset", {1}), not_(test("has", {2})), test("greater.n", {3, 4})}),
+                not_(test("isset", {3})), test("isset", {4}), test("greater.n", {1, 2})});
+         b.cmd("cmd.increment", {1}).else_().cmd("cmd.increment", {2}).end_if();
+       }},
+      {"if (f1 || f2) v1++; else if (posn(o0, 1, 2, 3, 4)) v2++;",
+       [](B& b) {
+         b.if_({any({test("isset", {1}), test("isset", {2})})}).cmd("cmd.increment", {1}).else_();
+         b.if_({test("posn", {0, 1, 2, 3, 4})}).cmd("cmd.increment", {2}).end_if().end_if();
+       }},
+      {"if (said(\"look\", \"TREE\", anyword, rol, 7, \"pick up\") || said()) {}",
+       [](B& b) { b.if_({any({said({20, 21, 1, 9999, 7, 22}), said({})})}).end_if(); }},
+      {"if (said(\"anyword\", \"rol\")) {}", [](B& b) { b.if_({said({1, 9999})}).end_if(); }},
+      {"top: v1++; if (f1) goto top; goto end; end:",
+       [](B& b) {
+         b.label("top").cmd("cmd.increment", {1}).if_({test("isset", {1})}).jump("top").end_if();
+         b.jump("end").label("end");
+       }},
+      {"if (f1) { return; } v1++; return;",
+       [](B& b) { b.if_({test("isset", {1})}).ret().end_if().cmd("cmd.increment", {1}).ret(); },
+       true},
+      {"return; bytes(0xFE, 1, 0);", [](B& b) { b.ret().bytes({0xFE, 1, 0}); }, true},
+      {"bytes();", [](B&) {}, true},
+      {"#define ego o0\n#define fast 3\n#define hurry step.size(ego, v9);\nstep.time(ego, v9); hurry set.view(ego, fast);",
+       [](B& b) { b.cmd("cmd.step.time", {0, 9}).cmd("cmd.step.size", {0, 9}).cmd("cmd.set.view", {0, 3}); }},
+      {"#messages 3\nprint(\"A\");",
+       [](B& b) {
+         b.message("A");
+         b.message_absent();
+         b.message_absent();
+         b.cmd("cmd.print", {1});
+       }},
+      {"#message 4 \"Four\"\nprint(\"Hi\\n\\\"x\\\"\\x01\"); print(m4); print(\"Four\"); print(\"Hi\\n\\\"x\\\"\\x01\"); display(1, 2, \"Two\");",
+       [](B& b) {
+         b.message("Hi\n\"x\"\x01");
+         b.message("Two");
+         b.message_absent();
+         b.message("Four");
+         b.cmd("cmd.print", {1}).cmd("cmd.print", {4}).cmd("cmd.print", {4}).cmd("cmd.print", {1});
+         b.cmd("cmd.display", {1, 2, 2});
+       }},
+  };
+  for (const SnippetCase& c : cases) {
+    BuildErrors errors;
+    const auto got = compile(c.source, errors);
+    LogicBuilder want;
+    c.expected(want);
+    if (!c.ends_itself) want.ret();
+    ASSERT_TRUE(got) << c.source << "\n" << (errors.empty() ? "" : build_error_text(errors[0]));
+    EXPECT_EQ(*got, want.resource(kDefaultKey)) << c.source;
+  }
+}
+
+TEST(LogicCompiler, IncludesAreReadRelativeToTheIncludingFile) {
+  TempDir dir;
+  ASSERT_TRUE(dir.write("common.lgh", std::string("#include \"sub/more.lgh\"\n#define ego o0\n")));
+  std::filesystem::create_directories(dir.file("sub"));
+  ASSERT_TRUE(dir.write("sub/more.lgh", std::string("#message 2 \"Two\"\nv1++;\n")));
+  ASSERT_TRUE(dir.write("room.lgc", std::string("#include \"common.lgh\"\ndraw(ego);\nprint(m2);\n")));
+  BuildErrors errors;
+  const auto got = logic_compile(dir.file("room.lgc"), kWords, kDefaultKey, errors);
+  LogicBuilder want;
+  want.message_absent();
+  want.message("Two");
+  want.cmd("cmd.increment", {1}).cmd("cmd.draw", {0}).cmd("cmd.print", {2}).ret();
+  ASSERT_TRUE(got) << (errors.empty() ? "" : build_error_text(errors[0]));
+  EXPECT_EQ(*got, want.resource(kDefaultKey));
+
+  ASSERT_TRUE(dir.write("sub/more.lgh", std::string("v1++;\n  v1 = ;\n")));
+  errors.clear();
+  EXPECT_FALSE(logic_compile(dir.file("room.lgc"), kWords, kDefaultKey, errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].file, dir.file("sub/more.lgh"));
+  EXPECT_EQ(errors[0].line, 2);
+  EXPECT_EQ(errors[0].column, 8);
+}
+
+struct BadCase {
+  const char* source;
+  const char* where;    // "line:column"
+  const char* message;  // the start of the message
+};
+
+TEST(LogicCompiler, BadSourcesNameThePlaceAndWhatWasExpected) {
+  const std::vector<BadCase> cases = {
+      {"v1 = ;", "1:6", "syntax error: expected an operand (a number, v12, f5, o1, i3, s1, m4, c7 or a text), found ';'"},
+      {"v1++\nv2++;", "2:1", "syntax error: expected ';' after ++, found 'v2'"},
+      {"if (f1 { }", "1:8", "syntax error: expected ')' after the condition, found '{'"},
+      {"if (f1) { v1++;", "1:16", "syntax error: expected '}' to close the block, found the end of the file"},
+      {"v1 = 3 $", "1:8", "unexpected character '$'"},
+      {"print(\"abc);", "1:7", "the text is not closed"},
+      {"print(\"a\\q\");", "1:9", "unknown escape in the text"},
+      {"v1++; /* open", "1:7", "the comment is not closed: expected */"},
+      {"else v1++;", "1:1", "syntax error: expected a statement ('else' must follow"},
+      {"12abc;", "1:3", "a number ends here"},
+      {"  frobnicate(v1);", "1:3", "unknown command frobnicate: expected a command of the command table"},
+      {"if (isfrob(f1)) {}", "1:5", "unknown test isfrob: expected a test of the test table"},
+      {"assignn(v1);", "1:1", "wrong argument count: assignn takes 2 arguments, not 1"},
+      {"if (posn(o1, 2)) {}", "1:5", "wrong argument count: posn takes 5 arguments, not 2"},
+      {"if (said(\"look\", \"xyzzy\")) {}", "1:18", "unknown word \"xyzzy\": expected a word of words.txt"},
+      {"if (said(v1)) {}", "1:10", "expected a word in quotes, a word number, anyword or rol in said"},
+      {"goto nowhere;", "1:1", "unknown label nowhere: expected a label defined as nowhere:"},
+      {"a: v1++;\n a: v2++;", "2:2", "label a is defined twice"},
+      {"print(m4);", "1:7", "message 4 is not defined: expected a #message 4 line"},
+      {"#message 0 \"x\"", "1:10", "message number 0 is out of range: expected 1 to 255"},
+      {"#message 3 \"x\"\n#message 3 \"y\"", "2:10", "message 3 is defined twice"},
+      {"#message 3 x", "1:1", "#message: expected a message number and a text in quotes"},
+      {"#frob 3", "1:1", "unknown directive #frob"},
+      {"#message 3 \"x\"\n#messages 2", "2:11", "#messages 2 is too few: expected at least 3, the highest message number"},
+      {"#messages 256", "1:11", "message count 256 is out of range: expected 0 to 255"},
+      {"#messages 2\n#messages 3", "2:1", "#messages is given twice"},
+      {"#define x 1\n#define x 2", "2:9", "x is defined twice"},
+      {"#include \"no-such-file.lgh\"", "1:10", "cannot read the included file"},
+      {"assignn(v1, 256);", "1:13", "value 256 is out of range: expected 0 to 255 as the second argument of assignn"},
+      {"v300 = 1;", "1:1", "value 300 is out of range: expected 0 to 255"},
+      {"if (said(70000)) {}", "1:10", "word number 70000 is out of range: expected 0 to 65535"},
+      {"bytes(1, 300);", "1:10", "value 300 is out of range"},
+      {"assignn(5, 5);", "1:9", "expected a variable (v0 to v255) as the first argument of assignn, found 5"},
+      {"assignv(v1, 5);", "1:13", "expected a variable (v0 to v255) as the second argument of assignv"},
+      {"set(v1);", "1:5", "expected a flag (f0 to f255) or a number as the first argument of set, found v1"},
+      {"draw(i1);", "1:6", "expected an object (o0 to o255) or a number as the first argument of draw"},
+      {"set.horizon(o3);", "1:13", "expected a number as the first argument of set.horizon, found o3"},
+      {"if (has(o1)) {}", "1:9", "expected an inventory item (i0 to i255) or a number as the first argument of has"},
+      {"new.room(\"x\");", "1:10", "expected a number as the first argument of new.room, found a text"},
+      {"v1 = f2;", "1:6", "syntax error: expected a number or a variable"},
+      {"if (v1) {}", "1:7", "syntax error: expected a comparison (==, !=, <, >, <=, >=) after the variable"},
+      {"if (!(f1 || f2)) {}", "1:5", "! can only stand before a single test (write !(a || b) as !a && !b): a condition is tests joined by &&"},
+      {"if ((f1 && f2) || f3) {}", "1:6", "&& inside a group joined by || cannot be expressed: a condition is tests joined by &&"},
+      {"f1 = 2;", "1:6", "syntax error: expected true or false, found 2"},
+  };
+  for (const BadCase& c : cases) {
+    BuildErrors errors;
+    EXPECT_FALSE(compile(c.source, errors)) << c.source;
+    ASSERT_FALSE(errors.empty()) << c.source;
+    const BuildError& e = errors[0];
+    EXPECT_EQ(e.file, "room.lgc") << c.source;
+    EXPECT_EQ(std::to_string(e.line) + ":" + std::to_string(e.column), c.where) << c.source << ": " << e.message;
+    EXPECT_TRUE(e.message.starts_with(c.message)) << c.source << ": " << e.message;
+  }
+}
+
+TEST(LogicCompiler, ReportsEveryCheckErrorOfAFile) {
+  BuildErrors errors;
+  EXPECT_FALSE(compile("frob(1);\nif (said(\"nope\")) { assignn(v1); }\ngoto x;", errors));
+  ASSERT_EQ(errors.size(), 4u);
+  EXPECT_EQ(build_error_text(errors[0]), "room.lgc:1:1: unknown command frob: expected a command of the command table (assignn, print, set.view, ...)");
+  EXPECT_EQ(errors[1].line, 2);
+  EXPECT_EQ(errors[2].message, "wrong argument count: assignn takes 2 arguments, not 1");
+  EXPECT_EQ(errors[3].line, 3);
+}
+
+TEST(LogicCompiler, TooManyMessagesIsAnError) {
+  std::string src;
+  for (int n = 0; n < 256; ++n) src += "print(\"m" + std::to_string(n) + "\");\n";
+  BuildErrors errors;
+  EXPECT_FALSE(compile(src, errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].line, 256);
+  EXPECT_EQ(errors[0].message, "too many messages: expected at most 255 in one logic");
+}
+}  // namespace
+
+namespace {
+TEST(LogicCompiler, NestingPastTheLimitIsAnError) {
+  const std::string deep = "if (" + std::string(300, '(') + "f1" + std::string(300, ')') + ") {}";
+  BuildErrors errors;
+  EXPECT_FALSE(compile(deep, errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0].message.starts_with("syntax error: expected less nesting")) << errors[0].message;
+  std::string blocks;
+  for (int k = 0; k < 150; ++k) blocks += "if (f1) { ";
+  blocks += std::string(150, '}');
+  errors.clear();
+  EXPECT_TRUE(compile(blocks, errors)) << (errors.empty() ? "" : errors[0].message);
+}
+}  // namespace

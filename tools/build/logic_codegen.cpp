@@ -1,0 +1,276 @@
+// Code generation: a walk over the statements that checks each operand against its row and
+// feeds the logic builder; labels are gathered first so that a goto may jump ahead.
+#include "build/logic_codegen.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include "build/logic_roles.h"
+#include "bytecode/logic_builder.h"
+#include "logic/bytecode.h"
+#include "logic/command.h"
+
+namespace {
+constexpr uint16_t kAnyWord = 1;      // said(anyword): any one word
+constexpr uint16_t kRestOfLine = 9999;  // said(rol): the rest of the line
+
+const char* role_text(char role) {
+  switch (role) {
+    case 'v': return "a variable (v0 to v255)";
+    case 'f': return "a flag (f0 to f255) or a number";
+    case 'o': return "an object (o0 to o255) or a number";
+    case 'i': return "an inventory item (i0 to i255) or a number";
+    case 's': return "a string (s0 to s255) or a number";
+    case 'm': return "a message (m1 to m255, a text in quotes) or a number";
+    case 'c': return "a controller (c0 to c255) or a number";
+    default: return "a number";
+  }
+}
+
+std::string ordinal(int k) {
+  static const char* const kWords[] = {"first", "second", "third", "fourth",
+                                       "fifth", "sixth",  "seventh"};
+  return k < 7 ? kWords[k] : "argument " + std::to_string(k + 1);
+}
+
+struct Generator {
+  const std::string& file;
+  const WordNumbers& words;
+  BuildErrors& errors;
+  std::map<int, std::string> messages;  // number -> text, the fixed ones and the texts given
+  std::set<std::string> labels;
+  LogicBuilder b;
+  bool ok = true;
+
+  void fail(const SourcePos& pos, const std::string& message) {
+    errors.push_back(error_at(pos, message));
+    ok = false;
+  }
+
+  // The message that holds `text`: an existing one, or the lowest free number.
+  int message_for(const Arg& a) {
+    for (const auto& [n, t] : messages)
+      if (t == a.text) return n;
+    for (int n = 1; n <= 255; ++n) {
+      if (messages.count(n)) continue;
+      messages[n] = a.text;
+      return n;
+    }
+    fail(a.pos, "too many messages: expected at most 255 in one logic");
+    return 0;
+  }
+
+  // The byte of operand `a` for an argument of role `role`; -1 after an error.
+  int operand(const Arg& a, char role, const std::string& what, int k) {
+    const std::string where = " as the " + ordinal(k) + " argument of " + what;
+    if (a.prefix == '"' && role == 'm') return message_for(a);
+    const bool kind_ok = role == 'v' ? a.prefix == 'v'
+                       : role == 'n' ? a.prefix == 0
+                                     : a.prefix == 0 || a.prefix == role;
+    if (!kind_ok) {
+      fail(a.pos, "expected " + std::string(role_text(role)) + where + ", found " +
+                      (a.prefix == '"' ? "a text" : a.text));
+      return -1;
+    }
+    if (a.value > 255) {
+      fail(a.pos, "value " + std::to_string(a.value) + " is out of range: expected 0 to 255" + where);
+      return -1;
+    }
+    if (a.prefix == 'm' && !messages.count(int(a.value))) {
+      fail(a.pos, "message " + std::to_string(a.value) + " is not defined: expected a #message " +
+                      std::to_string(a.value) + " line");
+      return -1;
+    }
+    return int(a.value);
+  }
+
+  bool count_ok(const SourcePos& pos, const std::string& what, size_t given, int wanted) {
+    if (int(given) == wanted) return true;
+    fail(pos, "wrong argument count: " + what + " takes " + std::to_string(wanted) +
+                  (wanted == 1 ? " argument" : " arguments") + ", not " + std::to_string(given));
+    return false;
+  }
+
+  // ---- conditions ----
+  std::optional<uint16_t> word(const Arg& a) {
+    if (a.prefix == 0) {
+      if (a.value <= 0xFFFF) return uint16_t(a.value);
+      fail(a.pos, "word number " + std::to_string(a.value) + " is out of range: expected 0 to 65535");
+      return std::nullopt;
+    }
+    if (a.prefix == 'w') return a.text == "rol" ? kRestOfLine : kAnyWord;
+    if (a.prefix != '"') {
+      fail(a.pos, "expected a word in quotes, a word number, anyword or rol in said, found " + a.text);
+      return std::nullopt;
+    }
+    std::string lower = a.text;
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (auto it = words.find(lower); it != words.end()) return it->second;
+    if (lower == "anyword") return kAnyWord;
+    if (lower == "rol") return kRestOfLine;
+    fail(a.pos, "unknown word \"" + a.text + "\": expected a word of words.txt");
+    return std::nullopt;
+  }
+
+  std::optional<CondTest> test_of(const TestCall& t) {
+    if (t.name == "said") {
+      if (t.args.size() > 255) {
+        fail(t.pos, "wrong argument count: said takes at most 255 words");
+        return std::nullopt;
+      }
+      std::vector<uint16_t> nums;
+      bool good = true;
+      for (const Arg& a : t.args) {
+        auto w = word(a);
+        good = good && w;
+        if (w) nums.push_back(*w);
+      }
+      if (!good) return std::nullopt;
+      CondTest c = said(nums);
+      c.negated = t.negated;
+      return c;
+    }
+    uint8_t code;
+    try {
+      code = test_code(t.name);
+    } catch (const BuilderError&) {
+      fail(t.pos, "unknown test " + t.name + ": expected a test of the test table (equal.n, isset, said, ...)");
+      return std::nullopt;
+    }
+    const TestRow& row = test_table[code];
+    if (!count_ok(t.pos, t.name, t.args.size(), row.args)) return std::nullopt;
+    std::vector<int> bytes;
+    for (size_t k = 0; k < t.args.size(); ++k)
+      bytes.push_back(operand(t.args[k], test_arg_role(code, int(k)), t.name, int(k)));
+    if (std::count(bytes.begin(), bytes.end(), -1)) return std::nullopt;
+    CondTest c = test(t.name, bytes);
+    c.negated = t.negated;
+    return c;
+  }
+
+  std::optional<Condition> condition(const CondItems& items) {
+    Condition out;
+    bool good = true;
+    for (const CondItem& item : items) {
+      std::vector<CondTest> tests;
+      for (const TestCall& t : item) {
+        auto c = test_of(t);
+        good = good && c;
+        if (c) tests.push_back(*c);
+      }
+      if (item.size() == 1 && !tests.empty()) out.push_back(tests[0]);
+      else out.push_back(any(tests));
+    }
+    if (!good) return std::nullopt;
+    return out;
+  }
+
+  // ---- statements ----
+  void gather_labels(const Statements& list) {
+    for (const Statement& s : list) {
+      if (s.kind == Statement::Kind::label && !labels.insert(s.name).second)
+        fail(s.pos, "label " + s.name + " is defined twice");
+      gather_labels(s.then_block);
+      gather_labels(s.else_block);
+    }
+  }
+
+  void command(const Statement& s) {
+    const std::string name = s.name.starts_with("cmd.") ? s.name : "cmd." + s.name;
+    uint8_t code;
+    try {
+      code = command_code(name);
+    } catch (const BuilderError&) {
+      fail(s.pos, "unknown command " + s.name + ": expected a command of the command table (assignn, print, set.view, ...)");
+      return;
+    }
+    const CommandRow& row = command_table[code];
+    if (!count_ok(s.pos, s.name, s.args.size(), row.args)) return;
+    std::vector<int> bytes;
+    for (size_t k = 0; k < s.args.size(); ++k)
+      bytes.push_back(operand(s.args[k], command_arg_role(code, int(k)), s.name, int(k)));
+    if (!std::count(bytes.begin(), bytes.end(), -1)) b.cmd(name, bytes);
+  }
+
+  void raw(const Statement& s) {
+    std::vector<int> bytes;
+    for (size_t k = 0; k < s.args.size(); ++k)
+      bytes.push_back(operand(s.args[k], 'n', "bytes", int(k)));
+    if (!std::count(bytes.begin(), bytes.end(), -1)) b.bytes(bytes);
+  }
+
+  void if_(const Statement& s) {
+    auto cond = condition(s.cond);
+    if (!cond) cond = Condition{};  // the blocks are still checked
+    b.if_(*cond);
+    block(s.then_block);
+    if (s.has_else) {
+      b.else_();
+      block(s.else_block);
+    }
+    b.end_if();
+  }
+
+  void statement(const Statement& s) {
+    try {
+      switch (s.kind) {
+        case Statement::Kind::command: return command(s);
+        case Statement::Kind::bytes: return raw(s);
+        case Statement::Kind::if_: return if_(s);
+        case Statement::Kind::return_: b.ret(); return;
+        case Statement::Kind::label: b.label(s.name); return;
+        case Statement::Kind::goto_:
+          if (!labels.count(s.name)) return fail(s.pos, "unknown label " + s.name + ": expected a label defined as " + s.name + ":");
+          b.jump(s.name);
+          return;
+      }
+    } catch (const BuilderError& e) {
+      fail(s.pos, e.what());
+    }
+  }
+
+  void block(const Statements& list) {
+    for (const Statement& s : list) statement(s);
+  }
+};
+
+// A logic ends with 0x00; a program whose last statement (labels aside) is a return or
+// raw bytes says itself how its code ends.
+bool ends_itself(const Statements& program) {
+  for (auto it = program.rbegin(); it != program.rend(); ++it) {
+    if (it->kind == Statement::Kind::label) continue;
+    return it->kind == Statement::Kind::return_ || it->kind == Statement::Kind::bytes;
+  }
+  return false;
+}
+}  // namespace
+
+std::optional<std::vector<uint8_t>> logic_generate(const std::string& file,
+                                                   const Statements& program,
+                                                   const Preprocessed& pre,
+                                                   const WordNumbers& words,
+                                                   const std::string& key, BuildErrors& errors) {
+  Generator g{file, words, errors, {}, {}, {}};
+  for (const auto& [n, m] : pre.messages) g.messages[n] = m.text;
+  g.gather_labels(program);
+  g.block(program);
+  if (!ends_itself(program)) g.b.ret();
+  const int highest = g.messages.empty() ? 0 : g.messages.rbegin()->first;
+  if (pre.message_count >= 0 && pre.message_count < highest)
+    g.fail(pre.message_count_pos, "#messages " + std::to_string(pre.message_count) +
+                                      " is too few: expected at least " + std::to_string(highest) +
+                                      ", the highest message number");
+  if (!g.ok) return std::nullopt;
+  const int count = std::max(highest, pre.message_count);
+  for (int n = 1; n <= count; ++n) {
+    if (g.messages.count(n)) g.b.message(g.messages[n]);
+    else g.b.message_absent();
+  }
+  try {
+    return g.b.resource(key);
+  } catch (const BuilderError& e) {
+    errors.push_back(BuildError{file, 0, 0, e.what()});
+    return std::nullopt;
+  }
+}

@@ -1,0 +1,19 @@
+// Bytecode of a parsed logic program: statements through the logic builder, operands
+// checked against the command and test tables, texts made into messages.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+#include "build/logic_preprocess.h"
+#include "build/logic_syntax.h"
+
+// The logic resource of `program` (messages scrambled with `key`); nothing when an error
+// was found (all of them appended to `errors`). `pre` gives the #message texts and the
+// #messages count, `file` names the source for errors about the whole logic.
+std::optional<std::vector<uint8_t>> logic_generate(const std::string& file,
+                                                   const Statements& program,
+                                                   const Preprocessed& pre,
+                                                   const WordNumbers& words,
+                                                   const std::string& key, BuildErrors& errors);

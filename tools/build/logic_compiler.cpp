@@ -1,0 +1,37 @@
+// The logic compiler's stages in order: directives, parsing, code generation.
+#include "build/logic_compiler.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "build/logic_codegen.h"
+#include "build/logic_preprocess.h"
+#include "build/logic_syntax.h"
+
+std::optional<std::vector<uint8_t>> logic_compile_text(const std::string& name,
+                                                       const std::string& text,
+                                                       const std::string& dir,
+                                                       const WordNumbers& words,
+                                                       const std::string& key,
+                                                       BuildErrors& errors) {
+  Preprocessed pre;
+  if (!logic_preprocess(name, text, dir, pre, errors)) return std::nullopt;
+  Statements program;
+  if (!logic_parse(pre.tokens, program, errors)) return std::nullopt;
+  return logic_generate(name, program, pre, words, key, errors);
+}
+
+std::optional<std::vector<uint8_t>> logic_compile(const std::string& path,
+                                                  const WordNumbers& words,
+                                                  const std::string& key, BuildErrors& errors) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    errors.push_back(BuildError{path, 0, 0, "cannot read the logic source"});
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  const std::string dir = std::filesystem::path(path).parent_path().string();
+  return logic_compile_text(path, text.str(), dir.empty() ? "." : dir, words, key, errors);
+}
