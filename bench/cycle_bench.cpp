@@ -12,6 +12,7 @@
 #include "core/game.h"
 #include "fixture/fixture_game.h"
 #include "platform/headless/headless_platform.h"
+#include "sound/sound.h"
 #include "writer/game_writer.h"
 
 namespace fs = std::filesystem;
@@ -22,7 +23,7 @@ class QuietPlatform : public HeadlessPlatform {
   void window_text(const std::string&) override {}
 };
 
-// A game directory written once per benchmark, removed at the end.
+// A game directory with the tone sample, written once per benchmark, removed at the end.
 struct GameDir {
   std::string path;
   explicit GameDir(const GameSpec& spec)
@@ -30,6 +31,7 @@ struct GameDir {
     fs::remove_all(path);
     fs::create_directories(path);
     write_game(path, spec);
+    write_file(path + "/" + kToneFile, tone_generate());  // where the interpreter looks too
   }
   ~GameDir() { fs::remove_all(path); }
 };

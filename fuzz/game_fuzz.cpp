@@ -22,6 +22,7 @@
 #include "core/game.h"
 #include "fixture/fixture_game.h"
 #include "platform/headless/headless_platform.h"
+#include "sound/sound.h"
 #include "writer/game_writer.h"
 
 #if defined(__has_include)
@@ -233,6 +234,7 @@ int main(int argc, char** argv) {
   app.add_flag("--verbose", verbose, "show the output of every game");
   CLI11_PARSE(app, argc, argv);
 
+  const std::vector<uint8_t> tone = tone_generate();
   const std::vector<GameSpec> bases = {fixture_game_spec(), sixteen_object_room()};
   std::vector<Files> base_files;
   for (const GameSpec& spec : bases) {
@@ -263,6 +265,7 @@ int main(int argc, char** argv) {
     Files files = base_files[pick(rng, base_files.size())];
     for (size_t n = 1 + pick(rng, 3); n; --n) mutate(files, rng);
     files_write(dir, files);
+    write_file(dir + "/" + kToneFile, tone);  // the tone sample, undamaged, beside the game
     const std::string script = random_script(rng);
     std::snprintf(failing.line, sizeof failing.line, "game_fuzz: game %llu (--seed %llu --games 1) failed:\n",
                   static_cast<unsigned long long>(i), static_cast<unsigned long long>(seed + i));

@@ -14,6 +14,7 @@
 #include "fixture/fixture_game.h"
 #include "picture/picture.h"
 #include "platform/headless/headless_platform.h"
+#include "sound/sound.h"
 #include "writer/game_writer.h"
 
 namespace {
@@ -46,7 +47,9 @@ class CountingPlatform : public HeadlessPlatform {
 
 int room_budget(const std::string& dir) {
   std::string error;
-  if (!write_game(dir, sixteen_object_room(), &error)) {
+  // The tone sample goes beside the game, where the interpreter looks for it too.
+  if (!write_game(dir, sixteen_object_room(), &error) ||
+      !write_file(dir + "/" + kToneFile, tone_generate(), &error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
@@ -56,6 +59,12 @@ int room_budget(const std::string& dir) {
   s.cycle_limit = kWarmCycles + kCountedCycles + 1;
   Game g(platform, s);
   const int status = program_run(g);
+  if (g.core.cycles != *s.cycle_limit) {  // a run that ended early would count too little
+    std::fprintf(stderr, "the room ran %llu cycles, not %llu\n",
+                 static_cast<unsigned long long>(g.core.cycles),
+                 static_cast<unsigned long long>(*s.cycle_limit));
+    return 1;
+  }
   std::fprintf(stderr, "units %llu\n", static_cast<unsigned long long>(kCountedCycles));
   return status;
 }
