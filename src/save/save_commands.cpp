@@ -107,7 +107,7 @@ CodePos cmd_restore_game(Game& g, CodePos ip) {
     if (slots[size_t(i)].ours && (latest < 0 || slots[size_t(i)].written > slots[size_t(latest)].written))
       latest = i;
   if (latest < 0) {
-    message_box(g, "There is no saved game to restore.");
+    message_box(g, "There are no saved games.");
     return ip;
   }
   const int slot = slot_choose(g, "Restore the game from which slot?", slots, latest,
@@ -117,7 +117,7 @@ CodePos cmd_restore_game(Game& g, CodePos ip) {
   SaveRecord record;
   const auto bytes = file_read_all(slot_path(g, slot));
   std::optional<std::string> error;
-  if (!bytes) error = "The saved game can't be read.";
+  if (!bytes) error = "The file can't be read.";
   else error = save_decode(*bytes, record);
   if (!error) error = save_check(g, record);
   if (error) {

@@ -195,23 +195,23 @@ bool save_peek(const std::vector<uint8_t>& bytes, std::string& game_id, std::str
 std::optional<std::string> save_decode(const std::vector<uint8_t>& bytes, SaveRecord& out) {
   if (bytes.size() < sizeof kMagic + 2 || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
     return "This is not a saved game.";
-  if (bytes.size() < sizeof kMagic + 2 + 4) return "The saved game is cut short.";
+  if (bytes.size() < sizeof kMagic + 2 + 4) return "The saved game is damaged.";
   const size_t body_end = bytes.size() - 4;
   const uint32_t stored = uint32_t(bytes[body_end]) | uint32_t(bytes[body_end + 1]) << 8 |
                           uint32_t(bytes[body_end + 2]) << 16 | uint32_t(bytes[body_end + 3]) << 24;
   Reader r{bytes, sizeof kMagic, body_end};
   const uint16_t version = r.u16();
-  if (version > kSaveVersion) return "The saved game was made by a newer version of Tarnwick.";
-  if (crc32(bytes.data(), body_end) != stored) return "The saved game is damaged or cut short.";
-  if (version != kSaveVersion) return "The saved game's format is not known.";
+  if (version > kSaveVersion) return "A newer Tarnwick saved it.";
+  if (crc32(bytes.data(), body_end) != stored) return "The saved game is damaged.";
+  if (version != kSaveVersion) return "Its format is not known.";
   SaveRecord s;
   s.game_id = r.text(255);
   s.fingerprint = r.u32();
   s.description = r.text(kSaveDescriptionMax);
   const size_t body = r.u32();
-  if (!r.take(body) || r.at + body != body_end) return "The saved game is damaged or cut short.";
+  if (!r.take(body) || r.at + body != body_end) return "The saved game is damaged.";
   body_read(r, s);
-  if (!r.ok || r.at != body_end) return "The saved game is damaged or cut short.";
+  if (!r.ok || r.at != body_end) return "The saved game is damaged.";
   out = std::move(s);
   return std::nullopt;
 }

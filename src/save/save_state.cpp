@@ -193,14 +193,14 @@ SaveRecord save_capture(const Game& g, const std::string& description) {
 }
 
 std::optional<std::string> save_check(const Game& g, const SaveRecord& r) {
-  if (r.game_id != save_game_name(g)) return "This saved game is of another game.";
-  if (r.fingerprint != game_fingerprint(g)) return "This saved game is of another release of this game.";
+  if (r.game_id != save_game_name(g)) return "It is a save of another game.";
+  if (r.fingerprint != game_fingerprint(g)) return "It is from another release.";
   const size_t entries = r.script_entries.size() / 2;
   const bool fits = r.item_rooms.size() == g.inv.item_count && r.objects.size() == g.view.objs.size() &&
                     entries <= r.script_capacity && r.line_len <= kInputLineMax &&
                     r.script_saved_count <= r.script_capacity && r.picture_row < kTextRows &&
                     r.input_row < kTextRows && r.status_row < kTextRows;
-  if (!fits || !log_replayable(g, r.script_entries)) return "This saved game does not fit this game.";
+  if (!fits || !log_replayable(g, r.script_entries)) return "It does not fit this game.";
   return std::nullopt;
 }
 

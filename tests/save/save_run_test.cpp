@@ -27,14 +27,15 @@ struct SaveRun {
 // Logic 0: the game's id, then a probe: in the run after a restore variable 81 is set and
 // logic 0 does nothing more, so that the restored state stays as it was. Then the phases.
 // Rooms 1 and 2 have empty logics; view 2 is one 10 x 20 cel of colour 1.
-std::string game_make(const TempDir& dir, const std::vector<Phase>& phases, uint8_t extra_picture = 0) {
+std::string game_make(const TempDir& dir, const std::vector<Phase>& phases, uint8_t extra_picture = 0,
+                      const std::string& id = "SAVETEST") {
   GameSpec spec = minimal_game({});
   LogicBuilder b;
   b.cmd("cmd.set.game.id", {1});
   b.if_({test("isset", {12})}).cmd("cmd.assignn", {81, 1}).end_if();
   b.if_({test("equal.n", {81, 1})}).ret().end_if();
   phases_add(b, phases);
-  b.message("SAVETEST");
+  b.message(id);
   spec_put(spec, ResType::logic, 0, b.ret().resource(spec.key));
   for (uint8_t room : {1, 2}) spec_put(spec, ResType::logic, room, LogicBuilder().ret().resource(spec.key));
   spec_put(spec, ResType::picture, 1, {0xF0, 0x02, 0xF6, 0, 100, 159, 100, 0xF8, 80, 120, 0xFF});
@@ -67,6 +68,9 @@ const Phase kChange = {{"cmd.assignn", {100, 9}}, {"cmd.reset", {100}}, {"cmd.dr
 const Phase kChangeMore = {{"cmd.assignn", {62, 2}}, {"cmd.load.pic", {62}}, {"cmd.draw.pic", {62}},
                            {"cmd.show.pic", {}}, {"cmd.assignn", {101, 3}},
                            {"cmd.position", {1, 90, 140}}};
+// Saves in the second cycle, changes the game in the third, restores in the fourth.
+const std::vector<Phase> kPhases = {{{"cmd.new.room", {1}}}, kSetUp, {{"cmd.save.game", {}}},
+                                    kChange, kChangeMore, {{"cmd.restore.game", {}}}};
 const std::string kSaveInSlot3 = "wait 5\nkey DOWN\nkey DOWN\nkey ENTER\ntype My save\nkey ENTER\n";
 
 // The JSON state without what moves on by itself: the cycle count and the test's probe.
@@ -78,8 +82,7 @@ nlohmann::json comparable(nlohmann::json s) {
 
 TEST(SaveRun, RestoreGivesBackTheSavedStateAndScreen) {
   TempDir game_dir, out, saves;
-  const std::string game = game_make(game_dir, {{{"cmd.new.room", {1}}}, kSetUp, {{"cmd.save.game", {}}},
-                                                kChange, kChangeMore, {{"cmd.restore.game", {}}}});
+  const std::string game = game_make(game_dir, kPhases);
   const SaveRun run = game_run(game, out, saves,
                                kSaveInSlot3 + "state " + in(out, "saved.json") + "\nshot before.png\n"
                                "wait 3\nstate " + in(out, "changed.json") + "\nwait 5\nkey ENTER\n"
@@ -110,5 +113,93 @@ TEST(SaveRun, RestoreGivesBackTheSavedStateAndScreen) {
   // The stamp (picture columns 100-109, rows 71-90) is there in the colour of the object.
   EXPECT_EQ(restored.at(2 * 105, 80), restored.at(2 * 55, 110));
   EXPECT_NE(restored.at(2 * 105, 80), restored.at(2 * 105, 60));
+}
+
+// A save of `game` in slot 3 described as `description`.
+SaveRun save_in_slot3(const std::string& game, const TempDir& saves, const std::string& description) {
+  TempDir out;
+  return game_run(game, out, saves, "wait 5\nkey DOWN\nkey DOWN\nkey ENTER\ntype " + description +
+                                        "\nkey ENTER\nwait 2\nquit\n");
+}
+
+// A run that cancels its save and attempts the restore: the state just before and after.
+struct Attempt {
+  SaveRun run;
+  nlohmann::json before, after;
+};
+Attempt restore_attempt(const std::string& game, const TempDir& saves, const std::string& answers) {
+  TempDir out;
+  Attempt a;
+  a.run = game_run(game, out, saves,
+                   "wait 5\nkey ESC\nwait 5\nstate " + in(out, "pre.json") + "\n" + answers + "state " +
+                       in(out, "post.json") + "\nquit\n");
+  a.before = a.run.state(out, "pre.json");
+  a.after = a.run.state(out, "post.json");
+  for (nlohmann::json* s : {&a.before, &a.after}) {
+    if (s->is_discarded()) continue;
+    *s = comparable(*s);
+    (*s)["vars"][60] = 0;  // the phase counter
+  }
+  return a;
+}
+
+TEST(SaveRun, DamagedShortNewerAndForeignSavesAreRefusedWithNothingChanged) {
+  TempDir game_dir, other_dir, renamed_dir;
+  const std::string game = game_make(game_dir, kPhases);
+  const std::string other_release = game_make(other_dir, kPhases, 9);
+  const std::string other_game = game_make(renamed_dir, kPhases, 0, "ELSEWHERE");
+  const struct {
+    const char* name;
+    const std::string* saved_by;
+    void (*spoil)(std::vector<uint8_t>&);
+    const char* window;
+  } cases[] = {
+      {"one byte changed", &game, [](std::vector<uint8_t>& b) { b[b.size() / 2] ^= 0x20; },
+       "The game was not restored.\\nThe saved game is damaged."},
+      {"cut short", &game, [](std::vector<uint8_t>& b) { b.resize(b.size() / 2); },
+       "The game was not restored.\\nThe saved game is damaged."},
+      {"a newer version", &game, [](std::vector<uint8_t>& b) { b[8] = 2; },
+       "The game was not restored.\\nA newer Tarnwick saved it."},
+      {"another release", &other_release, [](std::vector<uint8_t>&) {},
+       "The game was not restored.\\nIt is from another release."},
+      {"another game", &other_game, [](std::vector<uint8_t>&) {}, "There are no saved games."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir saves;
+    ASSERT_EQ(save_in_slot3(*c.saved_by, saves, "Good").result.status, 0);
+    std::vector<uint8_t> bytes = saves.read("slot3.sav");
+    ASSERT_FALSE(bytes.empty());
+    c.spoil(bytes);
+    ASSERT_TRUE(saves.write("slot3.sav", bytes));
+    // The slot is chosen and the refusal closed; with no slot to choose, the window closed.
+    const bool listed = c.saved_by != &other_game;
+    const Attempt a = restore_attempt(game, saves, listed ? "key ENTER\nkey ENTER\n" : "key ENTER\n");
+    ASSERT_EQ(a.run.result.status, 0) << a.run.result.err;
+    EXPECT_TRUE(a.run.has(std::string("window: ") + c.window)) << a.run.result.err;
+    ASSERT_FALSE(a.after.is_discarded());
+    EXPECT_EQ(a.after["vars"][100], 9);  // as the game had changed it
+    EXPECT_EQ(a.after, a.before);
+  }
+}
+
+TEST(SaveRun, ASaveStoppedBeforeItsRenameLeavesThePreviousSaveWhole) {
+  TempDir game_dir, saves;
+  const std::string game = game_make(game_dir, kPhases);
+  ASSERT_EQ(save_in_slot3(game, saves, "First").result.status, 0);
+  const std::vector<uint8_t> first = saves.read("slot3.sav");
+  ASSERT_FALSE(first.empty());
+  setenv("TARNWICK_TEST_SAVE_STOP", "1", 1);
+  const SaveRun stopped = save_in_slot3(game, saves, "Second");
+  unsetenv("TARNWICK_TEST_SAVE_STOP");
+  EXPECT_EQ(stopped.result.status, 3) << stopped.result.err;  // it did stop there
+  EXPECT_EQ(saves.read("slot3.sav"), first);
+  // The old save restores: the list offers it under its own description.
+  const Attempt a = restore_attempt(game, saves, "key ENTER\n");
+  ASSERT_EQ(a.run.result.status, 0) << a.run.result.err;
+  EXPECT_TRUE(a.run.has(">  3 First")) << a.run.result.err;
+  ASSERT_FALSE(a.after.is_discarded());
+  EXPECT_EQ(a.after["vars"][100], 7);
+  EXPECT_EQ(a.after["room"], 1);
 }
 }  // namespace
