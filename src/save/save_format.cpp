@@ -54,7 +54,7 @@ struct Reader {
   }
   int16_t s16() { return int16_t(u16()); }
   void raw(void* p, size_t n) {
-    if (take(n)) std::memcpy(p, in.data() + at, n), at += n;
+    if (n != 0 && take(n)) std::memcpy(p, in.data() + at, n), at += n;
   }
   std::string text(size_t limit) {
     const size_t n = u16();
@@ -138,7 +138,7 @@ void body_read(Reader& r, SaveRecord& s) {
     *v = r.u16();
   s.script_recording = r.u8();
   const size_t entries = r.u16();
-  if (r.take(entries * 2)) {
+  if (entries != 0 && r.take(entries * 2)) {
     s.script_entries.resize(entries * 2);
     r.raw(s.script_entries.data(), entries * 2);
   }
