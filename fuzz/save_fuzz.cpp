@@ -19,6 +19,7 @@
 #include "save/save.h"
 #include "sound/sound.h"
 #include "view/view.h"
+#include "fuzz_game_dir.h"
 #include "writer/game_writer.h"
 
 namespace {
@@ -38,8 +39,6 @@ class FuzzPlatform : public HeadlessPlatform {
 };
 
 std::string game_dir_make() {
-  char tmpl[] = "/tmp/save_fuzz_XXXXXX";
-  if (!mkdtemp(tmpl)) std::abort();
   GameSpec spec;
   for (uint8_t n : {0, 1, 2})
     spec.resources.push_back(ResourceSpec{ResType::logic, n, 0, LogicBuilder().ret().resource(spec.key)});
@@ -49,17 +48,13 @@ std::string game_dir_make() {
   spec.resources.push_back(ResourceSpec{ResType::view, 2, 0, view_resource({cel_from_pixels(pixels, 0)}, {{0}, {0}})});
   spec.items = {{"lamp", 1}, {"key", 255}, {"coin", 0}};
   spec.words = {{"look", 1}, {"lamp", 2}};
-  std::string error;
-  if (!write_game(tmpl, spec, &error)) {
-    std::fprintf(stderr, "save_fuzz: %s\n", error.c_str());
-    std::abort();
-  }
+  const std::string dir = fuzz_game_dir_make("save_fuzz", spec);
   // The tone sample beside the game, where the start-up looks for it.
   const std::vector<uint8_t> tone = tone_generate();
-  std::FILE* f = std::fopen((std::string(tmpl) + "/tone50.pcm").c_str(), "wb");
+  std::FILE* f = std::fopen((dir + "/tone50.pcm").c_str(), "wb");
   if (!f || std::fwrite(tone.data(), 1, tone.size(), f) != tone.size()) std::abort();
   std::fclose(f);
-  return tmpl;
+  return dir;
 }
 
 const std::string& game_dir() {
@@ -112,12 +107,7 @@ std::vector<uint8_t> file_make(const Game& g, const uint8_t* data, size_t size) 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::freopen("/dev/null", "w", stdout);
-  game_dir();
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(game_dir(), ec);
-  });
+  fuzz_game_dir_init(game_dir);
   return 0;
 }
 

@@ -2,7 +2,6 @@
 // resources rebuilt by replaying the saved script log.
 #include <algorithm>
 #include <cstring>
-#include <set>
 
 #include "core/core.h"
 #include "core/game.h"
@@ -134,11 +133,20 @@ void object_restore(Game& g, AnimObj& o, const SavedObject& s) {
   o.l = {};
   o.c = {};
   o.B = -1;
+  // The counts and the size come from the view itself, as setting the view gives them.
   ViewEntry* v = view_find(g, s.v_cur);
   if (v) {
     o.v = v;
+    o.l_total = view_loop_count(*v);
     o.l = view_loop(*v, s.l_cur);
-    if (o.l) o.c = loop_cel(o.l, s.c_cur);
+    if (o.l) {
+      o.c_total = loop_cel_count(o.l);
+      o.c = loop_cel(o.l, s.c_cur);
+    }
+    if (o.c) {
+      const CelHeader h = cel_header(o.c);
+      o.xs = h.w, o.ys = h.h;
+    }
   }
   if (!o.c) o.flags = uint16_t(o.flags & ~objf::drawn);
 }
@@ -200,7 +208,12 @@ std::optional<std::string> save_check(const Game& g, const SaveRecord& r) {
                     entries <= r.script_capacity && r.line_len <= kInputLineMax &&
                     r.script_saved_count <= r.script_capacity && r.picture_row < kTextRows &&
                     r.input_row < kTextRows && r.status_row < kTextRows;
-  if (!fits || !log_replayable(g, r.script_entries)) return "It does not fit this game.";
+  bool objects_fit = true;  // each in its place of the table, on the picture's byte grid
+  for (size_t i = 0; i < r.objects.size(); ++i) {
+    const SavedObject& o = r.objects[i];
+    if (o.num != i || o.x < 0 || o.x > 255 || o.y < 0 || o.y > 255) objects_fit = false;
+  }
+  if (!fits || !objects_fit || !log_replayable(g, r.script_entries)) return "It does not fit this game.";
   return std::nullopt;
 }
 
@@ -246,8 +259,9 @@ void save_apply(Game& g, const SaveRecord& r) {
   g.text.picture_row = r.picture_row, g.text.input_row = r.input_row, g.text.status_row = r.status_row;
 
   // The log is recorded anew as it is replayed, whatever flag 7 says now.
+  // The log takes its entries again even if a later cmd.script.size made it smaller.
   ScriptLog& s = g.logic.script;
-  s.size = r.script_size;
+  s.size = uint16_t(std::max<size_t>(r.script_size, r.script_entries.size() / 2));
   s.buffer.assign(size_t(r.script_capacity) * 2, 0);
   s.count = 0;
   s.recording = r.script_recording != 0;
@@ -256,6 +270,7 @@ void save_apply(Game& g, const SaveRecord& r) {
   pic_clear(g.pic, 0x40);
   log_replay(g, r.script_entries);
   g.state.flags[kFlagNoScriptLog] = no_log;
+  s.size = r.script_size;
   s.saved_count = r.script_saved_count;
   s.largest = std::max(s.largest, r.script_largest);
 
