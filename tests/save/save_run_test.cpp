@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -201,5 +202,18 @@ TEST(SaveRun, ASaveStoppedBeforeItsRenameLeavesThePreviousSaveWhole) {
   ASSERT_FALSE(a.after.is_discarded());
   EXPECT_EQ(a.after["vars"][100], 7);
   EXPECT_EQ(a.after["room"], 1);
+}
+
+TEST(SaveRun, EscapeAtEitherWindowSavesNothing) {
+  TempDir game_dir;
+  const std::string game = game_make(game_dir, kPhases);
+  for (const char* answers : {"key ESC\n", "key ENTER\ntype Half\nkey ESC\n"}) {
+    SCOPED_TRACE(answers);
+    TempDir out, saves;
+    const SaveRun run = game_run(game, out, saves, std::string("wait 5\n") + answers + "wait 1\nquit\n");
+    ASSERT_EQ(run.result.status, 0) << run.result.err;
+    EXPECT_TRUE(std::filesystem::is_empty(saves.path()));
+    EXPECT_FALSE(run.has("window: The game was not saved."));
+  }
 }
 }  // namespace
