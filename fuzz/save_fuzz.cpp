@@ -120,6 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     if (!platform.init(error)) std::abort();
     game_init(g);
+    g.core.recovery_ready = true;  // as inside the main cycle: errors unwind to it
     room_set_up(g);
     const std::vector<uint8_t> before = save_encode(save_capture(g, ""));
     const std::vector<uint8_t> file = file_make(g, data, size);

@@ -115,8 +115,12 @@ void log_replay(Game& g, const std::vector<uint8_t>& log) {
       case kLogDiscardPic: picture_discard(g, n); break;
       case kLogDiscardView: view_discard(g, n); break;
       case kScriptStamp: {
+        // A stamp of a loop or cel the view does not have could only come from a made-up
+        // file; it is left out rather than raise an error halfway through the restore.
         const uint8_t* a = &log[2 * i + 1];
-        add_to_pic(g, {a[0], a[1], a[2], a[3], a[4], a[5], a[6]});
+        ViewEntry* view = view_find(g, a[0]);
+        if (view && a[1] < view_loop_count(*view) && a[2] < loop_cel_count(view_loop(*view, a[1])))
+          add_to_pic(g, {a[0], a[1], a[2], a[3], a[4], a[5], a[6]});
         i += kStampEntries - 1;
         break;
       }
