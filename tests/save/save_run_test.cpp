@@ -116,11 +116,16 @@ TEST(SaveRun, RestoreGivesBackTheSavedStateAndScreen) {
   EXPECT_NE(restored.at(2 * 105, 80), restored.at(2 * 105, 60));
 }
 
-// A save of `game` in slot 3 described as `description`.
-SaveRun save_in_slot3(const std::string& game, const TempDir& saves, const std::string& description) {
+// A save of `game` in slot n described as `description`.
+SaveRun save_in(int slot, const std::string& game, const TempDir& saves, const std::string& description) {
   TempDir out;
-  return game_run(game, out, saves, "wait 5\nkey DOWN\nkey DOWN\nkey ENTER\ntype " + description +
+  std::string keys;
+  for (int i = 1; i < slot; ++i) keys += "key DOWN\n";
+  return game_run(game, out, saves, "wait 5\n" + keys + "key ENTER\ntype " + description +
                                         "\nkey ENTER\nwait 2\nquit\n");
+}
+SaveRun save_in_slot3(const std::string& game, const TempDir& saves, const std::string& description) {
+  return save_in(3, game, saves, description);
 }
 
 // A run that cancels its save and attempts the restore: the state just before and after.
@@ -215,5 +220,24 @@ TEST(SaveRun, EscapeAtEitherWindowSavesNothing) {
     EXPECT_TRUE(std::filesystem::is_empty(saves.path()));
     EXPECT_FALSE(run.has("window: The game was not saved."));
   }
+}
+
+TEST(SaveRun, TheRestoreListMarksTheLatestSaveAndOffersOnlyThisGamesSaves) {
+  TempDir game_dir, other_dir, saves;
+  const std::string game = game_make(game_dir, kPhases);
+  const std::string other_game = game_make(other_dir, kPhases, 0, "ELSEWHERE");
+  ASSERT_EQ(save_in(3, game, saves, "First").result.status, 0);
+  ASSERT_EQ(save_in(2, other_game, saves, "Foreign").result.status, 0);
+  ASSERT_EQ(save_in(1, game, saves, "Later").result.status, 0);
+  // Down from slot 1 passes over slot 2 to slot 3, which is restored.
+  const Attempt a = restore_attempt(game, saves, "key DOWN\nkey ENTER\n");
+  ASSERT_EQ(a.run.result.status, 0) << a.run.result.err;
+  EXPECT_TRUE(a.run.has("window: Restore the game from which slot?\\n>  1 Later\\n   2 Foreign\\n   3 First"))
+      << a.run.result.err;
+  EXPECT_TRUE(a.run.has("window: Restore the game from which slot?\\n   1 Later\\n   2 Foreign\\n>  3 First"))
+      << a.run.result.err;
+  ASSERT_FALSE(a.after.is_discarded());
+  EXPECT_EQ(a.after["room"], 1);
+  EXPECT_EQ(a.after["vars"][100], 7);
 }
 }  // namespace
