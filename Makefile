@@ -6,7 +6,9 @@ FUZZ_SECONDS ?= 60
 TSAN_BUILD ?= build-tsan
 TSAN_SECONDS ?= 10
 
-.PHONY: all deps configure test demo bench fuzz tsan install clean
+PREFIX ?= /usr/local
+
+.PHONY: all deps configure test demo bench fuzz tsan clean install uninstall
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -27,7 +29,7 @@ test: deps
 
 demo: deps
 	$(MAKE) all
-	scripts/run-demo
+	BUILD=$(BUILD) scripts/run-demo
 
 bench: deps
 	$(MAKE) all
@@ -52,9 +54,15 @@ tsan: deps
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TSAN_OPTIONS="halt_on_error=1 exitcode=66" \
 	  timeout --preserve-status -s INT $(TSAN_SECONDS) $(TSAN_BUILD)/tarnwick $(TSAN_BUILD)/fixture > /dev/null
 
-# The programs and the tone sample (into the data folder, share/tarnwick).
+# The programs, the tone sample and demo game the build made, and the desktop entry; the
+# list of what was installed stays in $(BUILD)/install_manifest.txt for uninstall.
 install: all
-	cmake --install $(BUILD)
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || { echo "nothing installed from $(BUILD)"; exit 1; }
+	xargs -d '\n' rm -f -- < $(BUILD)/install_manifest.txt
+	rm -f $(BUILD)/install_manifest.txt
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD) $(TSAN_BUILD)

@@ -7,15 +7,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/core.h"
 #include "core/game.h"
+#include "core/settings_file.h"
 #include "core/state_json.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/png_writer.h"
 #include "platform/sdl/sdl_platform.h"
+#include "resource/key_recovery.h"
 
 namespace {
 constexpr int kUsageError = 2;
@@ -25,11 +29,54 @@ struct Options {
   bool headless = false;
   std::string cycles;  // a plain decimal count, checked by decimal_parse
   std::string script, screenshot, state, wav, key, save_dir, game_dir = ".";
-  std::string sound = "sample";
+  std::string sound;  // "" when --sound is not given: the settings file decides
   bool key_given = false;
   bool cycles_given = false;  // --cycles 0 ends before the first cycle
   bool script_given = false;  // --script '' names no file: refused, not ignored
+  bool show_key = false;
+  int scale = 0;
+  bool aspect = false, no_aspect = false, fullscreen = false;
 };
+
+// What --help says after the options: the keys the interpreter itself handles, and where
+// the settings and the saves live.
+constexpr const char* kHelpFooter = R"(
+Keys the interpreter handles itself (the game sees none of them):
+  Alt+Enter             switch between the window and the full screen
+  the close button      asks whether to end the game, as the game's own quit does
+  Ctrl+C (terminal)     ends the run at once (status 0), as SIGTERM does
+
+The scrambling key: --key, else the environment variable TARNWICK_KEY, else the key is
+recovered from the game's own message texts (--show-key tells how); a game without
+messages runs with the project's own key.
+
+Settings: $XDG_CONFIG_HOME/tarnwick/settings.ini (default ~/.config/tarnwick/settings.ini)
+may set scale, aspect, fullscreen (yes or no), sound (sample or chip) and save_dir; a
+[GAME] section (the game directory's name) sets them for one game. Options win.
+Saves: saved games go where save_dir or --save-dir says, else where the game says.)";
+
+// The game's name for the title: the name of its directory, "." and "dir/" included.
+std::string dir_name(const std::string& dir) {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(dir, ec), ec);
+  if (ec) p = dir;
+  if (p.filename().empty()) p = p.parent_path();
+  return p.filename().string();
+}
+
+// The settings file, then the options that were given: the command line wins.
+// The settings file, then the command line over it.
+void file_and_option_settings(const Options& o, Settings& s) {
+  std::vector<std::string> problems;
+  settings_file_apply(settings_file_path(), dir_name(o.game_dir), s, problems);
+  for (const std::string& p : problems) std::fprintf(stderr, "tarnwick: %s\n", p.c_str());
+  if (o.scale != 0) s.scale = o.scale;
+  if (o.aspect) s.aspect = true;
+  if (o.no_aspect) s.aspect = false;
+  if (o.fullscreen) s.fullscreen = true;
+  if (!o.sound.empty()) s.sound_mode = o.sound == "chip" ? SoundMode::chip : SoundMode::sample;
+  if (!o.save_dir.empty()) s.save_dir = o.save_dir;
+}
 
 bool is_directory(const std::string& path) {
   struct stat st {};
@@ -84,8 +131,10 @@ int run(const Options& o, Settings settings) {
     headless = backend.get();
     platform = std::move(backend);
   } else {
-    platform = std::make_unique<SdlPlatform>();
+    platform = std::make_unique<SdlPlatform>(
+        WindowOptions{settings.scale, settings.aspect, settings.fullscreen});
   }
+  platform->window_title(dir_name(settings.game_dir));
   auto game = std::make_unique<Game>(*platform, std::move(settings));
   Game& g = *game;
   test_seed_apply(g);
@@ -122,7 +171,14 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"sample", "chip"}));
   auto* key = app.add_option("--key", o.key, "the scrambling key of the game's files");
   app.add_option("--save-dir", o.save_dir, "where saved games, log.txt and trace.txt go");
+  app.add_flag("--show-key", o.show_key, "print the key that would be used and how it was found");
+  app.add_option("--scale", o.scale, "the window N times 320x200 (default: the largest that fits)")
+      ->check(CLI::Range(1, kScaleMax));
+  auto* aspect = app.add_flag("--aspect", o.aspect, "the 4:3 picture: rows 1.2 times as tall (default)");
+  app.add_flag("--no-aspect", o.no_aspect, "square pixels")->excludes(aspect);
+  app.add_flag("--fullscreen", o.fullscreen, "the full screen, the image centred (Alt+Enter switches)");
   app.add_option("GAME_DIR", o.game_dir, "the game's directory (default: the current one)");
+  app.footer(kHelpFooter);
   app.set_version_flag("--version", "tarnwick " TARNWICK_VERSION);
   try {
     app.parse(argc, argv);
@@ -143,14 +199,19 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
   Settings settings;
-  if (std::string refused = key_choose(o.key_given ? &o.key : nullptr, settings.key);
+  std::string how;
+  if (std::string refused = key_choose_for_game(o.key_given ? &o.key : nullptr, o.game_dir,
+                                                settings.key, how);
       !refused.empty()) {
     std::fprintf(stderr, "tarnwick: %s\n", refused.c_str());
     return kUsageError;
   }
+  if (o.show_key) {
+    std::printf("key: %s\n%s\n", key_shown(settings.key).c_str(), how.c_str());
+    return 0;
+  }
   settings.game_dir = o.game_dir;
-  settings.sound_mode = o.sound == "chip" ? SoundMode::chip : SoundMode::sample;
-  settings.save_dir = o.save_dir;
+  file_and_option_settings(o, settings);
   if (o.cycles_given) {
     uint64_t limit = 0;
     decimal_parse(o.cycles, limit);  // checked by the parser

@@ -18,9 +18,19 @@ struct Settings {
   std::string state_path;               // --state: JSON written at exit
   SoundMode sound_mode = SoundMode::sample;  // --sound sample|chip
   std::string save_dir;                 // --save-dir: saved games, log.txt, trace.txt
+  // The window (SDL backend): --scale, --aspect / --no-aspect, --fullscreen.
+  int scale = 0;  // 1 to 8; 0: the largest that fits the display
+  bool aspect = true;
+  bool fullscreen = false;
 };
 
 // The scrambling key of a run: `given` (--key) if set, else the environment variable
 // TARNWICK_KEY if set, else the project's own key. Stores it in `key` and
 // returns "" or, for a key that is not 1 to 64 bytes long, why it is refused.
 std::string key_choose(const std::string* given, std::string& key);
+
+// The scrambling key of a run with the game in `game_dir`: as key_choose, but with neither
+// --key nor TARNWICK_KEY the key is recovered from the game's logics, and only a game that
+// gives none runs with the project's own key. `how` says where the key came from.
+std::string key_choose_for_game(const std::string* given, const std::string& game_dir,
+                                std::string& key, std::string& how);

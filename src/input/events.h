@@ -30,7 +30,6 @@ struct InputState {
   std::array<uint16_t, 8> held{};  // held flags of the eight direction keys
   uint8_t stop_on_release = 0;
   LineState line;             // the input line
-  std::array<char, kGameIdMax + 1> game_id{};  // cmd.set.game.id; nothing reads it
   uint32_t empty_polls = 0;   // polls that found nothing since this cycle's input poll
   ParserState parser;         // the words of the last parsed line
 };

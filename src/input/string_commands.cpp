@@ -40,10 +40,8 @@ CodePos cmd_word_to_string(Game& g, CodePos ip) {
 
 CodePos cmd_set_game_id(Game& g, CodePos ip) {
   if (const char* m = message_text(g, arg_value(g, ip, 0))) {
-    auto& id = g.input.game_id;
-    const size_t n = strnlen(m, kGameIdMax);
-    std::copy_n(m, n, id.data());
-    id[n] = 0;
+    g.core.game_id.assign(m, strnlen(m, kGameIdMax));  // names the save folder
+    g.platform->window_title(g.core.game_id);
   }
   return ip + 1;
 }

@@ -80,6 +80,8 @@ class Platform {
 
   // Headless runs echo every message window and prompt text as a `window: ` line.
   virtual void window_text(const std::string& text) { (void)text; }
+  // The name in the window's title: the game's directory at start, its id once set.
+  virtual void window_title(const std::string& name) { (void)name; }
   // The test front end of this backend, if it has one.
   virtual Harness* harness() { return nullptr; }
 

@@ -35,9 +35,12 @@ std::string text(const char* format, const std::string& path) {
 }  // namespace
 
 // No game ships the tone: after the current and the game's directory come the program's
-// own folder and the installed data folder.
+// own folder, the data folder beside its bin folder (an install under any prefix), and the
+// data folder the build was configured for.
 std::string sample_path_find(const std::string& game_dir, const std::string& name) {
-  const std::string dirs[] = {".", game_dir, program_dir(), TARNWICK_DATA_DIR};
+  const std::string exe_dir = program_dir();
+  const std::string beside = exe_dir.empty() ? "" : (fs::path(exe_dir).parent_path() / "share/tarnwick").string();
+  const std::string dirs[] = {".", game_dir, exe_dir, beside, TARNWICK_DATA_DIR};
   for (const std::string& dir : dirs) {
     if (dir.empty()) continue;
     const fs::path p = dir == "." ? fs::path(name) : fs::path(dir) / name;

@@ -1,4 +1,5 @@
-// The program in a real 320x200 window (under a virtual X server) shows, after the same
+// The program in a real 320x200 window (under a virtual X server; scale 1 and square pixels,
+// so that it stays clear of the platform tests' window at 320,240) shows, after the same
 // cycles with the same random numbers (TARNWICK_TEST_SEED), what a headless run shows.
 #include <gtest/gtest.h>
 
@@ -31,7 +32,8 @@ TEST(SdlWindow, ShowsAfterTheSameCyclesWhatAHeadlessRunShows) {
   std::string game = make_game(dir, fixture_game_spec(kDefaultKey));
   std::string window = dir.file("window.png"), headless = dir.file("headless.png");
   ProcessResult r = run_process(in_a_window({"env", "TARNWICK_TEST_SEED=4242", "SDL_AUDIODRIVER=dummy",
-                                             TARNWICK_BIN, "--cycles", "30", "--screenshot", window, game}));
+                                             TARNWICK_BIN, "--scale", "1", "--no-aspect", "--cycles", "30",
+                                             "--screenshot", window, game}));
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("JUMPING TO GAME LOOP...\n\n"), std::string::npos);
   EXPECT_NE(r.out.find("Waiting for clock thread to die...done.\n"), std::string::npos);

@@ -42,9 +42,9 @@ TEST_F(Strings, WordToStringCopiesTheWordAsTypedAndNothingPastTheWords) {
 
 TEST_F(Strings, SetGameIdKeepsSevenCharacters) {
   commands({{"cmd.set.game.id", {1}}}, {"ABCDEFGHIJ"});
-  EXPECT_STREQ(g.input.game_id.data(), "ABCDEFG");
-  commands({{"cmd.set.game.id", {1}}, {"cmd.set.game.id", {7}}}, {"SQ"});  // 7: no message
-  EXPECT_STREQ(g.input.game_id.data(), "SQ");
+  EXPECT_EQ(g.core.game_id, "ABCDEFG");
+  commands({{"cmd.set.game.id", {1}}, {"cmd.set.game.id", {7}}}, {"MOOR"});  // 7: no message
+  EXPECT_EQ(g.core.game_id, "MOOR");
 }
 
 TEST_F(Strings, WordSubstitutionShowsTheEnteredWordsCountedFrom1) {

@@ -50,7 +50,7 @@ class SdlWindow : public testing::Test {
     if (!have_display()) return;
     setenv("SDL_VIDEO_WINDOW_POS", "320,240", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card needed
-    platform = new SdlPlatform;
+    platform = new SdlPlatform(WindowOptions{1, false, false});  // the image pixel for pixel
     std::string error;
     bool ok = platform->init(error) && platform->video_open(error) && platform->events_setup(error);
     if (!ok) setup_error = error.empty() ? "failed" : error;
@@ -107,16 +107,27 @@ TEST_F(SdlWindow, OpensA320x200SurfaceThatCanBeDrawnAndShown) {
   ASSERT_NE(p->surface_pixels(), nullptr);
   surface_fill(gradient);
   p->surface_update(0, 0, 320, 200);
+  p->display_flush();
   std::vector<uint16_t> drawn = surface();
   EXPECT_EQ(differing(x_window_pixels(320, 200), drawn), 0u) << "pixels the window does not show";
   surface_fill(stripes);
   p->surface_update(300, 190, 100, 100);  // clipped, not dropped
   p->surface_update(10, 10, 0, 5);        // empty: nothing
+  EXPECT_EQ(differing(x_window_pixels(320, 200), drawn), 0u) << "sent before the flush";
+  p->display_flush();
   std::vector<uint16_t> shown = x_window_pixels(320, 200);
   ASSERT_EQ(shown.size(), drawn.size());
   EXPECT_EQ(shown[199 * 320 + 319], stripes(319, 199));  // inside the clipped rectangle
   EXPECT_EQ(shown[189 * 320 + 299], drawn[189 * 320 + 299]);  // outside it: not shown yet
   EXPECT_EQ(shown[10 * 320 + 10], drawn[10 * 320 + 10]);
+}
+
+// The title names the game: its directory at start, its id once the game sets one.
+TEST_F(SdlWindow, TitleNamesTheGame) {
+  p->window_title("mygame");
+  EXPECT_EQ(p->window_caption(), "Tarnwick - mygame");
+  p->window_title("");
+  EXPECT_EQ(p->window_caption(), "Tarnwick");
 }
 
 // The same game and cycles, with the same random numbers, look the same in a window as in a
@@ -134,6 +145,7 @@ TEST_F(SdlWindow, ShowsWhatAHeadlessRunOfTheSameGameShows) {
     testing::internal::CaptureStdout();
     ASSERT_EQ(program_run(*g), 0);
     testing::internal::GetCapturedStdout();
+    p->display_flush();  // the last cycle's drawing, which the next poll would have sent
     if (backend == p) continue;
     for (int y = 0; y < 200; ++y)
       for (int x = 0; x < 320; ++x) expected.push_back(headless.surface_pixels()[y * 320 + x]);
@@ -147,6 +159,7 @@ TEST_F(SdlWindow, ShowsWhatAHeadlessRunOfTheSameGameShows) {
 TEST_F(SdlWindow, ExposedWindowIsRedrawnFromTheSurface) {
   surface_fill(gradient);
   p->surface_update(0, 0, 320, 200);
+  p->display_flush();
   surface_fill(stripes);  // not shown yet
   SDL_Event expose;
   expose.type = SDL_VIDEOEXPOSE;

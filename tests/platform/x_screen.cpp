@@ -27,24 +27,49 @@ unsigned channel(unsigned long pixel, unsigned long mask, int bits) {
   unsigned value = unsigned((pixel >> shift) & mask);
   return width >= bits ? value >> (width - bits) : value << (bits - width);
 }
-}  // namespace
 
-std::vector<uint16_t> x_window_pixels(int w, int h) {
-  Display* display = nullptr;
-  Window window = 0;
-  if (!sdl_window(display, window)) return {};
+// The w x h pixels of `drawable` from (x, y) as RGB565 words; empty when they cannot be read.
+std::vector<uint16_t> pixels_read(Display* display, Drawable drawable, int x, int y, int w, int h) {
   std::vector<uint16_t> out;
-  if (XImage* image = XGetImage(display, window, 0, 0, unsigned(w), unsigned(h), AllPlanes, ZPixmap)) {
+  if (XImage* image = XGetImage(display, drawable, x, y, unsigned(w), unsigned(h), AllPlanes, ZPixmap)) {
     out.reserve(size_t(w) * size_t(h));
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        unsigned long p = XGetPixel(image, x, y);
+    for (int row = 0; row < h; ++row)
+      for (int col = 0; col < w; ++col) {
+        unsigned long p = XGetPixel(image, col, row);
         out.push_back(uint16_t(channel(p, image->red_mask, 5) << 11 |
                                channel(p, image->green_mask, 6) << 5 |
                                channel(p, image->blue_mask, 5)));
       }
     XDestroyImage(image);
   }
+  return out;
+}
+
+// While it lives, an X error (another program's window gone between two requests, say) makes
+// the request fail instead of ending the test program.
+struct XErrorsIgnored {
+  XErrorsIgnored() : before(XSetErrorHandler([](Display*, XErrorEvent*) { return 0; })) {}
+  ~XErrorsIgnored() { XSetErrorHandler(before); }
+  XErrorsIgnored(const XErrorsIgnored&) = delete;
+  XErrorsIgnored& operator=(const XErrorsIgnored&) = delete;
+  int (*before)(Display*, XErrorEvent*);
+};
+
+// Does `w` have a name that begins with `title`?
+bool named(Display* display, Window w, const std::string& title) {
+  char* name = nullptr;
+  if (XFetchName(display, w, &name) == 0 || name == nullptr) return false;
+  const bool match = std::string(name).rfind(title, 0) == 0;
+  XFree(name);
+  return match;
+}
+}  // namespace
+
+std::vector<uint16_t> x_window_pixels(int w, int h) {
+  Display* display = nullptr;
+  Window window = 0;
+  if (!sdl_window(display, window)) return {};
+  std::vector<uint16_t> out = pixels_read(display, window, 0, 0, w, h);
   XCloseDisplay(display);
   return out;
 }
@@ -57,4 +82,50 @@ bool x_pointer_move(int x, int y) {
   XSync(display, False);
   XCloseDisplay(display);
   return true;
+}
+
+XRect x_window_named(const std::string& display_name, const std::string& title) {
+  Display* display = XOpenDisplay(display_name.c_str());
+  if (display == nullptr) return {};
+  XErrorsIgnored ignored;
+  XRect found;
+  Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(display, root, &root, &parent, &children, &count) != 0) {
+    for (unsigned i = 0; i < count && found.w == 0; ++i) {
+      XWindowAttributes a;
+      if (XGetWindowAttributes(display, children[i], &a) == 0 || a.map_state != IsViewable ||
+          !named(display, children[i], title))
+        continue;
+      Window child = 0;
+      int x = 0, y = 0;
+      if (XTranslateCoordinates(display, children[i], root, 0, 0, &x, &y, &child))
+        found = XRect{x, y, a.width, a.height};
+    }
+    if (children != nullptr) XFree(children);
+  }
+  XCloseDisplay(display);
+  return found;
+}
+
+XRect x_screen_rect(const std::string& display_name) {
+  Display* display = XOpenDisplay(display_name.c_str());
+  if (display == nullptr) return {};
+  XRect r{0, 0, DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display))};
+  XCloseDisplay(display);
+  return r;
+}
+
+std::vector<uint16_t> x_screen_pixels(const std::string& display_name, XRect r) {
+  Display* display = XOpenDisplay(display_name.c_str());
+  if (display == nullptr) return {};
+  const int screen = DefaultScreen(display);
+  if (r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0 || r.x + r.w > DisplayWidth(display, screen) ||
+      r.y + r.h > DisplayHeight(display, screen)) {
+    XCloseDisplay(display);
+    return {};  // the server would refuse it
+  }
+  std::vector<uint16_t> out = pixels_read(display, DefaultRootWindow(display), r.x, r.y, r.w, r.h);
+  XCloseDisplay(display);
+  return out;
 }

@@ -57,7 +57,11 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? kInspectOk : kInspectUsage;
   }
-  if (const std::string refused = key_choose(key->count() > 0 ? &opts.key : nullptr, opts.key); !refused.empty())
+  std::string how;  // with no key given, the game's own texts give it
+  const std::string* given = key->count() > 0 ? &opts.key : nullptr;
+  if (const std::string refused = opts.game_dir.empty() ? key_choose(given, opts.key)
+                                                        : key_choose_for_game(given, opts.game_dir, opts.key, how);
+      !refused.empty())
     return inspect_fail(kInspectUsage, refused);
   for (auto& [sub, run] : runs)
     if (sub->parsed()) return run();

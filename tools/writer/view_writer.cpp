@@ -39,7 +39,8 @@ CelSpec cel_from_pixels(const std::vector<std::vector<uint8_t>>& pixels, uint8_t
 }
 
 std::vector<uint8_t> view_resource(const std::vector<CelSpec>& cels,
-                                   const std::vector<std::vector<int>>& loops) {
+                                   const std::vector<std::vector<int>>& loops,
+                                   const std::string& description) {
   if (loops.size() > 255) throw WriterError("view: " + std::to_string(loops.size()) + " loops, at most 255");
   std::vector<uint8_t> out(5 + 2 * loops.size(), 0);
   out[2] = uint8_t(loops.size());
@@ -68,5 +69,11 @@ std::vector<uint8_t> view_resource(const std::vector<CelSpec>& cels,
   for (size_t i = 0; i < loops.size(); ++i)
     for (size_t j = 0; j < loops[i].size(); ++j)
       u16_le_write(&out[loop_at[i] + 1 + 2 * j], offset16(cel_at[size_t(loops[i][j])] - loop_at[i], "cel"));
+  if (!description.empty()) {
+    if (description.find('\0') != std::string::npos) throw WriterError("view: the description holds a NUL byte");
+    u16_le_write(&out[3], offset16(out.size(), "description"));
+    out.insert(out.end(), description.begin(), description.end());
+    out.push_back(0);
+  }
   return out;
 }

@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int kDepth = 16;
-constexpr const char* kCaption = "Tarnwick";
-
 // Event types nobody reads, dropped before they are queued. SDL_QUIT is kept so that closing
 // the window asks whether to end the game; SDL_USEREVENT carries the program events;
 // SDL_VIDEOEXPOSE asks for the window to be redrawn. Mouse motion would otherwise fill the
@@ -62,6 +59,7 @@ SdlPlatform::~SdlPlatform() {
   ticker_stop_ = true;  // an owner that never stopped its ticker must not hang the exit
   ticker_wait();
   audio_close();
+  if (surface_ != nullptr) SDL_FreeSurface(surface_);
   if (initialised_) SDL_Quit();
 }
 
@@ -75,45 +73,6 @@ bool SdlPlatform::init(std::string& error) {
   }
   initialised_ = true;
   return true;
-}
-
-// ---- Video ----
-
-std::string SdlPlatform::window_caption() const {
-  char* title = nullptr;
-  char* icon = nullptr;
-  SDL_WM_GetCaption(&title, &icon);
-  return title != nullptr ? title : "";
-}
-
-bool SdlPlatform::video_open(std::string& error) {
-  if (surface_ != nullptr) return true;
-  SDL_WM_SetCaption(kCaption, kCaption);
-  surface_ = SDL_SetVideoMode(kSurfaceWidth, kSurfaceHeight, kDepth, 0);
-  if (surface_ == nullptr) {
-    error = SDL_GetError();
-    return false;
-  }
-  return true;
-}
-
-bool SdlPlatform::surface_must_lock() { return surface_ != nullptr && SDL_MUSTLOCK(surface_); }
-bool SdlPlatform::surface_lock() { return surface_ != nullptr && SDL_LockSurface(surface_) >= 0; }
-void SdlPlatform::surface_unlock() {
-  if (surface_ != nullptr) SDL_UnlockSurface(surface_);
-}
-uint16_t* SdlPlatform::surface_pixels() {
-  return surface_ != nullptr ? static_cast<uint16_t*>(surface_->pixels) : nullptr;
-}
-int SdlPlatform::surface_pitch() { return surface_ != nullptr ? surface_->pitch / 2 : 0; }
-
-// Clipped here because SDL reads a width or height of 0 as "the whole screen".
-void SdlPlatform::surface_update(int x, int y, int w, int h) {
-  if (surface_ == nullptr) return;
-  int x0 = std::max(x, 0), y0 = std::max(y, 0);
-  int x1 = std::min(x + w, int(surface_->w)), y1 = std::min(y + h, int(surface_->h));
-  if (x1 <= x0 || y1 <= y0) return;
-  SDL_UpdateRect(surface_, x0, y0, Uint32(x1 - x0), Uint32(y1 - y0));
 }
 
 // ---- Events ----
@@ -131,8 +90,10 @@ bool SdlPlatform::events_setup(std::string& error) {
 // Ctrl+C or a termination signal ends the run at once, while SDL_QUIT (the window's close
 // button) only asks; the signal is reported once, even to a drain, and the quit latch keeps
 // it. A window uncovered again is redrawn from the surface here, so that it never stays
-// damaged whatever the game is doing; the game does not see that event.
+// damaged whatever the game is doing, and Alt+Enter switches between window and full
+// screen; the game sees neither. Every poll first sends the cycle's drawing to the display.
 bool SdlPlatform::event_next(PlatformEvent& event, PollContext) {
+  display_flush();
   if (stop_signalled() && !quit_requested()) {
     event = PlatformEvent{};
     event.type = PlatformEvent::quit;
@@ -140,11 +101,18 @@ bool SdlPlatform::event_next(PlatformEvent& event, PollContext) {
   }
   SDL_Event s;
   while (SDL_PollEvent(&s) != 0) {
-    if (s.type != SDL_VIDEOEXPOSE) {
+    const bool enter = (s.type == SDL_KEYDOWN || s.type == SDL_KEYUP) && s.key.keysym.sym == SDLK_RETURN;
+    if (s.type == SDL_VIDEOEXPOSE) {
+      display_redraw();
+    } else if (enter && s.type == SDL_KEYDOWN && (s.key.keysym.mod & KMOD_ALT) != 0) {
+      fullscreen_toggle();
+      enter_swallowed_ = true;
+    } else if (enter && s.type == SDL_KEYUP && enter_swallowed_) {
+      enter_swallowed_ = false;
+    } else {
       event = translate(s);
       return true;
     }
-    if (surface_ != nullptr) SDL_UpdateRect(surface_, 0, 0, 0, 0);
   }
   return false;
 }
@@ -162,7 +130,10 @@ bool SdlPlatform::push_user_event(uint16_t type, uint16_t value) {
 // ---- Time and the ticker ----
 
 uint32_t SdlPlatform::ticks() { return SDL_GetTicks(); }
-void SdlPlatform::delay(uint32_t ms) { SDL_Delay(ms); }
+void SdlPlatform::delay(uint32_t ms) {
+  display_flush();  // what was drawn is shown before the wait, not after it
+  SDL_Delay(ms);
+}
 
 void SdlPlatform::time_of_day(int64_t& seconds, int& millis) {
   timespec now{};

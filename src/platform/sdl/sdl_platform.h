@@ -2,14 +2,16 @@
 #pragma once
 #include <atomic>
 #include <string>
+#include <vector>
 #include "platform/platform.h"
+#include "platform/sdl/window_layout.h"
 
 struct SDL_Surface;
 struct SDL_Thread;
 
 class SdlPlatform : public Platform {
  public:
-  SdlPlatform() = default;
+  explicit SdlPlatform(WindowOptions window = {}) : window_(window) {}
   ~SdlPlatform() override;  // closes the audio, waits for the ticker, shuts SDL down
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -40,16 +42,32 @@ class SdlPlatform : public Platform {
   void audio_unlock() override;
   void audio_close() override;
 
+  // "Tarnwick - NAME": the game's directory name at start, the game's id once it sets one.
+  void window_title(const std::string& name) override;
   std::string window_caption() const;
+  // Sends the rectangles changed since the last flush to the display, scaled, in one batch.
+  // The backend flushes at every input poll and before every sleep.
+  void display_flush();
+  const WindowLayout& layout() const { return layout_; }
 
  protected:
   bool event_next(PlatformEvent& event, PollContext context) override;
 
  private:
   static int ticker_main(void* self);
+  bool video_mode_set(std::string& error);  // the window or full screen for window_
+  void fullscreen_toggle();
+  void display_redraw();                    // the whole image again, bars included
 
+  WindowOptions window_;
+  WindowLayout layout_;
+  int display_w_ = 0, display_h_ = 0;  // the desktop's size before the first video mode
+  std::string caption_ = "Tarnwick";
   bool initialised_ = false;
-  SDL_Surface* surface_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // the 320x200 image the interpreter draws on
+  SDL_Surface* screen_ = nullptr;   // the window's video surface, the image scaled into it
+  std::vector<PixelRect> changed_;  // surface rectangles not yet sent to the display
+  bool enter_swallowed_ = false;    // the key-up of an Alt+Enter is not the game's either
   SDL_Thread* ticker_ = nullptr;
   TickerPass ticker_pass_ = nullptr;
   void* ticker_user_ = nullptr;

@@ -1,0 +1,110 @@
+// The optional settings file: key = value lines, a [GAME] section overriding them for one game.
+#include "core/settings_file.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
+namespace {
+
+std::string trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+std::optional<bool> yes_no(const std::string& v) {
+  for (const char* yes : {"yes", "true", "on", "1"})
+    if (v == yes) return true;
+  for (const char* no : {"no", "false", "off", "0"})
+    if (v == no) return false;
+  return std::nullopt;
+}
+
+// Each setter stores a good value and returns "", or says why the value is bad.
+using Setter = std::string (*)(const std::string& value, Settings& s);
+
+std::string scale_set(const std::string& v, Settings& s) {
+  if (v.size() != 1 || v[0] < '1' || v[0] > '8') return "must be a whole number from 1 to 8";
+  s.scale = v[0] - '0';
+  return "";
+}
+std::string aspect_set(const std::string& v, Settings& s) {
+  const std::optional<bool> b = yes_no(v);
+  if (!b) return "must be yes or no";
+  s.aspect = *b;
+  return "";
+}
+std::string fullscreen_set(const std::string& v, Settings& s) {
+  const std::optional<bool> b = yes_no(v);
+  if (!b) return "must be yes or no";
+  s.fullscreen = *b;
+  return "";
+}
+std::string sound_set(const std::string& v, Settings& s) {
+  if (v != "sample" && v != "chip") return "must be sample or chip";
+  s.sound_mode = v == "chip" ? SoundMode::chip : SoundMode::sample;
+  return "";
+}
+std::string save_dir_set(const std::string& v, Settings& s) {
+  if (v.empty()) return "must name a folder";
+  s.save_dir = v;
+  return "";
+}
+
+struct Key {
+  const char* name;
+  Setter set;
+};
+constexpr Key kKeys[] = {{"scale", scale_set},           {"aspect", aspect_set},
+                         {"fullscreen", fullscreen_set}, {"sound", sound_set},
+                         {"save_dir", save_dir_set}};
+
+}  // namespace
+
+std::string settings_file_path() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config != nullptr && *config != 0) return std::string(config) + "/tarnwick/settings.ini";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && *home != 0) return std::string(home) + "/.config/tarnwick/settings.ini";
+  return "";
+}
+
+void settings_file_apply(const std::string& path, const std::string& game, Settings& s,
+                         std::vector<std::string>& problems) {
+  std::ifstream in(path);
+  if (!in) return;
+  std::string line;
+  bool applies = true;  // before any section, and inside this game's
+  for (int number = 1; std::getline(in, line); ++number) {
+    const std::string text = trimmed(line);
+    const std::string where = path + ":" + std::to_string(number) + ": ";
+    if (text.empty() || text[0] == '#' || text[0] == ';') continue;
+    if (text.front() == '[') {
+      if (text.back() != ']') {
+        problems.push_back(where + text + ": a section name ends with ]");
+        applies = false;
+      } else {
+        applies = trimmed(text.substr(1, text.size() - 2)) == game;
+      }
+      continue;
+    }
+    const size_t eq = text.find('=');
+    const std::string name = trimmed(text.substr(0, eq));
+    if (eq == std::string::npos) {
+      problems.push_back(where + name + ": not a key = value line");
+      continue;
+    }
+    const std::string value = trimmed(text.substr(eq + 1));
+    const Key* key = nullptr;
+    for (const Key& k : kKeys)
+      if (name == k.name) key = &k;
+    if (key == nullptr) {
+      problems.push_back(where + name + ": unknown key");
+      continue;
+    }
+    if (!applies) continue;
+    if (std::string why = key->set(value, s); !why.empty())
+      problems.push_back(where + name + ": " + why + ", not \"" + value + "\"; ignored");
+  }
+}

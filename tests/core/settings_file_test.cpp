@@ -1,0 +1,68 @@
+// The settings file: its keys, a game's own section over them, and what a bad line does.
+#include <gtest/gtest.h>
+
+#include "core/settings_file.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+TEST(SettingsFile, KeysThenTheGamesSectionOverThem) {
+  TempDir dir;
+  ASSERT_TRUE(dir.write("settings.ini",
+                        "; comment\nscale = 3\naspect = off\nfullscreen=yes\nsound = chip\n"
+                        "save_dir = /tmp/saves\n\n[quest]\nscale = 5\naspect = true\n"
+                        "[other]\nscale = 7\nsound = sample\n"));
+  Settings s;
+  std::vector<std::string> problems;
+  settings_file_apply(dir.file("settings.ini"), "quest", s, problems);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  EXPECT_EQ(s.scale, 5);
+  EXPECT_TRUE(s.aspect);
+  EXPECT_TRUE(s.fullscreen);
+  EXPECT_EQ(s.sound_mode, SoundMode::chip);
+  EXPECT_EQ(s.save_dir, "/tmp/saves");
+}
+
+TEST(SettingsFile, BadLinesAreToldAndKeepWhatWasThere) {
+  TempDir dir;
+  const struct {
+    std::string line, problem;
+  } cases[] = {
+      {"scale = 0", "2: scale: must be a whole number from 1 to 8, not \"0\"; ignored"},
+      {"scale = 33", "2: scale: must be a whole number from 1 to 8, not \"33\"; ignored"},
+      {"aspect = maybe", "2: aspect: must be yes or no, not \"maybe\"; ignored"},
+      {"sound = loud", "2: sound: must be sample or chip, not \"loud\"; ignored"},
+      {"save_dir =", "2: save_dir: must name a folder, not \"\"; ignored"},
+      {"colour = red", "2: colour: unknown key"},
+      {"just words", "2: just words: not a key = value line"},
+      {"[broken", "2: [broken: a section name ends with ]"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(dir.write("settings.ini", "# first\n" + c.line + "\n"));
+    Settings s;
+    std::vector<std::string> problems;
+    settings_file_apply(dir.file("settings.ini"), "game", s, problems);
+    ASSERT_EQ(problems.size(), 1u) << c.line;
+    EXPECT_EQ(problems[0], dir.file("settings.ini") + ":" + c.problem);
+    EXPECT_EQ(s.scale, 0);
+    EXPECT_TRUE(s.aspect);
+    EXPECT_EQ(s.sound_mode, SoundMode::sample);
+  }
+  Settings s;
+  std::vector<std::string> problems;
+  settings_file_apply(dir.file("missing.ini"), "game", s, problems);
+  EXPECT_TRUE(problems.empty());
+}
+
+TEST(SettingsFile, PathFollowsTheConfigHome) {
+  const char* old_config = std::getenv("XDG_CONFIG_HOME");
+  const std::string saved = old_config ? old_config : "";
+  setenv("XDG_CONFIG_HOME", "/cfg", 1);
+  EXPECT_EQ(settings_file_path(), "/cfg/tarnwick/settings.ini");
+  unsetenv("XDG_CONFIG_HOME");
+  setenv("HOME", getenv("HOME") ? getenv("HOME") : "/home/x", 1);
+  EXPECT_EQ(settings_file_path(), std::string(getenv("HOME")) + "/.config/tarnwick/settings.ini");
+  if (old_config) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+}
+
+}  // namespace

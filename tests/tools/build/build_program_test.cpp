@@ -1,0 +1,89 @@
+// tarnwick-build as a program: the writer's files, the same files on every build, errors
+// with their place on standard error, and a failed build that leaves the game as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/png_writer.h"
+#include "screen/screen.h"
+#include "support/png_read.h"
+#include "support/run_process.h"
+#include "tools/build/game_sources.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Files = std::map<std::string, std::vector<uint8_t>>;
+
+
+TEST(BuildProgram, BuildsTheWritersGameTheSameEveryTime) {
+  TempDir src, out, want;
+  game_sources_write(src, false);
+  fs::remove(src.file("logic"));  // no logic sources: the logic compiler is not required
+  for (const std::string& key : {std::string("Quill Lamp9"), std::string("other key")}) {
+    std::vector<std::string> argv = {TARNWICK_BUILD_BIN, src.path(), out.file("game")};
+    if (key != "Quill Lamp9") argv.insert(argv.end(), {"--key", key});
+    ProcessResult first = run_process(argv);
+    ASSERT_EQ(first.status, 0) << first.err;
+    const Files built = files_of(out.file("game"));
+    ProcessResult second = run_process(argv);
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(files_of(out.file("game")), built) << key;
+    ASSERT_TRUE(write_game(want.path(), game_sources_spec(key)));
+    EXPECT_EQ(built, files_of(want.path())) << key;
+  }
+}
+
+TEST(BuildProgram, BuildsARoomThatRuns) {
+  TempDir src, out;
+  game_sources_write(src, true);
+  ProcessResult built = run_process({TARNWICK_BUILD_BIN, src.path(), out.file("game"), "--key", "k2"});
+  ASSERT_EQ(built.status, 0) << built.err;
+  const std::string state = out.file("s.json"), shot = out.file("s.png");
+  ProcessResult r = run_process({TARNWICK_BIN, "--headless", "--key", "k2", "--cycles", "3", "--state", state,
+                                 "--screenshot", shot, out.file("game")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::ifstream in(state);
+  const nlohmann::json j = nlohmann::json::parse(in);
+  EXPECT_EQ(j["vars"][101], 1);
+  EXPECT_EQ(j["loaded"]["view"], nlohmann::json::array({0}));
+  EXPECT_EQ(j["objects"][1]["x"], 40);
+  EXPECT_EQ(j["objects"][1]["y"], 120);
+  EXPECT_EQ(j["error"], nullptr);
+  const PngImage screen = png_read(shot);
+  ASSERT_EQ(screen.width, 320);
+  uint8_t green[3];
+  rgb565_expand(palette[2], green[0], green[1], green[2]);
+  EXPECT_EQ(screen.at(300, 100), (std::array<uint8_t, 3>{green[0], green[1], green[2]}));  // picture 1's fill
+}
+
+TEST(BuildProgram, AFailedBuildWritesNothing) {
+  TempDir src, out;
+  game_sources_write(src, false);
+  fs::remove(src.file("logic"));
+  ProcessResult good = run_process({TARNWICK_BUILD_BIN, src.path(), out.file("game")});
+  ASSERT_EQ(good.status, 0) << good.err;
+  const Files before = files_of(out.file("game"));
+  src.write("picture/1.twp", std::string("visual 1\nfill 3\n"));
+  src.write("sound/3.tsn", std::string("channel 0\n1 c4 2\n"));  // a new resource that must not appear
+  ProcessResult bad = run_process({TARNWICK_BUILD_BIN, src.path(), out.file("game")});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.err, src.file("picture/1.twp") + ":2:8: expected points x y\n");
+  EXPECT_EQ(files_of(out.file("game")), before);
+  ProcessResult fresh = run_process({TARNWICK_BUILD_BIN, src.path(), out.file("never")});
+  EXPECT_EQ(fresh.status, 1);
+  EXPECT_FALSE(fs::exists(out.file("never")));
+}
+
+TEST(BuildProgram, RefusesAKeyTheInterpreterWouldRefuse) {
+  TempDir src, out;
+  ProcessResult r = run_process({TARNWICK_BUILD_BIN, src.path(), out.file("g"), "--key", std::string(65, 'k')});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "tarnwick-build: --key must be 1 to 64 bytes long\n");
+  EXPECT_FALSE(fs::exists(out.file("g")));
+}
+
+}  // namespace

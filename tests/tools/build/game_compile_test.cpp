@@ -1,0 +1,111 @@
+// The compiler over a whole source folder: the writer's files byte for byte, the volume
+// layout, errors from every source at once, writing into a game directory.
+#include <gtest/gtest.h>
+
+
+#include "build/game_compile.h"
+#include "build/list_sources.h"
+#include "bytecode/logic_builder.h"
+#include "tools/build/build_test_util.h"
+#include "tools/build/game_sources.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// Stands in for the logic compiler, so that the expected files can be made without it: a
+// room that keeps the number the vocabulary gives "look" in variable 100.
+std::optional<Bytes> room_logic(const std::string&, const WordNumbers& words, const std::string& key, BuildErrors&) {
+  LogicBuilder b;
+  b.cmd("cmd.assignn", {100, words.at("look")});
+  return b.ret().resource(key);
+}
+
+TEST(GameCompile, WritesTheWritersFiles) {
+  TempDir src, out, want;
+  game_sources_write(src, true);
+  BuildOptions options;
+  options.key = "a key";
+  options.logic = room_logic;
+  BuildErrors errors;
+  std::optional<GameSpec> game = game_compile(src.path(), options, errors);
+  ASSERT_TRUE(game) << errors_text(errors);
+  ASSERT_TRUE(game_write(out.path() + "/game", *game, errors)) << errors_text(errors);
+
+  GameSpec spec = game_sources_spec("a key");
+  BuildErrors none;
+  spec.resources.insert(spec.resources.begin(),
+                        ResourceSpec{ResType::logic, 0, 0, *room_logic("", word_numbers(spec.words), "a key", none)});
+  ASSERT_TRUE(write_game(want.path(), spec));
+  EXPECT_EQ(files_of(out.path() + "/game"), files_of(want.path()));
+}
+
+TEST(GameCompile, VolumesFillInOrderUpToTheirLimit) {
+  struct Case {
+    std::vector<size_t> sizes;
+    uint32_t limit;
+    std::vector<int> volumes;
+  } cases[] = {
+      {{10, 10, 10}, 100, {0, 0, 0}},
+      {{10, 10, 10}, 30, {0, 0, 1}},     // 15 + 15 fits 30; the third would pass it
+      {{40, 1, 1}, 30, {0, 1, 1}},       // a resource larger than the limit has a volume of its own
+      {{20, 20, 20, 20, 20}, 25, {0, 1, 2, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    std::vector<ResourceSpec> rs;
+    for (size_t s : c.sizes) rs.push_back({ResType::view, uint8_t(rs.size()), 9, Bytes(s)});
+    std::string error;
+    ASSERT_TRUE(volumes_assign(rs, c.limit, error)) << error;
+    for (size_t i = 0; i < rs.size(); ++i) EXPECT_EQ(rs[i].volume, c.volumes[i]) << i;
+  }
+  std::vector<ResourceSpec> six(6, ResourceSpec{ResType::view, 0, 0, Bytes(20)});
+  std::string error;
+  EXPECT_FALSE(volumes_assign(six, 25, error));
+  EXPECT_EQ(error, "the resources do not fit in vol.0 to vol.4");
+}
+
+TEST(GameCompile, ReportsEveryBadSourceAndBuildsNothing) {
+  TempDir src;
+  game_sources_write(src, true);
+  src.write("picture/1.twp", std::string("visual 1\nline 0 10 170 10\n"));
+  src.write("sound/2.tsn", std::string("channel 0\n10 h4 2\n"));
+  src.write("words.txt", std::string("12: look\n13: look\n"));
+  src.write("view/1.png", std::string("not an image"));
+  src.write("view/7.pri.png", std::string(""));
+  src.write("sound/notes.txt", std::string(""));
+  src.write("sound/2.tsn~", std::string("an editor's backup, not read"));
+  BuildErrors errors;
+  EXPECT_FALSE(game_compile(src.path(), {}, errors));  // no logic compiler given
+  const std::string p = src.path() + "/";
+  EXPECT_EQ(errors_text(errors),
+            p + "words.txt:2:5: \"look\" is already listed at line 1\n" +
+            p + "logic/0.tws: logic sources need the logic compiler, which this build lacks\n" +
+            p + "picture/1.twp:2:11: expected x (0 to 159), found \"170\"\n" +
+            p + "view/1.twv: view 1 is already given by " + p + "view/1.png\n" +
+            p + "view/7.pri.png: is not a source file name: expected N.twv, N.png or N.txt with N from 0 to 255\n" +
+            p + "view/1.png: is not a readable PNG image: " + errors.at(5).message.substr(29) + "\n" +
+            p + "sound/notes.txt: is not a source file name: expected N.tsn with N from 0 to 255\n" +
+            p + "sound/2.tsn:2:4: expected a note from a2 up (c4, f#3, bb5), /divisor or rest, found \"h4\"\n");
+  BuildErrors missing;
+  EXPECT_FALSE(game_compile(src.file("nothing"), {}, missing));
+  EXPECT_EQ(errors_text(missing), src.file("nothing") + ": is not a folder of game sources\n");
+}
+
+TEST(GameCompile, WriteReplacesTheGameAndLeavesOtherFiles) {
+  TempDir src, out;
+  game_sources_write(src, false);
+  BuildErrors errors;
+  std::optional<GameSpec> game = game_compile(src.path(), {}, errors);
+  ASSERT_TRUE(game) << errors_text(errors);
+  out.write("vol.1", std::string("left by a larger build"));
+  out.write("save.txt", std::string("the player's"));
+  out.write("words.tok", std::string("old"));
+  ASSERT_TRUE(game_write(out.path(), *game, errors)) << errors_text(errors);
+  std::map<std::string, Bytes> files = files_of(out.path());
+  EXPECT_FALSE(files.count("vol.1"));
+  EXPECT_EQ(files["save.txt"], Bytes({'t', 'h', 'e', ' ', 'p', 'l', 'a', 'y', 'e', 'r', '\'', 's'}));
+  EXPECT_EQ(files["words.tok"], words_file(game->words));
+  EXPECT_EQ(files.size(), 8u);  // four directories, vol.0, object, words.tok and save.txt: no build folder left
+}
+
+}  // namespace

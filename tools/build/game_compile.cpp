@@ -1,0 +1,196 @@
+// The game compiler: a source folder compiled into a game directory's files.
+#include "build/game_compile.h"
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "build/list_sources.h"
+#include "build/picture_png.h"
+#include "build/picture_source.h"
+#include "build/sound_source.h"
+#include "build/source_text.h"
+#include "build/view_png.h"
+#include "build/view_source.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One resource's sources: the main file and its companion (priority image, side file).
+struct Found {
+  std::string main, extension, companion;
+};
+
+struct Folder {
+  ResType type;
+  const char* name;
+  std::vector<std::string> mains;  // extensions of a resource's own source
+  const char* companion;           // the extension of its optional companion, or ""
+  const char* expected;
+};
+
+const Folder kFolders[] = {
+    {ResType::logic, "logic", {".tws"}, "", "N.tws"},
+    {ResType::picture, "picture", {".twp", ".png"}, ".pri.png", "N.twp, N.png or N.pri.png"},
+    {ResType::view, "view", {".twv", ".png"}, ".txt", "N.twv, N.png or N.txt"},
+    {ResType::sound, "sound", {".tsn"}, "", "N.tsn"},
+};
+
+// The sources of one folder by number; errors for names that are not sources.
+std::map<int, Found> folder_scan(const fs::path& dir, const Folder& f, BuildErrors& errors) {
+  std::map<int, Found> found;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return found;
+  std::set<fs::path> names;
+  for (const auto& e : fs::directory_iterator(dir, ec)) names.insert(e.path());
+  std::map<int, std::string> companions;
+  for (const fs::path& p : names) {
+    const std::string name = p.filename().string();
+    if (name.empty() || name[0] == '.' || name.back() == '~') continue;  // hidden and backup files
+    const size_t dot = name.find('.');
+    const std::optional<int> n = dot == std::string::npos ? std::nullopt : number_parse(name.substr(0, dot), 0, 255);
+    const std::string ext = dot == std::string::npos ? "" : name.substr(dot);
+    const bool is_main = std::find(f.mains.begin(), f.mains.end(), ext) != f.mains.end();
+    if (!n || (!is_main && ext != f.companion) || name.substr(0, dot) != std::to_string(*n)) {
+      errors.push_back({p.string(), 0, 0, std::string("is not a source file name: expected ") + f.expected +
+                                              " with N from 0 to 255"});
+      continue;
+    }
+    if (!is_main) {
+      companions[*n] = p.string();
+    } else if (auto [it, fresh] = found.emplace(*n, Found{p.string(), ext, ""}); !fresh) {
+      errors.push_back({p.string(), 0, 0, std::string(f.name) + " " + std::to_string(*n) + " is already given by " +
+                                              it->second.main});
+    }
+  }
+  for (const auto& [n, path] : companions) {
+    auto it = found.find(n);
+    if (it == found.end() || it->second.extension != ".png")
+      errors.push_back({path, 0, 0, std::string("goes with ") + f.name + "/" + std::to_string(n) +
+                                        ".png, which is not there"});
+    else
+      it->second.companion = path;
+  }
+  return found;
+}
+
+std::optional<std::vector<uint8_t>> text_compile(
+    const std::string& path, BuildErrors& errors,
+    std::optional<std::vector<uint8_t>> (*compile)(const std::string&, const std::string&, BuildErrors&)) {
+  std::string text;
+  if (!file_read_text(path, text, errors)) return std::nullopt;
+  return compile(path, text, errors);
+}
+
+std::optional<std::vector<uint8_t>> resource_compile(ResType type, const Found& f, const WordNumbers& words,
+                                                     const BuildOptions& options, BuildErrors& errors) {
+  switch (type) {
+    case ResType::logic:
+      if (!options.logic) {
+        errors.push_back({f.main, 0, 0, "logic sources need the logic compiler, which this build lacks"});
+        return std::nullopt;
+      }
+      return options.logic(f.main, words, options.key, errors);
+    case ResType::picture:
+      if (f.extension == ".png") return picture_png_compile(f.main, f.companion, errors);
+      return text_compile(f.main, errors, picture_compile);
+    case ResType::view:
+      if (f.extension == ".png") return view_png_compile(f.main, f.companion, errors);
+      return text_compile(f.main, errors, view_text_compile);
+    default:
+      return text_compile(f.main, errors, sound_compile);
+  }
+}
+
+}  // namespace
+
+bool volumes_assign(std::vector<ResourceSpec>& resources, uint32_t limit, std::string& error) {
+  uint8_t volume = 0;
+  uint64_t used = 0;
+  for (ResourceSpec& r : resources) {
+    const uint64_t record = 5 + r.data.size();
+    if (used > 0 && used + record > limit) ++volume, used = 0;
+    if (volume > 4) {
+      error = "the resources do not fit in vol.0 to vol.4";
+      return false;
+    }
+    r.volume = volume;
+    used += record;
+  }
+  return true;
+}
+
+std::optional<GameSpec> game_compile(const std::string& src_dir, const BuildOptions& options, BuildErrors& errors) {
+  const size_t before = errors.size();
+  std::error_code ec;
+  if (!fs::is_directory(src_dir, ec)) {
+    errors.push_back({src_dir, 0, 0, "is not a folder of game sources"});
+    return std::nullopt;
+  }
+  GameSpec game;
+  game.key = options.key;
+  const fs::path root(src_dir);
+  auto optional_text = [&](const char* name, std::string& text) {
+    const fs::path p = root / name;
+    return fs::exists(p, ec) && file_read_text(p.string(), text, errors);
+  };
+  if (std::string text; optional_text("words.txt", text))
+    if (std::optional<WordList> w = words_compile((root / "words.txt").string(), text, errors)) game.words = *w;
+  if (std::string text; optional_text("objects.txt", text))
+    if (std::optional<ObjectList> o = objects_compile((root / "objects.txt").string(), text, errors)) {
+      game.items = o->items;
+      game.object_count = o->object_count;
+    }
+  const WordNumbers words = word_numbers(game.words);
+  for (const Folder& f : kFolders)
+    for (const auto& [n, found] : folder_scan(root / f.name, f, errors))
+      if (auto data = resource_compile(f.type, found, words, options, errors))
+        game.resources.push_back({f.type, uint8_t(n), 0, std::move(*data)});
+  if (errors.size() != before) return std::nullopt;
+  for (const ResourceSpec& r : game.resources)
+    if (r.data.size() > 0xFFFF) {
+      errors.push_back({src_dir, 0, 0, std::string(res_type_word(r.type)) + " " + std::to_string(r.num) + " is " +
+                                           std::to_string(r.data.size()) + " bytes, over 65535"});
+      return std::nullopt;
+    }
+  if (std::string error; !volumes_assign(game.resources, options.volume_limit, error)) {
+    errors.push_back({src_dir, 0, 0, error});
+    return std::nullopt;
+  }
+  return game;
+}
+
+bool game_write(const std::string& out_dir, const GameSpec& game, BuildErrors& errors) {
+  std::error_code ec;
+  auto fail = [&](const std::string& why) {
+    errors.push_back({out_dir, 0, 0, why});
+    return false;
+  };
+  const bool existed = fs::exists(out_dir, ec);
+  if (!existed && !fs::create_directories(out_dir, ec)) return fail("cannot be made: " + ec.message());
+  if (!fs::is_directory(out_dir, ec)) return fail("is not a folder");
+  fs::path tmp;
+  for (int i = 0; tmp.empty() && i < 1000; ++i) {
+    fs::path p = fs::path(out_dir) / (".tarnwick-build-" + std::to_string(i));
+    if (fs::create_directory(p, ec)) tmp = p;
+  }
+  if (tmp.empty()) return fail("no folder for the new files can be made in it");
+  auto undo = [&](const std::string& why) {
+    fs::remove_all(tmp, ec);
+    if (!existed) fs::remove(out_dir, ec);
+    return fail(why);
+  };
+  std::string error;
+  if (!write_game(tmp.string(), game, &error)) return undo(error);
+  std::set<std::string> made;
+  for (const auto& e : fs::directory_iterator(tmp, ec)) made.insert(e.path().filename().string());
+  for (const std::string& name : made) {
+    fs::rename(tmp / name, fs::path(out_dir) / name, ec);
+    if (ec) return undo("cannot move " + name + " into place: " + ec.message());
+  }
+  fs::remove_all(tmp, ec);
+  for (int v = 1; v <= 4; ++v)  // volumes an earlier, larger build left behind
+    if (const std::string name = "vol." + std::to_string(v); !made.count(name)) fs::remove(fs::path(out_dir) / name, ec);
+  return true;
+}

@@ -1,0 +1,38 @@
+// The game compiler: a source folder compiled into a game directory's files.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+#include "build/build_error.h"
+#include "writer/game_writer.h"
+
+// Compiles one logic source (logic/N.tws) with the vocabulary's numbers and the key.
+using LogicCompiler = std::function<std::optional<std::vector<uint8_t>>(
+    const std::string& path, const WordNumbers& words, const std::string& key, BuildErrors& errors)>;
+
+// A volume holds resources until the next one would take it past this size, so that every
+// resource's header lies within the 20-bit offsets of a directory entry.
+inline constexpr uint32_t kVolumeLimit = 0x100000;
+
+struct BuildOptions {
+  std::string key = kDefaultKey;
+  LogicCompiler logic;  // empty: logic sources are refused
+  uint32_t volume_limit = kVolumeLimit;
+};
+
+// Every source of `src_dir` compiled: logic/N.tws, picture/N.twp or N.png (+ N.pri.png),
+// view/N.twv or N.png (+ N.txt), sound/N.tsn, words.txt and objects.txt (both optional).
+// Resources are laid out logics, pictures, views, sounds, each by number. Nothing when any
+// source has an error; every error is in `errors`.
+std::optional<GameSpec> game_compile(const std::string& src_dir, const BuildOptions& options, BuildErrors& errors);
+
+// Puts each resource in vol.0, or once vol.0 would pass `limit`, in vol.1, and so on up
+// to vol.4. False when the resources do not fit.
+bool volumes_assign(std::vector<ResourceSpec>& resources, uint32_t limit, std::string& error);
+
+// Writes the game into `out_dir` (made when missing): every file is written into a fresh
+// folder inside it first and then renamed into place, and volumes of an earlier build that
+// this one does not use are removed. On failure `out_dir` keeps what it held.
+bool game_write(const std::string& out_dir, const GameSpec& game, BuildErrors& errors);

@@ -1,0 +1,69 @@
+// words.tok and the object file back to their text sources (words.txt, objects.txt).
+#include "build/list_decompile.h"
+
+#include <algorithm>
+#include <map>
+
+#include "resource/byte_order.h"
+#include "writer/game_writer.h"
+
+namespace {
+std::nullopt_t fail(std::string* problem, const std::string& why) {
+  if (problem) *problem = why;
+  return std::nullopt;
+}
+}  // namespace
+
+std::optional<std::string> words_decompile(const std::vector<uint8_t>& f, std::string* problem) {
+  if (f.size() < 52) return fail(problem, "words.tok is shorter than its 52-byte letter table");
+  std::vector<size_t> starts;
+  for (int l = 0; l < 26; ++l)
+    if (size_t at = u16_be_read(&f[size_t(2 * l)])) starts.push_back(at);
+  std::sort(starts.begin(), starts.end());
+  starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+  std::map<uint16_t, std::vector<std::string>> by_number;
+  for (size_t s = 0; s < starts.size(); ++s) {
+    const size_t end = s + 1 < starts.size() ? starts[s + 1] : f.size();
+    if (starts[s] < 52 || starts[s] >= f.size()) return fail(problem, "a letter offset of words.tok is outside the file");
+    std::string prev;
+    for (size_t p = starts[s]; p < end;) {
+      const size_t shared = f[p++];
+      if (shared > prev.size()) return fail(problem, "an entry of words.tok shares more than its predecessor holds");
+      std::string w = prev.substr(0, shared);
+      for (bool last = false; !last; ++p) {
+        if (p >= end) return fail(problem, "an entry of words.tok runs past its letter");
+        last = f[p] & 0x80;
+        w += char((f[p] & 0x7F) ^ 0x7F);
+      }
+      if (p + 2 > end) return fail(problem, "an entry of words.tok lacks its number");
+      by_number[u16_be_read(&f[p])].push_back(w);
+      p += 2;
+      prev = w;
+    }
+  }
+  std::string out;
+  for (auto& [num, words] : by_number) {
+    std::sort(words.begin(), words.end());
+    out += std::to_string(num) + ":";
+    for (size_t i = 0; i < words.size(); ++i) out += (i ? ", " : " ") + words[i];
+    out += "\n";
+  }
+  return out;
+}
+
+std::optional<std::string> objects_decompile(const std::vector<uint8_t>& file, const std::string& key,
+                                             std::string* problem) {
+  std::vector<uint8_t> f = file;
+  key_scramble(f.data(), f.data() + f.size(), key);
+  if (f.size() < 3) return fail(problem, "the object file is shorter than 3 bytes");
+  const size_t names_offset = u16_le_read(&f[0]);
+  if (3 + names_offset > f.size()) return fail(problem, "the object file's item table runs past its end");
+  std::string out = "objects " + std::to_string(f[2] + 1) + "\n";
+  for (size_t i = 0; 3 * i + 3 <= names_offset; ++i) {
+    const uint8_t* rec = &f[3 + 3 * i];
+    std::string name;
+    for (size_t p = 3 + size_t(u16_le_read(rec)); p < f.size() && f[p]; ++p) name += char(f[p]);
+    out += name + ": " + (rec[2] == 255 ? std::string("carried") : std::to_string(rec[2])) + "\n";
+  }
+  return out;
+}

@@ -1,0 +1,14 @@
+// words.tok and the object file back to their text sources (words.txt, objects.txt).
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Every word of words.tok, as "number: word, word" lines in number order. Nothing, with the
+// reason in `problem`, when the file is damaged.
+std::optional<std::string> words_decompile(const std::vector<uint8_t>& file, std::string* problem = nullptr);
+
+// The object file, descrambled with `key`, as objects.txt.
+std::optional<std::string> objects_decompile(const std::vector<uint8_t>& file, const std::string& key,
+                                             std::string* problem = nullptr);

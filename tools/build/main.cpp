@@ -1,0 +1,30 @@
+// tarnwick-build SRC_DIR OUT_DIR [--key TEXT]: compiles a game source folder into a game.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "build/game_compile.h"
+#include "build/logic_compiler.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Compiles a folder of game sources into a game directory."};
+  std::string src, out, key;
+  app.add_option("SRC_DIR", src, "the folder of sources (logic/, picture/, view/, sound/, words.txt, objects.txt)")
+      ->required();
+  app.add_option("OUT_DIR", out, "where the game's files go")->required();
+  CLI::Option* key_opt = app.add_option("--key", key, "the scrambling key (default: TARNWICK_KEY, else the project's)");
+  CLI11_PARSE(app, argc, argv);
+
+  BuildOptions options;
+  if (std::string refused = key_choose(key_opt->count() ? &key : nullptr, options.key); !refused.empty()) {
+    std::fprintf(stderr, "tarnwick-build: %s\n", refused.c_str());
+    return 2;
+  }
+  options.logic = logic_compile;
+  BuildErrors errors;
+  std::optional<GameSpec> game = game_compile(src, options, errors);
+  if (game) game_write(out, *game, errors);
+  for (const BuildError& e : errors) std::fprintf(stderr, "%s\n", build_error_text(e).c_str());
+  if (!errors.empty()) return 1;
+  std::printf("tarnwick-build: %zu resources written to %s\n", game->resources.size(), out.c_str());
+  return 0;
+}

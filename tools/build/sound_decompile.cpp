@@ -1,0 +1,43 @@
+// A sound resource back to its source (.tsn): each channel's notes by name where one fits.
+#include "build/sound_decompile.h"
+
+#include "build/sound_source.h"
+#include "resource/byte_order.h"
+
+namespace {
+
+std::string note_text(int channel, uint16_t divisor, uint8_t att) {
+  if (divisor == 0 && att == 15) return "rest";
+  const std::string a = " " + std::to_string(att);
+  if (channel == 3 && divisor <= 7) return std::string(divisor & 4 ? "white " : "periodic ") + std::to_string(divisor & 3) + a;
+  if (channel < 3)
+    if (std::string name = divisor_note(divisor); !name.empty()) return name + a;
+  return "/" + std::to_string(divisor) + a;
+}
+
+}  // namespace
+
+std::optional<std::string> sound_decompile(const std::vector<uint8_t>& d, std::string* problem) {
+  auto fail = [&](const std::string& why) -> std::optional<std::string> {
+    if (problem) *problem = why;
+    return std::nullopt;
+  };
+  if (d.size() < 8) return fail("the sound is shorter than its 8-byte channel table");
+  std::string out;
+  for (int c = 0; c < 4; ++c) {
+    size_t p = u16_le_read(&d[size_t(2 * c)]);
+    std::string notes;
+    for (;; p += 5) {
+      if (p + 2 > d.size()) return fail("channel " + std::to_string(c) + " runs past the end of the sound");
+      const uint16_t duration = u16_le_read(&d[p]);
+      if (duration == 0xFFFF) break;
+      if (p + 5 > d.size()) return fail("channel " + std::to_string(c) + " runs past the end of the sound");
+      const uint16_t divisor = uint16_t(((d[p + 2] & 0x3F) << 4) | (d[p + 3] & 0x0F));
+      notes += std::to_string(duration) + " " + note_text(c, divisor, d[p + 4] & 0x0F) + "\n";
+    }
+    if (notes.empty()) continue;
+    if (!out.empty()) out += "\n";
+    out += (c == 3 ? std::string("noise") : "channel " + std::to_string(c)) + "\n" + notes;
+  }
+  return out;
+}

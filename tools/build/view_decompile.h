@@ -1,0 +1,13 @@
+// A view resource back to its text-art source (.twv), and to the pixels of its cels.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+#include "build/view_model.h"
+
+// The loops and cels of a view as pixels, each cel as its loop shows it; a loop that lists
+// the cels of another loop, marked mirrored and oriented for that one, is its mirror.
+ViewModel view_model_of(const std::vector<uint8_t>& view);
+
+// The view as a .twv source.
+std::string view_decompile(const std::vector<uint8_t>& view);

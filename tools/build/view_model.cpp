@@ -1,0 +1,40 @@
+// A view as its sources describe it: loops of cels given as pixels, mirrored loops, a text.
+#include "build/view_model.h"
+
+#include "writer/game_writer.h"
+
+std::optional<std::vector<uint8_t>> view_build(const std::string& file, const ViewModel& view, BuildErrors& errors) {
+  const size_t before = errors.size();
+  const std::vector<ViewLoop>& loops = view.loops;
+  if (loops.size() > 255) errors.push_back({file, 0, 0, "a view holds at most 255 loops"});
+  std::vector<bool> mirrored(loops.size(), false);
+  for (size_t l = 0; l < loops.size(); ++l) {
+    const int m = loops[l].mirror_of;
+    if (m < 0) continue;
+    auto err = [&](const std::string& why) { errors.push_back({file, loops[l].line, 0, why}); };
+    if (size_t(m) >= loops.size()) err("loop " + std::to_string(l) + " mirrors loop " + std::to_string(m) + ", which is not there");
+    else if (loops[size_t(m)].mirror_of >= 0) err("loop " + std::to_string(l) + " mirrors loop " + std::to_string(m) + ", itself a mirror");
+    else if (m > 7) err("only loops 0 to 7 can be mirrored (a cel records its loop in 3 bits)");
+    else mirrored[size_t(m)] = true;
+  }
+  if (errors.size() != before) return std::nullopt;
+  std::vector<CelSpec> cels;
+  std::vector<std::vector<int>> lists(loops.size());
+  try {
+    for (size_t l = 0; l < loops.size(); ++l) {
+      if (loops[l].mirror_of >= 0) continue;
+      for (const ViewCel& c : loops[l].cels) {
+        CelSpec spec = cel_from_pixels(c.pixels, c.transparent);
+        if (mirrored[l]) spec.attr = uint8_t(0x80 | (l << 4) | c.transparent);
+        lists[l].push_back(int(cels.size()));
+        cels.push_back(std::move(spec));
+      }
+    }
+    for (size_t l = 0; l < loops.size(); ++l)
+      if (loops[l].mirror_of >= 0) lists[l] = lists[size_t(loops[l].mirror_of)];
+    return view_resource(cels, lists, view.description);
+  } catch (const WriterError& e) {
+    errors.push_back({file, 0, 0, e.what()});
+    return std::nullopt;
+  }
+}

@@ -1,0 +1,29 @@
+// A view as its sources describe it: loops of cels given as pixels, mirrored loops, a text.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+#include "build/build_error.h"
+
+struct ViewCel {
+  std::vector<std::vector<uint8_t>> pixels;  // rows of colour indices; the transparent one is see-through
+  uint8_t transparent = 0;
+};
+
+struct ViewLoop {
+  std::vector<ViewCel> cels;
+  int mirror_of = -1;  // shows that loop's cels flipped (sharing them) instead of its own
+  int line = 0;        // where the loop was given, for errors
+};
+
+struct ViewModel {
+  std::vector<ViewLoop> loops;
+  std::string description;
+};
+
+// The view resource, as view_resource writes it: the cels of each loop that is not a mirror,
+// in loop order; a mirrored loop lists the cels of the loop it mirrors, which are marked
+// mirrored and oriented for that loop. Errors (at the loop's line of `file`) for a mirror
+// of a missing or mirrored loop or of a loop past 7, and for cels past 255 x 255.
+std::optional<std::vector<uint8_t>> view_build(const std::string& file, const ViewModel& view, BuildErrors& errors);
