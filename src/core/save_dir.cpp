@@ -2,7 +2,6 @@
 #include "core/save_dir.h"
 
 #include <cctype>
-#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -34,9 +33,6 @@ bool same_place(const fs::path& a, const fs::path& b) {
 }  // namespace
 
 std::string save_game_name(const Game& g) {
-  // cmd.set.game.id keeps the id with the input state; the core's copy is the fallback.
-  const char* id = g.input.game_id.data();
-  if (id[0] != 0) return folder_name(std::string(id, strnlen(id, g.input.game_id.size())));
   if (!g.core.game_id.empty()) return folder_name(g.core.game_id);
   std::error_code ec;
   fs::path dir = fs::weakly_canonical(fs::absolute(g.settings.game_dir, ec), ec);
