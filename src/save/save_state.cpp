@@ -282,6 +282,9 @@ void save_apply(Game& g, const SaveRecord& r) {
   objs_draw(g);
   picture_show(g);
   g.screen.picture_shown = 1;
+  // As after a room change: the menu item or key that asked for the restore does not ask
+  // again when logic 0 runs from the top.
+  controllers_clear(g);
   status_line_draw(g);
   input_line_redraw(g);
   flag_set(g.state, kFlagRestored);

@@ -34,6 +34,9 @@ std::string game_make(const TempDir& dir, const std::vector<Phase>& phases, uint
   LogicBuilder b;
   b.cmd("cmd.set.game.id", {1});
   b.if_({test("isset", {12})}).cmd("cmd.assignn", {81, 1}).end_if();
+  // F5 asks for a restore through controller 5, as a game's key or menu item does.
+  b.if_({test("isset", {150})}).else_().cmd("cmd.set.key", {0, 0x3F, 5}).cmd("cmd.set", {150}).end_if();
+  b.if_({test("controller", {5})}).cmd("cmd.restore.game").end_if();
   b.if_({test("equal.n", {81, 1})}).ret().end_if();
   phases_add(b, phases);
   b.message(id);
@@ -239,5 +242,23 @@ TEST(SaveRun, TheRestoreListMarksTheLatestSaveAndOffersOnlyThisGamesSaves) {
   ASSERT_FALSE(a.after.is_discarded());
   EXPECT_EQ(a.after["room"], 1);
   EXPECT_EQ(a.after["vars"][100], 7);
+}
+
+TEST(SaveRun, ARestoreAskedForByAKeyIsDoneOnce) {
+  TempDir game_dir, saves, out;
+  const std::string game = game_make(game_dir, kPhases);
+  ASSERT_EQ(save_in_slot3(game, saves, "Keyed").result.status, 0);
+  // The save is cancelled in the second cycle, F5 pressed in the third.
+  const SaveRun run = game_run(game, out, saves, "wait 5\nkey ESC\nkey F5\nwait 5\nkey ENTER\nwait 3\nstate " +
+                                                      in(out, "s.json") + "\nquit\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.err;
+  const std::string list = "window: Restore the game from which slot?";
+  const size_t at = run.result.err.find(list);
+  ASSERT_NE(at, std::string::npos) << run.result.err;
+  EXPECT_EQ(run.result.err.find(list, at + 1), std::string::npos) << run.result.err;
+  const nlohmann::json s = run.state(out, "s.json");
+  ASSERT_FALSE(s.is_discarded());
+  EXPECT_EQ(s["vars"][81], 1);
+  EXPECT_EQ(s["room"], 1);
 }
 }  // namespace
