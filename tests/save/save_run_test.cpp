@@ -88,7 +88,7 @@ TEST(SaveRun, RestoreGivesBackTheSavedStateAndScreen) {
   TempDir game_dir, out, saves;
   const std::string game = game_make(game_dir, kPhases);
   const SaveRun run = game_run(game, out, saves,
-                               kSaveInSlot3 + "state " + in(out, "saved.json") + "\nshot before.png\n"
+                               "wait 1\nshot presave.png\n" + kSaveInSlot3 + "state " + in(out, "saved.json") + "\nshot before.png\n"
                                "wait 3\nstate " + in(out, "changed.json") + "\nwait 5\nkey ENTER\n"
                                "state " + in(out, "after.json") + "\nshot after.png\nquit\n");
   ASSERT_EQ(run.result.status, 0) << run.result.err;
@@ -114,6 +114,7 @@ TEST(SaveRun, RestoreGivesBackTheSavedStateAndScreen) {
   const PngImage before = png_read(out.file("before.png")), restored = png_read(out.file("after.png"));
   ASSERT_GT(before.width, 0);
   EXPECT_TRUE(before.rgb == restored.rgb);
+  EXPECT_TRUE(png_read(out.file("presave.png")).rgb == restored.rgb);  // as before the save's windows
   // The stamp (picture columns 100-109, rows 71-90) is there in the colour of the object.
   EXPECT_EQ(restored.at(2 * 105, 80), restored.at(2 * 55, 110));
   EXPECT_NE(restored.at(2 * 105, 80), restored.at(2 * 105, 60));
