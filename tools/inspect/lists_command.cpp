@@ -6,24 +6,14 @@
 #include <nlohmann/json.hpp>
 
 #include "build/list_decompile.h"
+#include "core/state_json.h"
 #include "game_reader.h"
 #include "inspect.h"
 
 namespace {
 
 // A game text as JSON: each byte the character of the same number.
-std::string json_text(const std::string& bytes) {
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (c < 0x80) {
-      out += char(c);
-    } else {
-      out += char(0xC0 | (c >> 6));
-      out += char(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+std::string json_text(const std::string& bytes) { return latin1_to_utf8(bytes.data(), bytes.size()); }
 
 // The file `name` of the game, or the status after saying why there is none.
 InspectFile file_needed(const InspectOptions& opts, const char* name) {
