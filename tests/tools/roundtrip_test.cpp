@@ -143,7 +143,12 @@ struct RandomGame {
       for (int k = pick(0, 6); k > 0; --k) {
         const uint16_t divisor = uint16_t(c == 3 && pick(0, 3) ? pick(0, 7) : pick(0, 1023));
         const uint8_t atten = uint8_t(pick(0, 4) ? pick(0, 15) : 15);
-        channels[size_t(c)].push_back({uint16_t(pick(0, 65534)), pick(0, 3) ? divisor : uint16_t(0), atten});
+        NoteSpec note{uint16_t(pick(0, 65534)), pick(0, 3) ? divisor : uint16_t(0), atten};
+        if (pick(0, 1))  // the bits the interpreter ignores, as a sound chip's command bits or at random
+          note.unused = pick(0, 1) ? std::array<uint8_t, 3>{0, uint8_t(0x80 | c << 5), uint8_t(0x90 | c << 5)}
+                                   : std::array<uint8_t, 3>{uint8_t(pick(0, 3) << 6), uint8_t(pick(0, 15) << 4),
+                                                            uint8_t(pick(0, 15) << 4)};
+        channels[size_t(c)].push_back(note);
       }
     return sound_resource(channels);
   }

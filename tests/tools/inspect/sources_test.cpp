@@ -34,13 +34,16 @@ std::vector<uint8_t> logic_of_the_game() {
   return b.resource(kKey);
 }
 
-// Notes whose unused bits are set (the high nibble of the attenuation byte): the interpreter
-// ignores them, and a note list cannot give them.
+// Notes whose unused bits are set (the high nibble of the attenuation byte), as games often
+// have them: the interpreter ignores them, and the note list keeps them.
 std::vector<uint8_t> sound_with_unused_bits() {
   std::vector<uint8_t> s = sound_resource({{{{10, 254, 2}}, {}, {}, {}}});
   s[8 + 4] |= 0xF0;
   return s;
 }
+
+// Two loops that share one cel that is not marked mirrored: a source gives each loop its own.
+std::vector<uint8_t> shared_cel_view() { return view_resource({cel_from_pixels({{1, 2}}, 0)}, {{0}, {0}}); }
 
 class InspectSources : public ::testing::Test {
  protected:
@@ -55,6 +58,7 @@ class InspectSources : public ::testing::Test {
     spec_put(spec, ResType::view, 6, mirrored_view());
     spec_put(spec, ResType::view, 7,
              view_resource({cel_from_pixels({{5, 0}}, 5), cel_from_pixels({{9, 1}}, 9)}, {{0, 1}}));
+    spec_put(spec, ResType::view, 8, shared_cel_view());
     make_game(game, spec);
   }
   ProcessResult inspect(const std::vector<std::string>& args) {
@@ -85,18 +89,21 @@ TEST_F(InspectSources, PictureAndSoundSources) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, *sound_decompile(kSound));
   EXPECT_NE(r.out.find("5 white 2 3"), std::string::npos) << r.out;
+  r = inspect({"sound", "3", "--source"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "channel 0\nunused 0x00 0x00 0xF0\n10 a4 2\n");
 }
 
 TEST_F(InspectSources, ASourceThatCannotGiveTheSameBytesSaysSo) {
-  const ProcessResult r = inspect({"sound", "3", "--source"});
+  const ProcessResult r = inspect({"view", "8", "--source", out.path()});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, *sound_decompile(sound_with_unused_bits()));  // the source is still shown
-  EXPECT_EQ(r.err, "tarnwick-inspect: sound 3: its source does not compile back to the same bytes\n");
+  EXPECT_EQ(r.out, out.file("8.twv") + "\n");  // the source is still written
+  EXPECT_EQ(r.err, "tarnwick-inspect: view 8: its source does not compile back to the same bytes\n");
 
   const ProcessResult x = inspect({"extract", out.file("src")});
   EXPECT_EQ(x.status, 1);
-  EXPECT_EQ(x.err, r.err);  // only sound 3 is not exact
-  EXPECT_TRUE(fs::exists(out.file("src/sound/3.tsn")));
+  EXPECT_EQ(x.err, r.err);  // only view 8 is not exact
+  EXPECT_TRUE(fs::exists(out.file("src/view/8.twv")));
   EXPECT_TRUE(fs::exists(out.file("src/logic/5.tws")));
   EXPECT_NE(x.out.find("build it with --key \"" + kKey + "\""), std::string::npos) << x.out;
 }
