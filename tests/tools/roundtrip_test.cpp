@@ -134,7 +134,8 @@ struct RandomGame {
       if (mirror_of[size_t(l)] >= 0) lists[size_t(l)] = lists[size_t(mirror_of[size_t(l)])];
     std::string description = pick(0, 1) ? text(pick(1, 30), "Aa", "abc XYZ.,:#!0") : "";
     while (!description.empty() && description.back() == ' ') description.pop_back();  // sources trim them
-    return view_resource(cels, lists, description);
+    const std::array<uint8_t, 2> header = {uint8_t(pick(0, 2) ? 0 : pick(0, 255)), uint8_t(pick(0, 2) ? 0 : pick(0, 255))};
+    return view_resource(cels, lists, description, header);
   }
 
   std::vector<uint8_t> sound() {

@@ -88,11 +88,12 @@ bool sheet_write(const std::string& path, const ViewModel& view) {
   return png_write_rgb(path, rgb.data(), int(width), int(height));
 }
 
-// The side file: the description, the one transparent colour when every cel shares it, and
+// The side file: the description, the header bytes, the one transparent colour when every cel shares it, and
 // the mirrored loops.
 std::string side_text(const ViewModel& view) {
   std::string out;
   if (!view.description.empty()) out += "description " + view.description + "\n";
+  if (view.header != std::array<uint8_t, 2>{}) out += view_header_text(view);
   int shared = -1;
   bool same = true;
   for (const ViewLoop& loop : view.loops)

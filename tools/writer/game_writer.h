@@ -105,9 +105,11 @@ CelSpec cel_from_pixels(const std::vector<std::vector<uint8_t>>& pixels, uint8_t
 // table, then the cels in the order of `cels`. Each loop lists cels by their index in `cels`;
 // loops that list the same index share one copy, as mirrored loops do. A description, when
 // not empty, follows the cels as a NUL-terminated text whose offset is stored at byte 3.
+// `header` is bytes 0 and 1, which the interpreter does not read.
 std::vector<uint8_t> view_resource(const std::vector<CelSpec>& cels,
                                    const std::vector<std::vector<int>>& loops,
-                                   const std::string& description = "");
+                                   const std::string& description = "",
+                                   std::array<uint8_t, 2> header = {});
 
 // One note of a sound channel: duration in ticks of 1/60 s, divisor 0 to 1023 (0 is
 // silence; on the noise channel bits 0-2 are the noise control), attenuation 0 to 15, and
