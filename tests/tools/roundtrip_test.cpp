@@ -79,6 +79,9 @@ TEST(RoundTrip, FixtureGames) {
 }
 
 // ---- games of random resources ----
+// Left out, since their sources cannot hold them: words with commas, item names that start
+// with '#' or a space or end in one, descriptions that end in a space, loops that share cels
+// without marking them mirrored, and resources laid out otherwise than the writer does.
 struct RandomGame {
   std::mt19937 rng;
   int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
@@ -158,7 +161,7 @@ struct RandomGame {
     WordList w;
     std::set<std::string> seen;
     for (int k = pick(0, 30); k > 0; --k) {
-      std::string word = text(pick(1, 9), "abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrstuvwxyz0123456789'-.?!");
+      std::string word = text(pick(1, 9), "abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrstuvwxyz0123456789'-.?!#:");
       if (pick(0, 4) == 0) word += " " + text(pick(1, 5), "abcdefghij", "abcdefghij");
       if (seen.insert(word).second) w.emplace_back(word, uint16_t(pick(0, 5) ? pick(0, 40) : pick(0, 65535)));
     }
