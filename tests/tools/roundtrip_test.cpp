@@ -79,8 +79,7 @@ TEST(RoundTrip, FixtureGames) {
 }
 
 // ---- games of random resources ----
-// Left out, since their sources cannot hold them: words with commas, item names that start
-// with '#' or a space or end in one, descriptions that end in a space, loops that share cels
+// Left out, since their sources cannot hold them: words with commas, loops that share cels
 // without marking them mirrored, and resources laid out otherwise than the writer does.
 struct RandomGame {
   std::mt19937 rng;
@@ -135,8 +134,7 @@ struct RandomGame {
     }
     for (int l = 0; l < loops; ++l)
       if (mirror_of[size_t(l)] >= 0) lists[size_t(l)] = lists[size_t(mirror_of[size_t(l)])];
-    std::string description = pick(0, 1) ? text(pick(1, 30), "Aa", "abc XYZ.,:#!0") : "";
-    while (!description.empty() && description.back() == ' ') description.pop_back();  // sources trim them
+    const std::string description = pick(0, 1) ? text(pick(1, 30), "Aa #\"", "abc XYZ.,:#!0\"") : "";
     const std::array<uint8_t, 2> header = {uint8_t(pick(0, 2) ? 0 : pick(0, 255)), uint8_t(pick(0, 2) ? 0 : pick(0, 255))};
     return view_resource(cels, lists, description, header);
   }
@@ -171,9 +169,7 @@ struct RandomGame {
   std::vector<ItemSpec> items() {
     std::vector<ItemSpec> out;
     for (int k = pick(0, 12); k > 0; --k)
-      out.push_back({text(pick(1, 20), "?Aab1", "abc DEF:?.'1 #"), uint8_t(pick(0, 255))});
-    for (ItemSpec& item : out)
-      while (item.name.back() == ' ') item.name.pop_back();
+      out.push_back({text(pick(1, 20), "?Aab1# \"", "abc DEF:?.'1 #\""), uint8_t(pick(0, 255))});
     return out;
   }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 
+#include "build/source_text.h"
 #include "resource/byte_order.h"
 #include "writer/game_writer.h"
 
@@ -82,6 +83,6 @@ std::optional<std::string> objects_decompile(const std::vector<uint8_t>& file, c
   if (!list) return std::nullopt;
   std::string out = "objects " + std::to_string(int(list->object_count == 0 ? 256 : list->object_count)) + "\n";
   for (const ItemSpec& item : list->items)
-    out += item.name + ": " + (item.room == 255 ? std::string("carried") : std::to_string(item.room)) + "\n";
+    out += text_quote(item.name) + ": " + (item.room == 255 ? std::string("carried") : std::to_string(item.room)) + "\n";
   return out;
 }

@@ -1,6 +1,7 @@
 // A view resource back to its text-art source (.twv), and to the pixels of its cels.
 #include "build/view_decompile.h"
 
+#include "build/source_text.h"
 #include "resource/byte_order.h"
 #include "view/view.h"
 
@@ -71,7 +72,7 @@ std::string view_header_text(const ViewModel& view) {
 std::string view_decompile(const std::vector<uint8_t>& bytes) {
   const ViewModel view = view_model_of(bytes);
   std::string out;
-  if (!view.description.empty()) out += "description " + view.description + "\n";
+  if (!view.description.empty()) out += "description " + text_quote(view.description) + "\n";
   if (view.header != std::array<uint8_t, 2>{}) out += view_header_text(view);
   uint8_t transparent = 0;
   for (const ViewLoop& loop : view.loops) {

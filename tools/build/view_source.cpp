@@ -28,6 +28,7 @@ std::optional<ViewModel> view_text_read(const std::string& file, const std::stri
       const size_t from = l.text.find_first_not_of(" \t", size_t(w.column - 1) + w.text.size());
       view.description = from == std::string::npos ? "" : l.text.substr(from);
       while (!view.description.empty() && view.description.back() == ' ') view.description.pop_back();
+      view.description = text_unquote(view.description);
     } else if (w.text == "header" && !in_cel) {
       view_header_parse(src, l, view.header);
     } else if (w.text == "transparent") {

@@ -12,6 +12,7 @@
 #include "build/picture_source.h"
 #include "build/sound_decompile.h"
 #include "build/sound_source.h"
+#include "build/source_text.h"
 #include "build/view_decompile.h"
 #include "build/view_png.h"
 #include "build/view_source.h"
@@ -92,7 +93,7 @@ bool sheet_write(const std::string& path, const ViewModel& view) {
 // the mirrored loops.
 std::string side_text(const ViewModel& view) {
   std::string out;
-  if (!view.description.empty()) out += "description " + view.description + "\n";
+  if (!view.description.empty()) out += "description " + text_quote(view.description) + "\n";
   if (view.header != std::array<uint8_t, 2>{}) out += view_header_text(view);
   int shared = -1;
   bool same = true;
