@@ -159,7 +159,7 @@ struct RandomGame {
     WordList w;
     std::set<std::string> seen;
     for (int k = pick(0, 30); k > 0; --k) {
-      std::string word = text(pick(1, 9), "abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrstuvwxyz0123456789'-.?!#:");
+      std::string word = text(pick(1, 9), "abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrstuvwxyz0123456789'-.?!#:\"\\");
       if (pick(0, 4) == 0) word += " " + text(pick(1, 5), "abcdefghij", "abcdefghij");
       if (seen.insert(word).second) w.emplace_back(word, uint16_t(pick(0, 5) ? pick(0, 40) : pick(0, 65535)));
     }
