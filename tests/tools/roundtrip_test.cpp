@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <array>
 #include <map>
 #include <random>
@@ -52,19 +53,23 @@ std::string difference(const GameContents& a, const GameContents& b) {
   return "";
 }
 
-// Extracts `spec`'s game, builds the sources and compares the two games.
-void expect_round_trip(const GameSpec& spec, const std::string& what) {
-  TempDir game, work;
-  make_game(game, spec);
+// Extracts the game in `game_dir`, builds the sources and compares the two games.
+void expect_dir_round_trip(const std::string& game_dir, const std::string& key, const std::string& what) {
+  TempDir work;
   const ProcessResult extracted =
-      run_process({TARNWICK_INSPECT_BIN, "--key", spec.key, game.path(), "extract", work.file("src")});
+      run_process({TARNWICK_INSPECT_BIN, "--key", key, game_dir, "extract", work.file("src")});
   ASSERT_EQ(extracted.status, 0) << what << "\n" << extracted.err;
-  const ProcessResult built =
-      run_process({TARNWICK_BUILD_BIN, work.file("src"), work.file("out"), "--key", spec.key});
+  const ProcessResult built = run_process({TARNWICK_BUILD_BIN, work.file("src"), work.file("out"), "--key", key});
   ASSERT_EQ(built.status, 0) << what << "\n" << built.err;
-  const GameContents before = contents_of(game.path()), after = contents_of(work.file("out"));
+  const GameContents before = contents_of(game_dir), after = contents_of(work.file("out"));
   EXPECT_FALSE(before.resources.empty()) << what;
   EXPECT_TRUE(before == after) << what << ": " << difference(before, after);
+}
+
+void expect_round_trip(const GameSpec& spec, const std::string& what) {
+  TempDir game;
+  make_game(game, spec);
+  expect_dir_round_trip(game.path(), spec.key, what);
 }
 
 TEST(RoundTrip, FixtureGames) {
@@ -76,6 +81,15 @@ TEST(RoundTrip, FixtureGames) {
   b.message_absent();
   b.message("The \"lamp\"\nis lit.");
   expect_round_trip(minimal_game(b.code(), {"Taken.", "", "The \"lamp\"\nis lit."}), "a minimal game with messages");
+}
+
+TEST(RoundTrip, TheDemoGame) {
+  const std::string demo = std::string(TARNWICK_SOURCE_DIR) + "/games/demo";
+  if (!std::filesystem::is_directory(demo)) GTEST_SKIP() << "no demo game sources in " << demo;
+  TempDir out;
+  const ProcessResult built = run_process({TARNWICK_BUILD_BIN, demo, out.file("game"), "--key", kDefaultKey});
+  ASSERT_EQ(built.status, 0) << built.err;
+  expect_dir_round_trip(out.file("game"), kDefaultKey, "the demo game");
 }
 
 // ---- games of random resources ----
