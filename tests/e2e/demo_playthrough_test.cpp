@@ -1,5 +1,6 @@
 // The demo game played headless from its sources: the playthrough script walks through
-// every room and wins, and the states and screens it writes on the way are checked.
+// every room and wins, a second one saves half-way and restores, and the states and screens
+// they write on the way are checked.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -136,6 +137,34 @@ TEST(DemoGame, MenuRestartsAndQuits) {
   EXPECT_EQ(restarted.at("flags").at(32), 0);
   EXPECT_NE(r.err.find("window: Press ENTER to quit."), std::string::npos) << r.err;
   EXPECT_FALSE(std::ifstream(run.dir.file("not_reached.json")).good()) << "the run went on after Quit";
+}
+
+// The second script saves in the forest, fetches the flask, restores and finishes: the
+// restore gives back the state and screen of the save (the clock, the cycle count and the
+// last typed words move on), and the game is still won from there.
+TEST(DemoGame, SavesHalfWayRestoresAndFinishes) {
+  const DemoRun& run = demo_run();
+  const ProcessResult r = run.run(std::string(TARNWICK_SOURCE_DIR) + "/games/demo/playthrough/save_restore.txt");
+  ASSERT_EQ(r.status, 0) << r.err;
+  nlohmann::json saved = run.state("saved.json"), changed = run.state("changed.json"),
+                 restored = run.state("restored.json");
+  ASSERT_TRUE(saved.is_object() && changed.is_object() && restored.is_object()) << r.err;
+  EXPECT_EQ(saved.at("saves"), nlohmann::json::parse(R"([{"slot": 3, "description": "In the forest"}])"));
+  EXPECT_EQ(saved.at("room"), 3);
+  EXPECT_EQ(changed.at("vars").at(3), saved.at("vars").at(3).get<int>() + 2) << "the flask was taken";
+  for (nlohmann::json* s : {&saved, &restored}) {
+    s->erase("cycles");
+    s->erase("words");
+    for (int clock = 11; clock <= 14; ++clock) (*s)["vars"][clock] = 0;
+  }
+  EXPECT_EQ(restored, saved);
+  const PngImage before = png_read(run.dir.file("saved.png")), after = png_read(run.dir.file("restored.png"));
+  ASSERT_GT(before.width, 0);
+  EXPECT_TRUE(before.rgb == after.rgb) << "the restored screen differs from the saved one";
+  const nlohmann::json won = run.state("finished.json");
+  ASSERT_TRUE(won.is_object());
+  EXPECT_EQ(won.at("vars").at(3), 10);
+  EXPECT_EQ(won.at("flags").at(32), 1);
 }
 
 }  // namespace
