@@ -1,14 +1,27 @@
 # Thin wrapper around CMake. `make demo` and `make test` are the two set-up commands.
+SHELL := /bin/bash
 BUILD ?= build
 JOBS ?= $(shell nproc)
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 TSAN_BUILD ?= build-tsan
 TSAN_SECONDS ?= 10
+ASAN_BUILD ?= build-asan
+FUZZ_GAMES ?= 1000
+
+# clang with the address and undefined-behaviour sanitizers: the sanitized suite and the
+# fuzz targets share these settings.
+SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS
+export ASAN_OPTIONS ?= abort_on_error=1:detect_leaks=1:strict_string_checks=1
+export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS ?= suppressions=$(CURDIR)/.ci/lsan.supp:print_suppressions=0
+# The tests that run the clock thread and the audio callback on threads of their own.
+TSAN_TESTS := Clock|Ticker|Audio|Pause|Sound|Mixer|SdlWindow
 
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure test demo bench fuzz tsan clean install uninstall
+.PHONY: all deps configure test test-sanitize demo bench budgets fuzz fuzz-build fuzz-ci tsan clean \
+  install uninstall
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -27,6 +40,15 @@ test: deps
 	$(MAKE) all
 	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS)
 
+# The whole suite built with clang under ASan and UBSan, then the thread tests under TSan.
+test-sanitize: deps
+	@test -f $(ASAN_BUILD)/CMakeCache.txt || CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWICK_BENCH=OFF \
+	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS)
+	$(MAKE) tsan
+
 demo: deps
 	$(MAKE) all
 	BUILD=$(BUILD) scripts/run-demo
@@ -35,21 +57,41 @@ bench: deps
 	$(MAKE) all
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
-fuzz: deps
+# Instruction budgets under callgrind (bench/budgets): fails past its limits.
+budgets: deps
+	$(MAKE) all
+	bench/budgets $(BUILD)
+
+fuzz-build: deps
 	@test -f $(FUZZ_BUILD)/CMakeCache.txt || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWICK_FUZZ=ON -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=OFF \
-	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined -D_GLIBCXX_ASSERTIONS"
+	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS) -fsanitize=fuzzer-no-link"
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	@for f in $(FUZZ_BUILD)/fuzz/*_fuzz; do echo "== $$f"; mkdir -p $(FUZZ_BUILD)/corpus/$$(basename $$f); \
-	  $$f -max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus/$$(basename $$f) || exit 1; done
+
+# Every fuzz target for FUZZ_SECONDS from the committed seeds (fuzz/corpus/<target>; what a
+# run finds goes to $(FUZZ_BUILD)/corpus/<target>), then FUZZ_GAMES damaged whole games.
+fuzz: fuzz-build
+	@for f in $(FUZZ_BUILD)/fuzz/*_fuzz; do n=$$(basename $$f); log=$(FUZZ_BUILD)/$$n.log; \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$n; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus/$$n fuzz/corpus/$$n > $$log 2>&1 \
+	    || { cat $$log; echo "== $$n failed"; exit 1; }; \
+	  echo "== $$n: $$(grep -E '^Done [0-9]+ runs' $$log)"; done
+	$(FUZZ_BUILD)/fuzz/tarnwick-game-fuzz --games $(FUZZ_GAMES)
+
+# The pass CI makes: 30 s for each target, 300 damaged games.
+fuzz-ci:
+	$(MAKE) fuzz FUZZ_SECONDS=30 FUZZ_GAMES=300
 
 # The fixture game under the SDL backend (dummy video and audio drivers) with the thread
 # sanitizer: the clock thread and the main thread must share nothing unguarded.
+# The thread tests run under it too.
 tsan: deps
 	@test -f $(TSAN_BUILD)/CMakeCache.txt || CC=clang CXX=clang++ cmake -S . -B $(TSAN_BUILD) \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=OFF \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWICK_BENCH=OFF \
 	  -DCMAKE_CXX_FLAGS="-fsanitize=thread" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
-	cmake --build $(TSAN_BUILD) -j $(JOBS) --target tarnwick tarnwick-fixture
+	cmake --build $(TSAN_BUILD) -j $(JOBS)
+	cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 exitcode=66" $(XVFB) ctest --output-on-failure \
+	  -j $(JOBS) -R '$(TSAN_TESTS)'
 	rm -rf $(TSAN_BUILD)/fixture && $(TSAN_BUILD)/tarnwick-fixture $(TSAN_BUILD)/fixture
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TSAN_OPTIONS="halt_on_error=1 exitcode=66" \
 	  timeout --preserve-status -s INT $(TSAN_SECONDS) $(TSAN_BUILD)/tarnwick $(TSAN_BUILD)/fixture > /dev/null
@@ -65,4 +107,4 @@ uninstall:
 	rm -f $(BUILD)/install_manifest.txt
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(TSAN_BUILD) $(ASAN_BUILD)

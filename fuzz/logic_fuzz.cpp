@@ -14,6 +14,7 @@
 #include "core/game.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/keys.h"
+#include "fuzz_game_dir.h"
 #include "writer/game_writer.h"
 
 namespace {
@@ -66,8 +67,6 @@ LogicBuilder other_logic(int n) {
 }
 
 std::string game_dir_make() {
-  char tmpl[] = "/tmp/logic_fuzz_XXXXXX";
-  if (!mkdtemp(tmpl)) std::abort();
   GameSpec spec;
   spec.resources.push_back(ResourceSpec{ResType::logic, 0, 0, LogicBuilder().ret().resource(spec.key)});
   for (int n = 1; n < 256; ++n)
@@ -75,12 +74,7 @@ std::string game_dir_make() {
                                           other_logic(n).resource(spec.key)});
   spec.items = {{"lamp", 1}, {"key", 255}, {"coin", 0}};
   spec.words = {{"look", 1}, {"lamp", 2}};
-  std::string error;
-  if (!write_game(tmpl, spec, &error)) {
-    std::fprintf(stderr, "logic_fuzz: %s\n", error.c_str());
-    std::abort();
-  }
-  return tmpl;
+  return fuzz_game_dir_make("logic_fuzz", spec);
 }
 
 const std::string& game_dir() {
@@ -101,12 +95,7 @@ void cycle_run(Game& g) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::freopen("/dev/null", "w", stdout);  // beeps and progress texts
-  game_dir();
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(game_dir(), ec);
-  });
+  fuzz_game_dir_init(game_dir);
   return 0;
 }
 

@@ -24,6 +24,8 @@ struct CoreState {
   uint16_t clock_accum = 0;     // inside the clock pass: milliseconds not yet counted
   bool recovery_ready = false;  // the cycle's recovery point exists
   uint64_t cycles = 0;          // cycles run
+  uint64_t cycles_cut_short = 0;  // cycles whose logic 0 reached the run limit
+  bool trap_quiet = false;      // the error trap does not beep while the game fails every run
   std::optional<LastError> last_error;
   std::string game_id;  // given by cmd.set.game.id; names the save folder
 };

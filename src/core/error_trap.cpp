@@ -21,15 +21,27 @@ void game_error(Game& g, ErrorCode error, uint16_t value) {
   sound_stop(g);
   events_clear(g);
   resources_discard(g);
-  beep(g);
-  beep(g);
+  if (!g.core.trap_quiet) {
+    beep(g);
+    beep(g);
+  }
   g.state.vars[kVarErrorCode] = code;
   g.state.vars[kVarErrorValue] = uint8_t(value);
   g.core.last_error = LastError{code, value};
   throw GameErrorUnwind{code, value};
 }
 
+namespace {
+// The count that the once-given notice of the main cycle promised.
+void cut_short_report(const Game& g) {
+  if (g.core.cycles_cut_short)
+    std::fprintf(stderr, "logic 0 reached the run limit in %llu cycles\n",
+                 static_cast<unsigned long long>(g.core.cycles_cut_short));
+}
+}  // namespace
+
 void program_exit(Game& g) {
+  cut_short_report(g);
   clock_stop(g);
   audio_close(g);
   std::fflush(stdout);
@@ -37,6 +49,7 @@ void program_exit(Game& g) {
 }
 
 void fatal_exit(Game& g, int status) {
+  cut_short_report(g);
   game_shutdown(g);
   std::fflush(stdout);
   throw ProgramExit{status};

@@ -9,8 +9,11 @@
 namespace {
 // Logic 0 is run again after every error and every stopped run within one cycle. A game
 // whose logic 0 fails or changes the room on every run would spin here forever without
-// ever reading input again; past this many runs the cycle goes on without it.
-constexpr int kMaxRunsPerCycle = 1000;
+// ever reading input again; past this many runs the cycle goes on without it. A working
+// game changes room once or twice in a cycle; each failed run costs a discard of every
+// resource and the reloads of the next run, so the limit keeps a failing cycle to a few
+// milliseconds.
+constexpr int kMaxRunsPerCycle = 8;
 
 void ego_direction_sync(Game& g, bool from_var6);
 
@@ -36,15 +39,26 @@ void cycle_end(Game& g) {
   if (g.core.text_mode == 0) objs_update(g);
 }
 
+// The run limit was reached in this cycle. The notice is given once in a run; the count
+// of such cycles is given at exit. Until a cycle's logic 0 ends within the limit again the
+// error trap no longer beeps, so a game that fails on every run does not bury the terminal.
+void run_limit_reached(Game& g) {
+  CoreState& c = g.core;
+  if (c.cycles_cut_short++ == 0)
+    std::fprintf(stderr,
+                 "logic 0 was run %d times in one cycle; going on with the next cycle "
+                 "(said once; the number of such cycles is given at exit)\n",
+                 kMaxRunsPerCycle);
+  c.trap_quiet = true;
+}
+
 // Everything from the recovery point on. A stopped run, or a game error raised anywhere
 // here (or earlier in the cycle), runs logic 0 again from its scan start. Once the run
 // limit is reached the end of the cycle still happens, once, without logic 0.
 void cycle_from_recovery_point(Game& g) {
   for (int runs = 0;;) {
     const bool run_logic = runs < kMaxRunsPerCycle;
-    if (!run_logic)
-      std::fprintf(stderr, "logic 0 was run %d times in one cycle; going on with the next cycle\n",
-                   kMaxRunsPerCycle);
+    if (!run_logic) run_limit_reached(g);
     try {
       if (run_logic) {
         ++runs;
@@ -52,6 +66,7 @@ void cycle_from_recovery_point(Game& g) {
           stopped_run_reset(g);
           continue;
         }
+        g.core.trap_quiet = false;  // logic 0 ran to its end: the game works again
       }
       cycle_end(g);
       return;

@@ -26,7 +26,13 @@ std::string folder_name(std::string name) {
   return name;
 }
 
-std::string game_name(const Game& g) {
+bool same_place(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  return fs::equivalent(a, b, ec);
+}
+}  // namespace
+
+std::string save_game_name(const Game& g) {
   if (!g.core.game_id.empty()) return folder_name(g.core.game_id);
   std::error_code ec;
   fs::path dir = fs::weakly_canonical(fs::absolute(g.settings.game_dir, ec), ec);
@@ -34,17 +40,11 @@ std::string game_name(const Game& g) {
   return folder_name(dir.filename().string());
 }
 
-bool same_place(const fs::path& a, const fs::path& b) {
-  std::error_code ec;
-  return fs::equivalent(a, b, ec);
-}
-}  // namespace
-
 std::string save_dir_path(const Game& g) {
   if (!g.settings.save_dir.empty()) return g.settings.save_dir;
   std::string base = env("XDG_DATA_HOME");
   if (base.empty()) base = (fs::path(env("HOME")) / ".local" / "share").string();
-  fs::path dir = fs::path(base) / "tarnwick" / game_name(g);
+  fs::path dir = fs::path(base) / "tarnwick" / save_game_name(g);
   // A game kept in the very folder its saves would go to still keeps them apart.
   if (same_place(dir, g.settings.game_dir)) dir /= "saves";
   return dir.string();

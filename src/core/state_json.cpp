@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "core/save_dir.h"
 #include "platform/output_file.h"
+#include "save/save.h"
 #include "view/view.h"
 
 std::string latin1_to_utf8(const char* bytes, size_t max_len) {
@@ -41,6 +42,16 @@ nlohmann::json words_json(const Game& g) {
   }
   return words;
 }
+
+// The slots in use: number and description.
+nlohmann::json saves_json(const Game& g) {
+  nlohmann::json saves = nlohmann::json::array();
+  const std::array<SlotInfo, kSaveSlots> slots = slots_list(g);
+  for (size_t i = 0; i < slots.size(); ++i)
+    if (slots[i].used)
+      saves.push_back({{"slot", i + 1}, {"description", latin1_to_utf8(slots[i].description.data(), slots[i].description.size())}});
+  return saves;
+}
 }  // namespace
 
 nlohmann::json state_json(const Game& g) {
@@ -59,6 +70,7 @@ nlohmann::json state_json(const Game& g) {
   j["input_prev"] = latin1_to_utf8(line.input_prev.data(), line.input_prev.size());
   j["words"] = words_json(g);
   j["save_dir"] = save_dir_path(g);
+  j["saves"] = saves_json(g);
   if (g.core.last_error)
     j["error"] = {{"code", g.core.last_error->code}, {"value", g.core.last_error->value}};
   else

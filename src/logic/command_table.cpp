@@ -10,6 +10,7 @@
 #include "input/parser.h"
 #include "menu/menu.h"
 #include "resource/inventory.h"
+#include "save/save.h"
 #include "picture/picture.h"
 #include "sound/sound.h"
 #include "text/text.h"
@@ -142,8 +143,8 @@ const CommandRow command_table[kCommandCount] = {
     {"cmd.add.to.pic", cmd_add_to_pic, 7, 0x00},  // 122
     {"cmd.add.to.pic.v", cmd_add_to_pic, 7, 0xFE},  // 123
     {"cmd.status", cmd_status, 0, 0x00},  // 124
-    {"cmd.save.game", cmd_noop, 0, 0x00, kIncomplete},  // 125
-    {"cmd.restore.game", cmd_noop, 0, 0x00, kIncomplete},  // 126
+    {"cmd.save.game", cmd_save_game, 0, 0x00},  // 125
+    {"cmd.restore.game", cmd_restore_game, 0, 0x00},  // 126
     {"cmd.init.disk", cmd_noop, 0, 0x00, kIncomplete},  // 127
     {"cmd.restart.game", cmd_restart_game, 0, 0x00},  // 128
     {"cmd.show.obj", cmd_show_obj, 1, 0x00},  // 129

@@ -59,6 +59,11 @@ inline void picture_decode(PictureState& p, const std::vector<uint8_t>& data, bo
 // The entry of picture n, or nullptr when it is not loaded.
 PictureEntry* picture_find(Game& g, uint8_t n);
 void picture_list_free(Game& g);
+// The work of cmd.load.pic, cmd.draw.pic (overlay false), cmd.overlay.pic and
+// cmd.discard.pic for picture n, script log entry included; a restore replays them.
+void picture_load(Game& g, uint8_t n);
+void picture_draw(Game& g, uint8_t n, bool overlay);
+void picture_discard(Game& g, uint8_t n);
 
 CommandFn cmd_load_pic, cmd_draw_pic, cmd_show_pic, cmd_discard_pic, cmd_overlay_pic;
 CommandFn cmd_set_upper_left;

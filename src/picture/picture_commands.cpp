@@ -26,6 +26,8 @@ PictureEntry& picture_loaded(Game& g, uint8_t n, ErrorCode error_code) {
   return *e;
 }
 
+}  // namespace
+
 void picture_draw(Game& g, uint8_t n, bool overlay) {
   PictureEntry& e = picture_loaded(g, n, ErrorCode::draw_pic_not_loaded);
   script_record(g, overlay ? kEventOverlay : kEventDraw, n);
@@ -36,6 +38,7 @@ void picture_draw(Game& g, uint8_t n, bool overlay) {
   g.screen.picture_shown = 0;
 }
 
+namespace {
 // Frees a chain iteratively, so a long list cannot exhaust the stack.
 void chain_free(std::unique_ptr<PictureEntry> head) {
   while (head) head = std::move(head->next);
@@ -46,9 +49,8 @@ PictureEntry* picture_find(Game& g, uint8_t n) { return picture_link(g, n)->get(
 
 void picture_list_free(Game& g) { chain_free(std::move(g.pic.list)); }
 
-CodePos cmd_load_pic(Game& g, CodePos ip) {
-  const uint8_t n = picture_arg(g, ip);
-  if (picture_find(g, n)) return ip + 1;
+void picture_load(Game& g, uint8_t n) {
+  if (picture_find(g, n)) return;
   objs_erase(g);
   script_record(g, kEventLoad, n);
   auto entry = std::make_unique<PictureEntry>();
@@ -56,6 +58,10 @@ CodePos cmd_load_pic(Game& g, CodePos ip) {
   entry->data = resource_load(g, dir_lookup(g, ResType::picture, n));
   *picture_link(g, n) = std::move(entry);  // looked up again: the load may have prompted
   objs_draw(g);
+}
+
+CodePos cmd_load_pic(Game& g, CodePos ip) {
+  picture_load(g, picture_arg(g, ip));
   return ip + 1;
 }
 
@@ -76,8 +82,7 @@ CodePos cmd_show_pic(Game& g, CodePos ip) {
   return ip;
 }
 
-CodePos cmd_discard_pic(Game& g, CodePos ip) {
-  const uint8_t n = picture_arg(g, ip);
+void picture_discard(Game& g, uint8_t n) {
   std::unique_ptr<PictureEntry>* link = picture_link(g, n);
   if (!*link) game_error(g, ErrorCode::discard_pic_not_loaded, n);
   script_record(g, kEventDiscard, n);
@@ -86,6 +91,10 @@ CodePos cmd_discard_pic(Game& g, CodePos ip) {
   chain_free(std::move(cut));
   objs_draw(g);
   g.state.vars[kVarFreeMemory] = 0;  // the free-memory report: no pool to measure
+}
+
+CodePos cmd_discard_pic(Game& g, CodePos ip) {
+  picture_discard(g, picture_arg(g, ip));
   return ip + 1;
 }
 

@@ -30,19 +30,36 @@ std::string file_error_text(const FileError& e) {
   return e.code ? std::strerror(e.code) : "Unexpected end of file";
 }
 
-std::string game_file_path(const std::string& dir_name, const std::string& name) {
+std::vector<std::string> game_dir_list(const std::string& dir_name) {
   const fs::path dir = dir_name.empty() ? fs::path(".") : fs::path(dir_name);
-  const fs::path exact = dir / name;
+  std::vector<std::string> names;
   std::error_code ec;
-  if (fs::exists(exact, ec)) return exact.string();
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    names.push_back(it->path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::optional<std::string> listed_name(const std::vector<std::string>& listing,
+                                       const std::string& name) {
+  if (std::binary_search(listing.begin(), listing.end(), name)) return name;
   // Files copied from other systems come in any case (LOGDIR, Vol.0): take the first
   // match in name order, so the choice does not depend on the order of the listing.
-  std::string best;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string candidate = it->path().filename().string();
-    if (same_ignoring_case(candidate, name) && (best.empty() || candidate < best)) best = candidate;
-  }
-  return best.empty() ? exact.string() : (dir / best).string();
+  for (const std::string& candidate : listing)
+    if (same_ignoring_case(candidate, name)) return candidate;
+  return std::nullopt;
+}
+
+std::string game_dir_join(const std::string& dir_name, const std::string& name) {
+  const fs::path dir = dir_name.empty() ? fs::path(".") : fs::path(dir_name);
+  return (dir / name).string();
+}
+
+std::string game_file_path(const std::string& dir_name, const std::string& name) {
+  const std::string exact = game_dir_join(dir_name, name);
+  std::error_code ec;
+  if (fs::exists(exact, ec)) return exact;
+  return game_dir_join(dir_name, listed_name(game_dir_list(dir_name), name).value_or(name));
 }
 
 OpenFile game_file_open(const std::string& path) {
@@ -76,12 +93,15 @@ FileBytes file_read_all(FILE* f, size_t limit) {
   return r;
 }
 
-FileBytes game_file_read(const std::string& dir, const std::string& name, size_t limit) {
-  OpenFile o = game_file_open(game_file_path(dir, name));
+FileBytes file_read_opened(OpenFile o, size_t limit) {
   if (!o.file) {
     FileBytes r;
     r.error = o.error;
     return r;
   }
   return file_read_all(o.file.get(), limit);
+}
+
+FileBytes game_file_read(const std::string& dir, const std::string& name, size_t limit) {
+  return file_read_opened(game_file_open(game_file_path(dir, name)), limit);
 }

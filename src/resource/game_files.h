@@ -72,6 +72,15 @@ using FilePtr = std::unique_ptr<FILE, FileCloser>;
 // name if it exists, else the first match without regard to case in name order, else the
 // exact name (which then cannot be opened).
 std::string game_file_path(const std::string& dir, const std::string& name);
+// The names in the game directory `dir`, sorted: a listing that a run keeps, so that
+// finding a file again costs no scan.
+std::vector<std::string> game_dir_list(const std::string& dir);
+// The name under which `name` is in the listing: itself, else the first match without
+// regard to case; nothing when the directory holds no such file.
+std::optional<std::string> listed_name(const std::vector<std::string>& listing,
+                                       const std::string& name);
+// `name` in the game directory `dir`.
+std::string game_dir_join(const std::string& dir, const std::string& name);
 
 struct OpenFile {
   FilePtr file;     // empty when the open failed
@@ -87,6 +96,8 @@ struct FileBytes {
 };
 // Reads an open file from its start, at most `limit` bytes.
 FileBytes file_read_all(FILE* f, size_t limit);
+// Reads a file just opened; the open's error when it failed.
+FileBytes file_read_opened(OpenFile o, size_t limit);
 // Finds, opens and reads `name` in the game directory `dir`.
 FileBytes game_file_read(const std::string& dir, const std::string& name, size_t limit = kGameFileMax);
 

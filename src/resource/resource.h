@@ -21,6 +21,11 @@ struct ResourceState {
   std::array<FileError, kVolumeCount> volume_errors{};    // why each empty handle did not open
   uint16_t current_disk = 0;  // last nonzero volume read; named by the prompt for volume 0
   uint16_t last_size = 0;     // size of the last resource read or whole file loaded
+  // The game directory's names, taken at the first lookup and kept for the run: a room
+  // change reopens the volumes without scanning the directory again. A prompt may have
+  // had the player change the files, so every prompt lets the next lookup list it again.
+  std::optional<std::vector<std::string>> listing;
+  uint32_t listings_taken = 0;  // how often the directory was listed in this run
 };
 
 // Loads "logdir", "picdir", "viewdir" and "snddir" (game start), 256 entries at most each.
@@ -42,8 +47,15 @@ void volumes_open(Game& g);
 void volumes_close(Game& g);
 // The disk-error prompt naming `error`, after two beeps: 1 for ENTER, 0 for ESC.
 int disk_error_prompt(Game& g, const FileError& error);
-// game_file_path in the game's directory.
-std::string game_file_path(const Game& g, const std::string& name);
+// The path of `name` in the game's directory, found in the kept listing; nothing when the
+// directory holds no such file.
+std::optional<std::string> game_file_find(Game& g, const std::string& name);
+// game_file_find, or the exact name (which then cannot be opened) when there is none.
+std::string game_file_path(Game& g, const std::string& name);
+// Opens `name` in the game's directory; a file the listing lacks is missing, unopened.
+OpenFile game_file_open(Game& g, const std::string& name);
+// The player was prompted: the next lookup lists the directory again.
+void game_dir_relist(Game& g);
 
 // Prompt texts.
 std::string insert_disk_text(uint16_t disk);

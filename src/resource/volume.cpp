@@ -12,17 +12,20 @@ void wrong_disk(Game& g, uint8_t vol) {
   volumes_close(g);
   beep(g);
   if (message_box(g, wrong_disk_text(disk_number(g, vol))) == 0) program_exit(g);
+  game_dir_relist(g);
   volumes_open(g);
 }
 
 void volume_missing(Game& g, uint8_t vol) {
   volumes_close(g);
   message_box(g, insert_disk_text(disk_number(g, vol)));  // any answer retries
+  game_dir_relist(g);
   volumes_open(g);
 }
 
 void read_failure(Game& g, const FileError& error) {
   if (disk_error_prompt(g, error) == 0) program_exit(g);
+  game_dir_relist(g);
 }
 
 // A volume file that is there but will not open: say why; ENTER opens the files again.
@@ -42,7 +45,7 @@ ResourceState::~ResourceState() {
 void volumes_open(Game& g) {
   for (int v = 0; v < kVolumeCount; ++v) {
     if (g.res.volumes[v]) continue;  // already open: keep it rather than leak it
-    OpenFile o = game_file_open(game_file_path(g, volume_file(v)));
+    OpenFile o = game_file_open(g, volume_file(v));
     g.res.volumes[v] = o.file.release();
     g.res.volume_errors[v] = o.error;  // what a later prompt reports for this attempt
   }

@@ -32,6 +32,10 @@ void fill_rect(Game& g, int x, int y, int width, int height, uint8_t colour) {
 }
 }  // namespace
 
+// Pixels that already show what the buffer holds are neither written nor sent again: of
+// the region only the rectangle around the pixels that changed is updated, and nothing
+// when none did (two objects standing still cost no screen refresh). What the screen
+// shows is the same either way; `ScreenState::skip_unchanged` off sends the whole region.
 void region_blit(Game& g, uint16_t x, uint16_t y, uint16_t width, uint16_t height) {
   const int top = g.screen.picture_top;
   // Picture columns [c0, c1) and rows [r0, r1) that lie both in pic_buf and on the surface.
@@ -41,12 +45,28 @@ void region_blit(Game& g, uint16_t x, uint16_t y, uint16_t width, uint16_t heigh
   if (c0 >= c1 || r0 >= r1) return;
   SurfaceWrite w(g);
   if (!w.ok()) return;
+  const bool skip = g.screen.skip_unchanged;
+  Span changed{c1, c0, r1, r0};  // empty until a pixel changes
   for (int r = r1 - 1; r >= r0; --r) {  // from the bottom row upward
-    const uint8_t* src = &g.pic.buf[size_t(r * kPicWidth + c0)];
-    uint16_t* dst = w.row(top + r) + 2 * c0;
-    for (int c = c0; c < c1; ++c, dst += 2) dst[0] = dst[1] = palette[*src++ & 0x0F];
+    const uint8_t* src = &g.pic.buf[size_t(r * kPicWidth)];
+    uint16_t* row = w.row(top + r);
+    auto shows = [&](int c) {  // the screen already shows column c of the buffer
+      const uint16_t word = palette[src[c] & 0x0F];
+      return row[2 * c] == word && row[2 * c + 1] == word;
+    };
+    int a = c0, b = c1;  // the row's changed columns [a, b)
+    if (skip) {
+      while (a < b && shows(a)) ++a;
+      if (a == b) continue;
+      while (shows(b - 1)) --b;
+    }
+    for (int c = a; c < b; ++c) row[2 * c] = row[2 * c + 1] = palette[src[c] & 0x0F];
+    changed = {std::min(changed.x0, a), std::max(changed.x1, b), std::min(changed.y0, r),
+               std::max(changed.y1, r + 1)};
   }
-  w.finish(2 * c0, top + r0, 2 * (c1 - c0), r1 - r0);
+  if (changed.empty()) return;
+  w.finish(2 * changed.x0, top + changed.y0, 2 * (changed.x1 - changed.x0),
+           changed.y1 - changed.y0);
 }
 
 void region_fill(Game& g, uint16_t x, uint16_t y, uint16_t width, uint16_t height,

@@ -18,6 +18,7 @@ struct ScreenState {
   uint16_t picture_shown = 0; // the screen shows the current picture
   std::array<uint8_t, kPicHeight> row_priority{};  // priority band of each picture row
   bool surface_ready = false;
+  bool skip_unchanged = true;  // region_blit sends only the pixels that changed
 };
 
 // RGB565 words (red bits 15-11, green 10-5, blue 4-0), written to the surface unchanged.
@@ -33,6 +34,7 @@ void picture_show(Game& g);
 // picture row y is screen row picture_top + y. Each operation writes only the part of the
 // region that lies on the surface (and, for region_blit, inside pic_buf), and updates
 // exactly the rectangle it wrote; when the surface cannot be locked it does nothing.
+// region_blit writes and updates only the part of the region whose pixels changed.
 void region_blit(Game& g, uint16_t x, uint16_t y, uint16_t width, uint16_t height);
 void region_fill(Game& g, uint16_t x, uint16_t y, uint16_t width, uint16_t height,
                  uint8_t colour);

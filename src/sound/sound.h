@@ -80,6 +80,8 @@ SoundEntry* sound_find(Game& g, uint16_t n);
 std::unique_ptr<SoundEntry> sound_entry_make(uint16_t n, std::vector<uint8_t> data);
 void sound_list_free(Game& g);
 std::vector<int> loaded_sound_numbers(const Game& g);
+// cmd.load.sound's work, script log entry included; a restore replays it.
+void sound_load(Game& g, uint8_t n);
 CodePos cmd_load_sound(Game& g, CodePos ip);
 
 // ---- The sequencer (sequencer.cpp) ----

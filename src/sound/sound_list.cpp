@@ -46,13 +46,16 @@ std::vector<int> loaded_sound_numbers(const Game& g) {
   return numbers;
 }
 
-CodePos cmd_load_sound(Game& g, CodePos ip) {
-  const uint8_t n = code_arg(g, ip, 0);
-  if (sound_find(g, n)) return ip + 1;
+void sound_load(Game& g, uint8_t n) {
+  if (sound_find(g, n)) return;
   objs_erase(g);
   script_record(g, kEventLoadSound, n);
   std::vector<uint8_t> data = resource_load(g, dir_lookup(g, ResType::sound, n));
   *sound_link(g, n) = sound_entry_make(n, std::move(data));  // looked up again: the load may have prompted
   objs_draw(g);
+}
+
+CodePos cmd_load_sound(Game& g, CodePos ip) {
+  sound_load(g, code_arg(g, ip, 0));
   return ip + 1;
 }

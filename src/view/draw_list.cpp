@@ -23,6 +23,13 @@ uint16_t sort_key(const AnimObj& o) {
 
 // Copies between pic_buf and the entry's buffer; pixels outside the picture (an object
 // put partly off it by cmd.position) are neither read nor written.
+// Empties the list, keeping the entries' background buffers for the next build.
+void list_release(DrawList& list) {
+  for (BlitEntry& e : list.entries)
+    if (e.bg.capacity()) list.spare.push_back(std::move(e.bg));
+  list.entries.clear();
+}
+
 template <bool Save>
 void bg_copy(Game& g, BlitEntry& e) {
   auto& buf = g.pic.buf;
@@ -42,38 +49,42 @@ void bg_copy(Game& g, BlitEntry& e) {
 
 void list_build(Game& g, ListKind kind) {
   DrawList& list = list_of(g, kind);
-  list.entries.clear();
-  struct Taken {
-    uint16_t key;
-    uint8_t num;
-  };
-  std::vector<Taken> taken;
+  list_release(list);
+  auto& taken = list.taken;
+  taken.clear();
   for (const AnimObj& o : g.view.objs)
     if (list_takes(o, kind)) taken.push_back({sort_key(o), o.num});
   // Smallest key first, equal keys by object number. Keys of 255 and more (fixed
-  // priorities of 0 or past 22) go after all others.
-  std::stable_sort(taken.begin(), taken.end(), [](const Taken& a, const Taken& b) {
+  // priorities of 0 or past 22) go after all others, by object number. Numbers are
+  // unique, so the order is total and the sort needs no stable work buffer.
+  std::sort(taken.begin(), taken.end(), [](const DrawList::Taken& a, const DrawList::Taken& b) {
     bool a_low = a.key < 255, b_low = b.key < 255;
     if (a_low != b_low) return a_low;
-    return a_low && a.key < b.key;
+    if (a_low && a.key != b.key) return a.key < b.key;
+    return a.num < b.num;
   });
-  for (const Taken& t : taken) {
+  for (const DrawList::Taken& t : taken) {
     AnimObj& o = g.view.objs[t.num];
     o.B = int16_t(list.entries.size());
-    BlitEntry e;
+    BlitEntry& e = list.entries.emplace_back();
     e.obj = t.num;
     e.x = o.x;
     e.y = int16_t(o.y - o.ys + 1);
     e.w = uint16_t(o.xs);
     e.h = uint16_t(o.ys);
-    list.entries.push_back(std::move(e));
+    if (!list.spare.empty()) {
+      e.bg = std::move(list.spare.back());
+      list.spare.pop_back();
+    }
   }
 }
 
 void list_draw(Game& g, ListKind kind) {
   for (BlitEntry& e : list_of(g, kind).entries) {
-    e.bg.resize(size_t(e.w) * e.h);
+    const size_t size = size_t(e.w) * e.h;
+    if (e.bg.size() < size) e.bg.resize(size);  // grows once to the largest cel it held
     bg_copy<true>(g, e);
+    e.saved = true;
     if (e.obj < g.view.objs.size()) cel_blit(g, g.view.objs[e.obj]);
   }
 }
@@ -81,10 +92,10 @@ void list_draw(Game& g, ListKind kind) {
 void list_erase(Game& g, ListKind kind) {
   DrawList& list = list_of(g, kind);
   for (auto it = list.entries.rbegin(); it != list.entries.rend(); ++it) {
-    if (it->bg.size() == size_t(it->w) * it->h) bg_copy<false>(g, *it);
+    if (it->saved) bg_copy<false>(g, *it);
     if (it->obj < g.view.objs.size()) g.view.objs[it->obj].B = -1;
   }
-  list.entries.clear();
+  list_release(list);
 }
 
 void list_show(Game& g, ListKind kind) {

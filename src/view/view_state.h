@@ -87,12 +87,22 @@ struct BlitEntry {
   uint8_t obj = 0;       // object number
   int16_t x = 0, y = 0;  // left column and top row of the saved rectangle
   uint16_t w = 0, h = 0;
-  std::vector<uint8_t> bg;  // w x h bytes of pic_buf, row by row
+  bool saved = false;       // bg holds the background (the entry was drawn)
+  std::vector<uint8_t> bg;  // its first w x h bytes: pic_buf under the rectangle, row by row
 };
 
-// A draw list, kept from its tail (smallest key, drawn first) to its head.
+// A draw list, kept from its tail (smallest key, drawn first) to its head. The lists are
+// rebuilt every cycle: the background buffers of erased entries are kept in `spare` and
+// the sort's work space in `taken`, so that a cycle allocates nothing once they are large
+// enough.
 struct DrawList {
+  struct Taken {
+    uint16_t key;
+    uint8_t num;
+  };
   std::vector<BlitEntry> entries;
+  std::vector<std::vector<uint8_t>> spare;
+  std::vector<Taken> taken;
 };
 
 struct ViewState {

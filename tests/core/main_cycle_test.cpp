@@ -22,9 +22,10 @@ struct CycleRun {
     g = std::make_unique<Game>(platform, s);
     testing::internal::CaptureStdout();
     int status = program_run(*g);
-    testing::internal::GetCapturedStdout();
+    out = testing::internal::GetCapturedStdout();
     return status;
   }
+  std::string out;  // standard output of the last run
   uint8_t var(int n) const { return g->state.vars[size_t(n)]; }
 };
 
@@ -88,23 +89,52 @@ TEST(MainCycle, HaveKeyLoopSleepsAndIsAnsweredByTheNextScriptLines) {
 }  // namespace
 
 namespace {
-// A logic 0 that changes the room, or fails, on every run is given up after 1,000 runs in
-// a cycle; the end of the cycle still happens: flag 5 is reset and variable 6 steers the ego.
-TEST(MainCycle, RunLimitStillEndsTheCycle) {
+size_t count_of(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// A logic 0 that changes the room, or fails, on every run is given up after 8 runs in a
+// cycle; the end of the cycle still happens: flag 5 is reset and variable 6 steers the ego.
+// The notice is given once and the count at exit; the trap beeps only in the first cycle
+// that fails (8 errors, two beeps each), and a quit line still ends the run.
+TEST(MainCycle, RunLimitStillEndsTheCycleAndIsReportedOnce) {
   for (const char* stop : {"cmd.new.room", "cmd.draw.pic"}) {
     LogicBuilder b;
+    b.cmd("cmd.increment", {100});  // counts the runs
     b.cmd("cmd.assignn", {6, 3}).cmd(stop, {1});  // room 1, or picture 1 never loaded
     GameSpec spec = minimal_game(b.ret().code());
     spec_put(spec, ResType::logic, 1, LogicBuilder().ret().resource());
-    CycleRun r;
-    testing::internal::CaptureStderr();
-    ASSERT_EQ(r.run(spec, "", 1), 0) << stop;
-    std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("logic 0 was run 1000 times in one cycle; going on with the next cycle\n"),
-              std::string::npos) << stop << ": " << err;
-    EXPECT_EQ(r.g->state.flags[5], 0) << stop;
-    EXPECT_EQ(r.g->view.objs[0].dir, 3) << stop;
-    EXPECT_EQ(r.g->core.cycles, 1u) << stop;
+    for (const char* script : {"", "wait 5\nquit\n"}) {
+      CycleRun r;
+      testing::internal::CaptureStderr();
+      ASSERT_EQ(r.run(spec, script, 30), 0) << stop;
+      std::string err = testing::internal::GetCapturedStderr();
+      const uint64_t cycles = *script ? 5 : 30;
+      EXPECT_EQ(r.g->core.cycles, cycles) << stop;
+      EXPECT_EQ(count_of(err, "logic 0 was run 8 times in one cycle; going on with the next cycle"), 1u)
+          << stop << ": " << err;
+      EXPECT_NE(err.find("logic 0 reached the run limit in " + std::to_string(cycles) + " cycles\n"),
+                std::string::npos) << stop << ": " << err;
+      EXPECT_EQ(r.var(100), uint8_t(8 * cycles)) << stop;
+      EXPECT_EQ(count_of(r.out, "BEEP!\n"), std::string(stop) == "cmd.draw.pic" ? 16u : 0u) << stop;
+      EXPECT_EQ(r.g->state.flags[5], 0) << stop;
+      EXPECT_EQ(r.g->view.objs[0].dir, 3) << stop;
+    }
   }
+}
+
+// A game that fails once and then works beeps again at its next error.
+TEST(MainCycle, TrapBeepsAgainOnceLogicZeroRunsToItsEnd) {
+  LogicBuilder b;
+  b.cmd("cmd.increment", {100});
+  b.if_({test("less.n", {100, 9})}).cmd("cmd.draw.pic", {1}).end_if();  // fails in the first cycle
+  b.if_({test("equal.n", {100, 12})}).cmd("cmd.draw.pic", {1}).end_if();  // and once more later
+  CycleRun r;
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(r.run(minimal_game(b.ret().code()), "", 6), 0);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(count_of(r.out, "BEEP!\n"), 16u + 2u) << r.out;
 }
 }  // namespace

@@ -165,6 +165,7 @@ TEST_F(FileLoad, AnExactNameWinsAndOtherMatchesAreChosenInNameOrder) {
   EXPECT_EQ(game_file_path(g, kObjectFile), dir.path() + "/object");
   dir.remove(kObjectFile);
   dir.write("Object", std::string("mixed"));
+  game_dir_relist(g);  // the run keeps its listing until told the files changed
   EXPECT_EQ(game_file_path(g, kObjectFile), dir.path() + "/OBJECT");
   EXPECT_EQ(file_load(g, kObjectFile), (Bytes{'u', 'p', 'p', 'e', 'r'}));
   EXPECT_EQ(game_file_path(g, "nothing"), dir.path() + "/nothing");

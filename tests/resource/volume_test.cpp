@@ -182,6 +182,23 @@ TEST_F(Prompts, MissingVolumeZeroNamesTheLastDiskRead) {
   EXPECT_EQ(platform.windows, std::vector<std::string>{"Please insert disk 2\nand press ENTER."});
 }
 
+// A room change closes the volumes; reopening them takes no new listing of the game
+// directory, which is listed again only after a prompt.
+TEST_F(Prompts, ReopenedVolumesAreFoundInTheKeptListing) {
+  for (int change = 0; change < 20; ++change) {
+    EXPECT_EQ(load(g(), ResType::logic, 1), pattern(3, 2));
+    EXPECT_EQ(load(g(), ResType::view, 0), pattern(70, 4));
+    volumes_close(g());
+  }
+  EXPECT_EQ(g().res.listings_taken, 1u);  // the directory files were read before: no new one
+  Bytes vol2 = dir.read(volume_file(2));
+  dir.remove(volume_file(2));
+  platform.on_window = [&](const std::string&) { dir.write("VOL.2", vol2); };
+  platform.script("key ENTER\n");
+  EXPECT_EQ(load(g(), ResType::view, 0), pattern(70, 4));
+  EXPECT_EQ(g().res.listings_taken, 2u);
+}
+
 TEST_F(Prompts, MissingVolumeIsRetriedWhateverTheAnswer) {
   Bytes vol2 = dir.read(volume_file(2));
   dir.remove(volume_file(2));

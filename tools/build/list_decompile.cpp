@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 
+#include "build/source_text.h"
 #include "resource/byte_order.h"
 #include "writer/game_writer.h"
 
@@ -14,14 +15,14 @@ std::nullopt_t fail(std::string* problem, const std::string& why) {
 }
 }  // namespace
 
-std::optional<std::string> words_decompile(const std::vector<uint8_t>& f, std::string* problem) {
+std::optional<WordList> words_read(const std::vector<uint8_t>& f, std::string* problem) {
   if (f.size() < 52) return fail(problem, "words.tok is shorter than its 52-byte letter table");
   std::vector<size_t> starts;
   for (int l = 0; l < 26; ++l)
     if (size_t at = u16_be_read(&f[size_t(2 * l)])) starts.push_back(at);
   std::sort(starts.begin(), starts.end());
   starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
-  std::map<uint16_t, std::vector<std::string>> by_number;
+  WordList out;
   for (size_t s = 0; s < starts.size(); ++s) {
     const size_t end = s + 1 < starts.size() ? starts[s + 1] : f.size();
     if (starts[s] < 52 || starts[s] >= f.size()) return fail(problem, "a letter offset of words.tok is outside the file");
@@ -36,11 +37,19 @@ std::optional<std::string> words_decompile(const std::vector<uint8_t>& f, std::s
         w += char((f[p] & 0x7F) ^ 0x7F);
       }
       if (p + 2 > end) return fail(problem, "an entry of words.tok lacks its number");
-      by_number[u16_be_read(&f[p])].push_back(w);
+      out.emplace_back(w, u16_be_read(&f[p]));
       p += 2;
       prev = w;
     }
   }
+  return out;
+}
+
+std::optional<std::string> words_decompile(const std::vector<uint8_t>& f, std::string* problem) {
+  const std::optional<WordList> list = words_read(f, problem);
+  if (!list) return std::nullopt;
+  std::map<uint16_t, std::vector<std::string>> by_number;
+  for (const auto& [word, num] : *list) by_number[num].push_back(word);
   std::string out;
   for (auto& [num, words] : by_number) {
     std::sort(words.begin(), words.end());
@@ -51,19 +60,29 @@ std::optional<std::string> words_decompile(const std::vector<uint8_t>& f, std::s
   return out;
 }
 
-std::optional<std::string> objects_decompile(const std::vector<uint8_t>& file, const std::string& key,
-                                             std::string* problem) {
+std::optional<ObjectList> objects_read(const std::vector<uint8_t>& file, const std::string& key, std::string* problem) {
   std::vector<uint8_t> f = file;
   key_scramble(f.data(), f.data() + f.size(), key);
   if (f.size() < 3) return fail(problem, "the object file is shorter than 3 bytes");
   const size_t names_offset = u16_le_read(&f[0]);
   if (3 + names_offset > f.size()) return fail(problem, "the object file's item table runs past its end");
-  std::string out = "objects " + std::to_string(f[2] + 1) + "\n";
+  ObjectList out;
+  out.object_count = uint8_t(f[2] + 1);
   for (size_t i = 0; 3 * i + 3 <= names_offset; ++i) {
     const uint8_t* rec = &f[3 + 3 * i];
     std::string name;
     for (size_t p = 3 + size_t(u16_le_read(rec)); p < f.size() && f[p]; ++p) name += char(f[p]);
-    out += name + ": " + (rec[2] == 255 ? std::string("carried") : std::to_string(rec[2])) + "\n";
+    out.items.push_back({name, rec[2]});
   }
+  return out;
+}
+
+std::optional<std::string> objects_decompile(const std::vector<uint8_t>& file, const std::string& key,
+                                             std::string* problem) {
+  const std::optional<ObjectList> list = objects_read(file, key, problem);
+  if (!list) return std::nullopt;
+  std::string out = "objects " + std::to_string(int(list->object_count == 0 ? 256 : list->object_count)) + "\n";
+  for (const ItemSpec& item : list->items)
+    out += text_quote(item.name) + ": " + (item.room == 255 ? std::string("carried") : std::to_string(item.room)) + "\n";
   return out;
 }

@@ -4,6 +4,16 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "build/list_sources.h"
+#include "writer/game_writer.h"
+
+// Every word (or phrase) of words.tok with its number, in the file's order. Nothing, with
+// the reason in `problem`, when the file is damaged.
+std::optional<WordList> words_read(const std::vector<uint8_t>& file, std::string* problem = nullptr);
+
+// The object file, descrambled with `key`: the animated-object count and the items.
+std::optional<ObjectList> objects_read(const std::vector<uint8_t>& file, const std::string& key,
+                                       std::string* problem = nullptr);
 
 // Every word of words.tok, as "number: word, word" lines in number order. Nothing, with the
 // reason in `problem`, when the file is damaged.

@@ -26,7 +26,7 @@ std::optional<ObjectList> objects_compile(const std::string& file, const std::st
     }
     size_t b = s.find_first_not_of(" \t"), e = colon;
     while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
-    const std::string name = s.substr(b, e - b);
+    const std::string name = text_unquote(s.substr(b, e - b));
     size_t r = s.find_first_not_of(" \t", colon + 1);
     size_t re = s.find_last_not_of(" \t");
     const int room_column = r == std::string::npos ? int(colon) + 2 : int(r) + 1;

@@ -2,9 +2,15 @@
 #include "build/sound_decompile.h"
 
 #include "build/sound_source.h"
+#include "writer/game_writer.h"
 #include "resource/byte_order.h"
 
 namespace {
+
+std::string hex(uint8_t v) {
+  const char* digits = "0123456789ABCDEF";
+  return std::string("0x") + digits[v >> 4] + digits[v & 15];
+}
 
 std::string note_text(int channel, uint16_t divisor, uint8_t att) {
   if (divisor == 0 && att == 15) return "rest";
@@ -27,12 +33,17 @@ std::optional<std::string> sound_decompile(const std::vector<uint8_t>& d, std::s
   for (int c = 0; c < 4; ++c) {
     size_t p = u16_le_read(&d[size_t(2 * c)]);
     std::string notes;
+    std::array<uint8_t, 3> unused{};  // each channel starts with none
     for (;; p += 5) {
       if (p + 2 > d.size()) return fail("channel " + std::to_string(c) + " runs past the end of the sound");
       const uint16_t duration = u16_le_read(&d[p]);
       if (duration == 0xFFFF) break;
       if (p + 5 > d.size()) return fail("channel " + std::to_string(c) + " runs past the end of the sound");
       const uint16_t divisor = uint16_t(((d[p + 2] & 0x3F) << 4) | (d[p + 3] & 0x0F));
+      const std::array<uint8_t, 3> bits = {uint8_t(d[p + 2] & kNoteUnusedBits[0]), uint8_t(d[p + 3] & kNoteUnusedBits[1]),
+                                           uint8_t(d[p + 4] & kNoteUnusedBits[2])};
+      if (bits != unused) notes += "unused " + hex(bits[0]) + " " + hex(bits[1]) + " " + hex(bits[2]) + "\n";
+      unused = bits;
       notes += std::to_string(duration) + " " + note_text(c, divisor, d[p + 4] & 0x0F) + "\n";
     }
     if (notes.empty()) continue;

@@ -91,6 +91,25 @@ std::optional<NoteSpec> note_parse(const SourceText& src, const SourceLine& l, i
   return n;
 }
 
+// "unused B2 B3 B4": the ignored bits of the notes that follow; false after an error.
+bool unused_parse(const SourceText& src, const SourceLine& l, std::array<uint8_t, 3>& out) {
+  if (l.tokens.size() != 4) {
+    src.error(l, l.tokens[0], "expected \"unused B2 B3 B4\": the ignored bits of note bytes 2, 3 and 4");
+    return false;
+  }
+  constexpr const char* kWhat[3] = {"byte 2's unused bits (0x00, 0x40, 0x80 or 0xC0)",
+                                    "byte 3's unused bits (a multiple of 16)", "byte 4's unused bits (a multiple of 16)"};
+  for (size_t b = 0; b < 3; ++b) {
+    const std::optional<int> v = number_parse(l.tokens[b + 1].text, 0, 255);
+    if (!v || (*v & ~kNoteUnusedBits[b])) {
+      src.error(l, l.tokens[b + 1], std::string("expected ") + kWhat[b] + ", found \"" + l.tokens[b + 1].text + "\"");
+      return false;
+    }
+    out[b] = uint8_t(*v);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<uint16_t> note_divisor(const std::string& name) {
@@ -120,6 +139,7 @@ std::optional<std::vector<uint8_t>> sound_compile(const std::string& file, const
   const size_t before = errors.size();
   std::array<std::vector<NoteSpec>, 4> channels;
   std::array<int, 4> opened_at{};
+  std::array<uint8_t, 3> unused{};
   int channel = -1;
   for (const SourceLine& l : src.lines) {
     if (l.tokens.empty()) continue;
@@ -130,10 +150,16 @@ std::optional<std::vector<uint8_t>> sound_compile(const std::string& file, const
                                       std::to_string(opened_at[size_t(c)]));
       opened_at[size_t(c)] = l.number;
       channel = c;
+      unused = {};
     } else if (!bad && channel < 0) {
       src.error(l, l.tokens[0], "expected \"channel N\" or \"noise\" before the first note");
+    } else if (!bad && l.tokens[0].text == "unused") {
+      unused_parse(src, l, unused);
     } else if (!bad) {
-      if (std::optional<NoteSpec> n = note_parse(src, l, channel)) channels[size_t(channel)].push_back(*n);
+      if (std::optional<NoteSpec> n = note_parse(src, l, channel)) {
+        n->unused = unused;
+        channels[size_t(channel)].push_back(*n);
+      }
     }
   }
   if (errors.size() != before) return std::nullopt;

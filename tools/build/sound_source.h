@@ -9,7 +9,9 @@
 // Sections "channel 0", "channel 1", "channel 2" and "noise" (or "channel 3"), each followed
 // by one note a line: "DURATION NOTE ATTENUATION" with NOTE a name and octave (c4, f#3,
 // bb5) or "/DIVISOR"; on the noise channel "DURATION white|periodic RATE ATTENUATION" or
-// "DURATION /DIVISOR ATTENUATION"; "DURATION rest" anywhere. Channels not given stay empty.
+// "DURATION /DIVISOR ATTENUATION"; "DURATION rest" anywhere; "unused B2 B3 B4" gives the
+// bits of note bytes 2, 3 and 4 the interpreter ignores for the notes after it (none at the
+// start of each section). Channels not given stay empty.
 std::optional<std::vector<uint8_t>> sound_compile(const std::string& file, const std::string& text,
                                                   BuildErrors& errors);
 

@@ -80,3 +80,15 @@ std::optional<int> token_number(const SourceText& src, const SourceLine& line, c
                            "), found \"" + t.text + "\"");
   return v;
 }
+
+std::string text_unquote(const std::string& t) {
+  if (t.size() >= 2 && t.front() == '"' && t.back() == '"') return t.substr(1, t.size() - 2);
+  return t;
+}
+
+std::string text_quote(const std::string& t) {
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  const bool plain = t.empty() || (t[0] != '#' && !blank(t.front()) && !blank(t.back()) &&
+                                   !(t.size() >= 2 && t.front() == '"' && t.back() == '"'));
+  return plain ? t : '"' + t + '"';
+}

@@ -42,5 +42,12 @@ bool file_read_text(const std::string& path, std::string& text, BuildErrors& err
 std::optional<int> token_number(const SourceText& src, const SourceLine& line, const SourceToken& t,
                                 int lo, int hi, const std::string& what);
 
+// A text as a source line gives it (already trimmed): the text between the quotes when it is
+// written in double quotes (so that it may start with '#' or a space, or end in one), else
+// the text itself.
+std::string text_unquote(const std::string& trimmed);
+// The text as a source line writes it, quoted when it could not be read back otherwise.
+std::string text_quote(const std::string& text);
+
 // A number in [lo, hi] from plain text, or nothing.
 std::optional<int> number_parse(const std::string& s, int lo, int hi);

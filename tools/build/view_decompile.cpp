@@ -1,6 +1,7 @@
 // A view resource back to its text-art source (.twv), and to the pixels of its cels.
 #include "build/view_decompile.h"
 
+#include "build/source_text.h"
 #include "resource/byte_order.h"
 #include "view/view.h"
 
@@ -36,6 +37,7 @@ ViewModel view_model_of(const std::vector<uint8_t>& bytes) {
   ViewEntry v;
   v.data = bytes;
   ViewModel out;
+  if (bytes.size() >= 2) out.header = {bytes[0], bytes[1]};
   if (bytes.size() >= 5)
     if (size_t at = u16_le_read(&bytes[3]); at)
       for (; at < bytes.size() && bytes[at]; ++at) out.description += char(bytes[at]);
@@ -63,10 +65,15 @@ ViewModel view_model_of(const std::vector<uint8_t>& bytes) {
   return out;
 }
 
+std::string view_header_text(const ViewModel& view) {
+  return "header " + std::to_string(view.header[0]) + " " + std::to_string(view.header[1]) + "\n";
+}
+
 std::string view_decompile(const std::vector<uint8_t>& bytes) {
   const ViewModel view = view_model_of(bytes);
   std::string out;
-  if (!view.description.empty()) out += "description " + view.description + "\n";
+  if (!view.description.empty()) out += "description " + text_quote(view.description) + "\n";
+  if (view.header != std::array<uint8_t, 2>{}) out += view_header_text(view);
   uint8_t transparent = 0;
   for (const ViewLoop& loop : view.loops) {
     if (loop.mirror_of >= 0) {

@@ -9,5 +9,8 @@
 // the cels of another loop, marked mirrored and oriented for that one, is its mirror.
 ViewModel view_model_of(const std::vector<uint8_t>& view);
 
+// "header B0 B1\n", the line that gives the view's bytes 0 and 1.
+std::string view_header_text(const ViewModel& view);
+
 // The view as a .twv source.
 std::string view_decompile(const std::vector<uint8_t>& view);

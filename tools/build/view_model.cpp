@@ -1,7 +1,21 @@
 // A view as its sources describe it: loops of cels given as pixels, mirrored loops, a text.
 #include "build/view_model.h"
 
+#include "build/source_text.h"
 #include "writer/game_writer.h"
+
+bool view_header_parse(const SourceText& src, const SourceLine& l, std::array<uint8_t, 2>& header) {
+  if (l.tokens.size() != 3) {
+    src.error(l, l.tokens[0], "expected \"header B0 B1\": bytes 0 and 1 of the view");
+    return false;
+  }
+  for (size_t b = 0; b < 2; ++b) {
+    const std::optional<int> v = token_number(src, l, l.tokens[b + 1], 0, 255, "a byte");
+    if (!v) return false;
+    header[b] = uint8_t(*v);
+  }
+  return true;
+}
 
 std::optional<std::vector<uint8_t>> view_build(const std::string& file, const ViewModel& view, BuildErrors& errors) {
   const size_t before = errors.size();
@@ -32,7 +46,7 @@ std::optional<std::vector<uint8_t>> view_build(const std::string& file, const Vi
     }
     for (size_t l = 0; l < loops.size(); ++l)
       if (loops[l].mirror_of >= 0) lists[l] = lists[size_t(loops[l].mirror_of)];
-    return view_resource(cels, lists, view.description);
+    return view_resource(cels, lists, view.description, view.header);
   } catch (const WriterError& e) {
     errors.push_back({file, 0, 0, e.what()});
     return std::nullopt;

@@ -1,5 +1,6 @@
 // A view as its sources describe it: loops of cels given as pixels, mirrored loops, a text.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,7 +21,13 @@ struct ViewLoop {
 struct ViewModel {
   std::vector<ViewLoop> loops;
   std::string description;
+  std::array<uint8_t, 2> header{};  // bytes 0 and 1 of the view, which the interpreter does not read
 };
+
+// "header B0 B1": the view's bytes 0 and 1; false (with an error) when the line is not that.
+struct SourceText;
+struct SourceLine;
+bool view_header_parse(const SourceText& src, const SourceLine& l, std::array<uint8_t, 2>& header);
 
 // The view resource, as view_resource writes it: the cels of each loop that is not a mirror,
 // in loop order; a mirrored loop lists the cels of the loop it mirrors, which are marked

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "build/list_decompile.h"
+
 namespace {
 std::string hex(uint32_t v) {
   char text[16];
@@ -78,4 +80,18 @@ InspectRead inspect_resource(const InspectOptions& opts, ResType type, int n) {
   if (r.fault != VolumeFault::none)
     return {inspect_fail(kInspectFailed, name + " cannot be read: " + volume_problem(r, *where)), {}};
   return {kInspectOk, std::move(r.data)};
+}
+
+InspectFile inspect_file(const InspectOptions& opts, const char* name) {
+  FileBytes f = game_file_read(opts.game_dir, name, kGameFileMax);
+  if (f.error.kind == FileError::Kind::missing) return {};
+  if (f.error)
+    return {inspect_fail(kInspectFailed, opts.game_dir + ": " + name + " cannot be read: " + file_error_text(f.error)), {}};
+  return {kInspectOk, std::move(f.data)};
+}
+
+WordList game_words(const InspectOptions& opts) {
+  const FileBytes f = game_file_read(opts.game_dir, kWordsFile, kGameFileMax);
+  if (f.error) return {};
+  return words_read(f.data).value_or(WordList{});
 }

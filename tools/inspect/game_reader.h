@@ -8,6 +8,7 @@
 #include <vector>
 #include "inspect.h"
 #include "resource/game_files.h"
+#include "writer/game_writer.h"
 
 struct GameDir {
   std::string path;
@@ -29,3 +30,16 @@ struct InspectRead {
   std::vector<uint8_t> data;
 };
 InspectRead inspect_resource(const InspectOptions& opts, ResType type, int n);
+
+// Reads a whole file of the game directory beside the resources (words.tok, object): its
+// bytes, nothing when it is missing, or a failure status (printed) when it is there but
+// cannot be read.
+struct InspectFile {
+  int status = kInspectOk;
+  std::optional<std::vector<uint8_t>> data;
+};
+InspectFile inspect_file(const InspectOptions& opts, const char* name);
+
+// The game's vocabulary, for naming said()'s words: empty when words.tok is missing or
+// damaged (the words then show as numbers).
+WordList game_words(const InspectOptions& opts);

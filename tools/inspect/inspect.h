@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-// Exit statuses: 0 done, 1 the game or a resource cannot be read, 2 a usage error or a
-// subcommand that is not available.
+// Exit statuses: 0 done, 1 the game or a resource cannot be read (or its source would not
+// compile back to the same bytes), 2 a usage error.
 inline constexpr int kInspectOk = 0, kInspectFailed = 1, kInspectUsage = 2;
 
 struct InspectOptions {
@@ -25,5 +25,14 @@ InspectRun view_setup(CLI::App& sub, const InspectOptions& opts);
 InspectRun sound_setup(CLI::App& sub, const InspectOptions& opts);
 InspectRun font_setup(CLI::App& sub, const InspectOptions& opts);
 
+InspectRun words_setup(CLI::App& sub, const InspectOptions& opts);
+InspectRun objects_setup(CLI::App& sub, const InspectOptions& opts);
+InspectRun extract_setup(CLI::App& sub, const InspectOptions& opts);
+
 // Prints "tarnwick-inspect: TEXT" on standard error and returns `status`.
 int inspect_fail(int status, const std::string& text);
+
+struct SourceResult;
+// Prints a source made from `what` ("logic 5") on standard output; when it does not compile
+// back to the same bytes, or none could be made, says so and returns kInspectFailed.
+int source_print(const std::string& what, const SourceResult& r);

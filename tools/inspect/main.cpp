@@ -5,24 +5,29 @@
 
 #include "core/settings.h"
 #include "inspect.h"
+#include "resource_sources.h"
 
 namespace {
 struct Subcommand {
   const char* name;
   const char* help;
-  InspectSetup setup;  // nullptr: not available yet
+  InspectSetup setup;
   bool needs_game = true;
 };
 
 // One row per subcommand; a new one is a new row and its own file.
 const Subcommand kSubcommands[] = {
     {"list", "every resource with its volume, offset and length", list_setup},
-    {"logic", "logic N: its code and messages", logic_setup},
-    {"picture", "picture N --png FILE [--priority]: the picture as a 160x168 PNG", picture_setup},
-    {"view", "view N --png FILE: the view's cels as a PNG", view_setup},
-    {"sound", "sound N [--wav FILE]: the notes of a sound, or the sound rendered as WAV", sound_setup},
-    {"words", "the vocabulary", nullptr},
-    {"objects", "the inventory items", nullptr},
+    {"logic", "logic N [--source]: its code and messages, or its source", logic_setup},
+    {"picture", "picture N (--png FILE [--priority] | --source): a 160x168 PNG, or the drawing program",
+     picture_setup},
+    {"view", "view N (--png FILE | --source DIR): the view's cels as a PNG, or its source in DIR", view_setup},
+    {"sound", "sound N [--wav FILE | --source]: the notes of a sound, rendered as WAV, or its source",
+     sound_setup},
+    {"words", "the vocabulary", words_setup},
+    {"objects", "the inventory items and the animated-object count", objects_setup},
+    {"extract", "extract SRC_DIR: the whole game as a source folder that tarnwick-build compiles back",
+     extract_setup},
     {"font", "font --png FILE: the built-in font as a 16x16 sheet of glyphs", font_setup, false},
 };
 
@@ -31,6 +36,13 @@ const Subcommand kSubcommands[] = {
 int inspect_fail(int status, const std::string& text) {
   std::fprintf(stderr, "tarnwick-inspect: %s\n", text.c_str());
   return status;
+}
+
+int source_print(const std::string& what, const SourceResult& r) {
+  if (!r.text) return inspect_fail(kInspectFailed, what + " has no source: " + r.problem);
+  std::fputs(r.text->c_str(), stdout);
+  if (!r.exact) return inspect_fail(kInspectFailed, what + ": " + r.problem);
+  return kInspectOk;
 }
 
 int main(int argc, char** argv) {
@@ -44,13 +56,7 @@ int main(int argc, char** argv) {
   for (const Subcommand& s : kSubcommands) {
     CLI::App* sub = app.add_subcommand(s.name, s.help);
     if (s.needs_game) sub->needs(app.get_option("GAME_DIR"));
-    if (s.setup) {
-      runs.emplace_back(sub, s.setup(*sub, opts));
-    } else {
-      sub->allow_extras();
-      const std::string name = s.name;
-      runs.emplace_back(sub, [name] { return inspect_fail(kInspectUsage, name + ": not available yet"); });
-    }
+    runs.emplace_back(sub, s.setup(*sub, opts));
   }
   try {
     app.parse(argc, argv);

@@ -1,4 +1,5 @@
-// tarnwick-inspect GAME_DIR picture N --png FILE [--priority]: one picture as a PNG.
+// tarnwick-inspect GAME_DIR picture N (--png FILE [--priority] | --source): one picture as a
+// PNG, or as its drawing program.
 #include <memory>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "inspect.h"
 #include "picture/picture.h"
 #include "platform/png_writer.h"
+#include "resource_sources.h"
 #include "screen/screen.h"
 
 namespace {
@@ -13,6 +15,7 @@ struct PictureArgs {
   int num = 0;
   std::string png;
   bool priority = false;
+  bool source = false;
 };
 
 // One RGB pixel per picture pixel: the visual nibble, or the priority nibble, through the
@@ -27,8 +30,11 @@ std::vector<uint8_t> picture_rgb(const PictureState& p, bool priority) {
 }
 
 int picture_run(const InspectOptions& opts, const PictureArgs& a) {
+  if (a.png.empty() && !a.source) return inspect_fail(kInspectUsage, "picture: give --png FILE or --source");
   const InspectRead r = inspect_resource(opts, ResType::picture, a.num);
   if (r.status != kInspectOk) return r.status;
+  if (a.source)
+    return source_print("picture " + std::to_string(a.num), resource_source_text(ResType::picture, r.data, {}, ""));
 
   auto pic = std::make_unique<PictureState>();
   picture_decode(*pic, r.data, true);  // cleared as for drawing: white, priority 4
@@ -42,7 +48,9 @@ int picture_run(const InspectOptions& opts, const PictureArgs& a) {
 InspectRun picture_setup(CLI::App& sub, const InspectOptions& opts) {
   auto args = std::make_shared<PictureArgs>();
   sub.add_option("N", args->num, "the picture number")->required()->check(CLI::Range(0, 255));
-  sub.add_option("--png", args->png, "the PNG file to write")->required();
-  sub.add_flag("--priority", args->priority, "show the priority image instead of the visual one");
+  auto* png = sub.add_option("--png", args->png, "the PNG file to write");
+  sub.add_flag("--priority", args->priority, "show the priority image instead of the visual one")->needs(png);
+  auto* source = sub.add_flag("--source", args->source, "print the picture's drawing program");
+  png->excludes(source);
   return [&opts, args] { return picture_run(opts, *args); };
 }

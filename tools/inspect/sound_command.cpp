@@ -1,5 +1,6 @@
-// tarnwick-inspect GAME_DIR sound N [--wav FILE] [--sound sample|chip]: a sound's notes as a
-// table, or the sound rendered through the interpreter's sequencer and mixers as WAV.
+// tarnwick-inspect GAME_DIR sound N [--wav FILE [--sound sample|chip] | --source]: a sound's
+// notes as a table, the sound rendered through the interpreter's sequencer and mixers as
+// WAV, or its note-list source.
 #include <cstdio>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "logic/reserved.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/wav_writer.h"
+#include "resource_sources.h"
 #include "sound/sound.h"
 
 namespace {
@@ -16,6 +18,7 @@ struct SoundArgs {
   int num = 0;
   std::string wav;
   std::string mode = "sample";
+  bool source = false;
 };
 
 constexpr uint32_t kMaxTicks = 60 * 60 * 10;  // ten minutes: a longer sound is cut there
@@ -86,6 +89,7 @@ int sound_render(const InspectOptions& opts, const SoundEntry& e, const SoundArg
 int sound_run(const InspectOptions& opts, const SoundArgs& a) {
   InspectRead r = inspect_resource(opts, ResType::sound, a.num);
   if (r.status != kInspectOk) return r.status;
+  if (a.source) return source_print("sound " + std::to_string(a.num), resource_source_text(ResType::sound, r.data, {}, ""));
   const std::unique_ptr<SoundEntry> e = sound_entry_make(uint16_t(a.num), std::move(r.data));
   if (a.wav.empty()) {
     notes_print(*e);
@@ -98,7 +102,8 @@ int sound_run(const InspectOptions& opts, const SoundArgs& a) {
 InspectRun sound_setup(CLI::App& sub, const InspectOptions& opts) {
   auto args = std::make_shared<SoundArgs>();
   sub.add_option("N", args->num, "the sound number")->required()->check(CLI::Range(0, 255));
-  sub.add_option("--wav", args->wav, "render the sound into this WAV file");
+  auto* wav = sub.add_option("--wav", args->wav, "render the sound into this WAV file");
+  sub.add_flag("--source", args->source, "print the sound as a note-list source")->excludes(wav);
   sub.add_option("--sound", args->mode, "sample (the tone's mixers) or chip (four voices)")
       ->check(CLI::IsMember({"sample", "chip"}));
   return [&opts, args] { return sound_run(opts, *args); };

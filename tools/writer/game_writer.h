@@ -105,17 +105,23 @@ CelSpec cel_from_pixels(const std::vector<std::vector<uint8_t>>& pixels, uint8_t
 // table, then the cels in the order of `cels`. Each loop lists cels by their index in `cels`;
 // loops that list the same index share one copy, as mirrored loops do. A description, when
 // not empty, follows the cels as a NUL-terminated text whose offset is stored at byte 3.
+// `header` is bytes 0 and 1, which the interpreter does not read.
 std::vector<uint8_t> view_resource(const std::vector<CelSpec>& cels,
                                    const std::vector<std::vector<int>>& loops,
-                                   const std::string& description = "");
+                                   const std::string& description = "",
+                                   std::array<uint8_t, 2> header = {});
 
 // One note of a sound channel: duration in ticks of 1/60 s, divisor 0 to 1023 (0 is
-// silence; on the noise channel bits 0-2 are the noise control), attenuation 0 to 15.
+// silence; on the noise channel bits 0-2 are the noise control), attenuation 0 to 15, and
+// the bits of its bytes 2, 3 and 4 that the interpreter ignores (bits 6-7, 4-7 and 4-7),
+// which games often fill with the sound chip's own command bits.
 struct NoteSpec {
   uint16_t duration = 0;
   uint16_t divisor = 0;
   uint8_t atten = 0;
+  std::array<uint8_t, 3> unused{};
 };
+inline constexpr std::array<uint8_t, 3> kNoteUnusedBits = {0xC0, 0xF0, 0xF0};
 
 // A sound resource: the offsets of the four channels (three tone channels, then the noise
 // channel) at bytes 0 to 7, then each channel's notes of 5 bytes and its end mark 0xFFFF.

@@ -40,9 +40,10 @@ CelSpec cel_from_pixels(const std::vector<std::vector<uint8_t>>& pixels, uint8_t
 
 std::vector<uint8_t> view_resource(const std::vector<CelSpec>& cels,
                                    const std::vector<std::vector<int>>& loops,
-                                   const std::string& description) {
+                                   const std::string& description, std::array<uint8_t, 2> header) {
   if (loops.size() > 255) throw WriterError("view: " + std::to_string(loops.size()) + " loops, at most 255");
   std::vector<uint8_t> out(5 + 2 * loops.size(), 0);
+  out[0] = header[0], out[1] = header[1];
   out[2] = uint8_t(loops.size());
   std::vector<size_t> loop_at;
   for (size_t i = 0; i < loops.size(); ++i) {

@@ -60,6 +60,23 @@ TEST(BuildProgram, BuildsARoomThatRuns) {
   EXPECT_EQ(screen.at(300, 100), (std::array<uint8_t, 3>{green[0], green[1], green[2]}));  // picture 1's fill
 }
 
+TEST(BuildProgram, ARoomBuiltFromSourcesAnswersATypedLine) {
+  TempDir src, out;
+  game_sources_write(src, true);
+  ASSERT_EQ(run_process({TARNWICK_BUILD_BIN, src.path(), out.file("game")}).status, 0);
+  ASSERT_TRUE(src.write("script", std::string("wait 1\ntype look at the tree\nkey ENTER\nwait 2\n")));
+  const std::string state = out.file("s.json");
+  ProcessResult r = run_process({TARNWICK_BIN, "--headless", "--script", src.file("script"), "--state", state,
+                                 out.file("game")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::ifstream in(state);
+  const nlohmann::json j = nlohmann::json::parse(in);
+  EXPECT_EQ(j["vars"][102], 1);  // said("look", "tree")
+  // "look at" is one phrase of word 12, "the" is ignored, "tree" is word 20.
+  EXPECT_EQ(j["words"], nlohmann::json::parse(R"([{"num": 12, "text": "look at"}, {"num": 20, "text": "tree"}])"));
+  EXPECT_EQ(j["error"], nullptr);
+}
+
 TEST(BuildProgram, AFailedBuildWritesNothing) {
   TempDir src, out;
   game_sources_write(src, false);

@@ -46,7 +46,7 @@ void game_sources_write(const TempDir& dir, bool logic) {
     dir.write("logic/0.tws", std::string("// the room: picture 1, view 0 on object 1\n"
                                          "v101 = 1;\nload.pic(v101);\ndraw.pic(v101);\ndiscard.pic(v101);\n"
                                          "load.view(0);\nanimate.object(o1);\nset.view(o1, 0);\n"
-                                         "position(o1, 40, 120);\ndraw(o1);\nshow.pic();\n"
+                                         "position(o1, 40, 120);\ndraw(o1);\nshow.pic();\naccept.input();\n"
                                          "if (said(\"look\", \"tree\")) { v102 = 1; }\n"));
 }
 

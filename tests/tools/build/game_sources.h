@@ -10,7 +10,8 @@
 // Writes into `dir`: picture/1.twp (a program), picture/2.png with 2.pri.png, view/0.png
 // with 0.txt (a mirrored loop), view/1.twv, sound/2.tsn, words.txt and objects.txt; with
 // `logic`, logic/0.tws too: a room that shows picture 1 and view 0 on object 1 at (40, 120)
-// and sets variable 101 to 1.
+// and sets variable 101 to 1, takes typed lines, and sets variable 102 to 1 when one says
+// "look" and "tree".
 void game_sources_write(const TempDir& dir, bool logic);
 
 // The same game as the writer library makes it from plain data (without logic 0).

@@ -104,10 +104,14 @@ TEST(ListDecompile, DamagedVocabularyIsRefusedNotOverread) {
 }
 
 TEST(ListDecompile, ObjectsRoundTripThroughTheirSource) {
-  const Bytes file = object_file({{"brass key", 3}, {"lamp", 255}, {"", 0}}, 7, "Quill Lamp9");
+  // Names that a plain line would lose (a comment, spaces trimmed, quotes taken off) are quoted.
+  const Bytes file = object_file({{"brass key", 3}, {"lamp", 255}, {"", 0}, {"#2", 1}, {" a b  ", 2}, {"\"q\"", 4},
+                                  {"say \"hi\"", 5}},
+                                 7, "Quill Lamp9");
   std::optional<std::string> source = objects_decompile(file, "Quill Lamp9");
   ASSERT_TRUE(source);
-  EXPECT_EQ(*source, "objects 7\nbrass key: 3\nlamp: carried\n: 0\n");
+  EXPECT_EQ(*source, "objects 7\nbrass key: 3\nlamp: carried\n: 0\n\"#2\": 1\n\" a b  \": 2\n\"\"q\"\": 4\n"
+                     "say \"hi\": 5\n");
   BuildErrors errors;
   std::optional<ObjectList> again = objects_compile("o", *source, errors);
   ASSERT_TRUE(again) << errors_text(errors);

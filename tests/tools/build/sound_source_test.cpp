@@ -48,6 +48,9 @@ TEST(SoundSource, CompilesToTheWritersSound) {
       {"noise\n10 white 2 4\n5 periodic 0 0\n4 /7 1\nchannel 2\n1 c#4 15\n",
        {{{}, {}, {{1, *note_divisor("c#4"), 15}}, {{10, 6, 4}, {5, 0, 0}, {4, 7, 1}}}}},
       {"channel 3\n1 white 3 9\nchannel 1\n65534 a5 0\n", {{{}, {{65534, 127, 0}}, {}, {{1, 7, 9}}}}},
+      // the ignored bits hold for the notes after them, up to the next section
+      {"channel 0\n1 a4 3\nunused 0x40 0x80 0x90\n2 rest\n3 /5 1\nunused 0 0 0\n4 /6 2\nchannel 1\n5 /7 3\n",
+       {{{{1, 254, 3}, {2, 0, 15, {0x40, 0x80, 0x90}}, {3, 5, 1, {0x40, 0x80, 0x90}}, {4, 6, 2}}, {{5, 7, 3}}, {}, {}}}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(bytes_of(sound_compile, "sound/2.tsn", c.text), sound_resource(c.channels)) << c.text;
@@ -73,6 +76,10 @@ TEST(SoundSource, ErrorsNameLineAndColumn) {
       {"noise\n4 a4 1\n", "s:2:3: expected white, periodic, /divisor or rest on the noise channel\n"},
       {"noise\n4 white 4 1\n", "s:2:9: expected the noise rate (0 to 3), found \"4\"\n"},
       {"channel 1\n4 rest 3\n", "s:2:8: unexpected \"3\" after the note\n"},
+      {"channel 1\nunused 0 0\n", "s:2:1: expected \"unused B2 B3 B4\": the ignored bits of note bytes 2, 3 and 4\n"},
+      {"channel 1\nunused 0x20 0 0\n", "s:2:8: expected byte 2's unused bits (0x00, 0x40, 0x80 or 0xC0), found \"0x20\"\n"},
+      {"channel 1\nunused 0 0x81 0\n", "s:2:10: expected byte 3's unused bits (a multiple of 16), found \"0x81\"\n"},
+      {"unused 0 0 0\n", "s:1:1: expected \"channel N\" or \"noise\" before the first note\n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(errors_of(sound_compile, "s", c.text), c.error) << c.text;
@@ -81,7 +88,8 @@ TEST(SoundSource, ErrorsNameLineAndColumn) {
 
 TEST(SoundDecompile, SourceRoundTripsByteForByte) {
   const char* text =
-      "channel 0\n12 a4 3\n6 rest\n20 /255 0\n0 /0 4\n\nchannel 2\n3 c#6 1\n\nnoise\n10 white 2 4\n5 periodic 0 0\n8 /9 2\n";
+      "channel 0\n12 a4 3\n6 rest\n20 /255 0\n0 /0 4\n\nchannel 2\nunused 0x00 0xC0 0xD0\n3 c#6 1\n\nnoise\n"
+      "unused 0xC0 0xE0 0xF0\n10 white 2 4\nunused 0x00 0x00 0x00\n5 periodic 0 0\n8 /9 2\n";
   BuildErrors errors;
   std::optional<Bytes> bytes = sound_compile("s", text, errors);
   ASSERT_TRUE(bytes) << errors_text(errors);

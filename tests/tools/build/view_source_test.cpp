@@ -36,6 +36,7 @@ TEST(ViewText, CompilesToTheWritersView) {
        view_resource({mirrored(cel_from_pixels(c, 3), 1)}, {{0}, {0}}, "A small figure")},
       {"loop\ncel\nloop\ncel\n...\n", view_resource({cel_from_pixels({}, 0), cel_from_pixels({{0, 0, 0}}, 0)}, {{0}, {1}})},
       {"", view_resource({}, {})},
+      {"header 1 0x81\nloop\n", view_resource({}, {{}}, "", {1, 0x81})},  // bytes 0 and 1
   };
   for (const Case& k : cases) {
     EXPECT_EQ(bytes_of(view_text_compile, "v.twv", k.text), k.bytes) << k.text;
@@ -48,13 +49,15 @@ TEST(ViewText, ErrorsNameLineAndColumn) {
     const char* error;
   } cases[] = {
       {"cel\n", "v:1:1: expected \"loop\" before the first cel\n"},
-      {"loop\n..4\n", "v:2:1: expected description, transparent, loop or cel, found \"..4\"\n"},
+      {"loop\n..4\n", "v:2:1: expected description, header, transparent, loop or cel, found \"..4\"\n"},
       {"loop\ncel\n.4g4\n", "v:3:3: expected a pixel (0-9, a-f or .), found 'g'\n"},
       {"loop\ncel\n.4 4\n", "v:3:4: a row of a cel is one word of pixels\n"},
       {"transparent 16\n", "v:1:13: expected a transparent colour (0 to 15), found \"16\"\n"},
       {"loop turned\n", "v:1:6: expected \"loop\" or \"loop mirror N\"\n"},
       {"loop mirror 0\ncel\n", "v:2:1: a mirrored loop has no cels of its own\n"},
       {"loop\ndescription x\n", "v:2:1: the description comes once, before the first loop\n"},
+      {"header 1\n", "v:1:1: expected \"header B0 B1\": bytes 0 and 1 of the view\n"},
+      {"header 1 256\n", "v:1:10: expected a byte (0 to 255), found \"256\"\n"},
       {"loop\nloop mirror 5\n", "v:2: loop 1 mirrors loop 5, which is not there\n"},
       {"loop mirror 1\nloop mirror 0\n", "v:1: loop 0 mirrors loop 1, itself a mirror\nv:2: loop 1 mirrors loop 0, itself a mirror\n"},
       {"loop\nloop\nloop\nloop\nloop\nloop\nloop\nloop\nloop\nloop mirror 8\n",
@@ -102,14 +105,14 @@ TEST(ViewPng, BandsAreLoopsAndBoxesAreCels) {
   s.cel(6, 1, {{9, 2}, {2, 2}, {2, 9}});         // no see-through pixels: 0, unused, is transparent
   s.cel(2, 8, {{0, 0, 1, 1}, {-1, 1, -1, 1}});   // loop 2 (loop 1 mirrors loop 0); 2 is transparent
   ASSERT_TRUE(png_write_rgb(dir.file("0.png"), s.rgb.data(), s.w, s.h));
-  ASSERT_TRUE(dir.write("0.txt", std::string("description Two loops\nmirror 1 0\n")));
+  ASSERT_TRUE(dir.write("0.txt", std::string("description Two loops\nheader 1 1\nmirror 1 0\n")));
   BuildErrors errors;
   std::optional<Bytes> got = view_png_compile(dir.file("0.png"), dir.file("0.txt"), errors);
   ASSERT_TRUE(got) << errors_text(errors);
   const Bytes want = view_resource({mirrored(cel_from_pixels({{0, 4, 0}, {4, 4, 4}}, 0), 0),
                                     mirrored(cel_from_pixels({{9, 2}, {2, 2}, {2, 9}}, 0), 0),
                                     cel_from_pixels({{0, 0, 1, 1}, {2, 1, 2, 1}}, 2)},
-                                   {{0, 1}, {0, 1}, {2}}, "Two loops");
+                                   {{0, 1}, {0, 1}, {2}}, "Two loops", {1, 1});
   EXPECT_EQ(*got, want);
 }
 
@@ -145,7 +148,7 @@ TEST(ViewPng, ErrorsNameThePixelOrLine) {
       {"corner.png", "", dir.file("corner.png") + ":1:1: pixel (0, 0): the top-left pixel gives the frame colour "
                                                    "between cels; it must not be a palette colour\n"},
       {"ok.png", "far.txt", dir.file("far.txt") + ":1: loop 3 is past the last loop (2 loops: the bands and the mirrors)\n"},
-      {"ok.png", "bad.txt", dir.file("bad.txt") + ":2:1: expected \"description TEXT\", \"transparent N\" or \"mirror A B\"\n"},
+      {"ok.png", "bad.txt", dir.file("bad.txt") + ":2:1: expected \"description TEXT\", \"header B0 B1\", \"transparent N\" or \"mirror A B\"\n"},
   };
   for (const Case& c : cases) {
     BuildErrors errors;

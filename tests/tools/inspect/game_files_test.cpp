@@ -58,7 +58,13 @@ TEST(InspectFiles, HugeDirectoryFileIsReadOnlyAsFarAsEntriesReach) {
   const std::string game = make_game(dir, spec);
   ASSERT_EQ(::truncate(dir.file(res_dir_file(ResType::view)).c_str(), off_t(3) << 30), 0);
 
-  // Under a 1 GiB address-space limit, reading the whole file fails at once.
+  // Under a 1 GiB address-space limit, reading the whole file fails at once. The address
+  // sanitizer's shadow memory alone needs more than that.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the address sanitizer cannot run under an address-space limit";
+#endif
+#endif
   const ProcessResult r = run_process(
       {"/bin/sh", "-c", "ulimit -v 1048576 && exec \"$0\" \"$1\" list", TARNWICK_INSPECT_BIN, game});
   ASSERT_EQ(r.status, 0) << r.err;

@@ -5,6 +5,8 @@
 #include <array>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "picture/picture_test_util.h"
 #include "screen/screen.h"
 #include "support/png_read.h"
@@ -218,6 +220,22 @@ TEST_F(Inspector, ListShowsEveryResource) {
   EXPECT_EQ(r.out.find("picture     0"), std::string::npos) << r.out;  // absent entries
 }
 
+TEST_F(Inspector, ListAsJson) {
+  ASSERT_TRUE(game.write(res_dir_file(ResType::picture), std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0x30, 0, 0}));
+  game.remove(res_dir_file(ResType::sound));
+  const ProcessResult r = inspect(game.path() + " list --json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["missing"], nlohmann::json::array({"snddir"}));
+  ASSERT_EQ(j["resources"].size(), 3u);  // logic 0, picture 1, view 4
+  EXPECT_EQ(j["resources"][0], (nlohmann::json{{"type", "logic"}, {"num", 0}, {"volume", 0}, {"offset", 0},
+                                               {"length", minimal_game({0}).resources.at(0).data.size()}}));
+  EXPECT_EQ(j["resources"][1], nlohmann::json::parse(R"({"type": "picture", "num": 1, "volume": 3, "offset": 0,
+                                                       "error": "vol.3 is missing"})"));
+  EXPECT_EQ(j["resources"][2]["type"], "view");
+  EXPECT_EQ(j["resources"][2]["length"], 3);
+}
+
 TEST_F(Inspector, ListReportsUnreadableEntriesWithoutWaiting) {
   // picdir: 1 in vol.3 (missing), 2 past the end of vol.0, 3 in vol.9, 4 with a bad header.
   ASSERT_TRUE(game.write(res_dir_file(ResType::picture), std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0x30, 0, 0, 0x00, 0xFF,
@@ -256,7 +274,9 @@ TEST_F(Inspector, Failures) {
       {game.path() + " picture 256" + png, 2, ""},
       {game.path() + " picture 1", 2, ""},
       {game.path() + " sound 1 --wav x.wav", 1, "tarnwick-inspect: sound 1 not found"},
-      {game.path() + " objects", 2, "tarnwick-inspect: objects: not available yet"},
+      {game.path() + " view 4", 2, "tarnwick-inspect: view: give --png FILE or --source DIR"},
+      {game.path() + " picture 1 --png x.png --source", 2, ""},
+      {game.path() + " extract " + game.path(), 1, "tarnwick-inspect: " + game.path() + " is already there and not an empty folder"},
       {game.path(), 2, ""},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,33 @@
+// Benchmarks of the screen refresh: a region copied to the surface when every pixel
+// changed, and again when none did (an object standing still).
+#include <benchmark/benchmark.h>
+
+#include "core/game.h"
+#include "platform/headless/headless_platform.h"
+#include "screen/screen.h"
+
+namespace {
+// A 40 x 40 region, the size of two figures side by side, over the whole picture of
+// alternating colours; `changing` flips the region's colours before every copy.
+void region_bench(benchmark::State& state, bool changing) {
+  HeadlessPlatform platform;
+  Game g(platform);
+  screen_init(g);
+  for (size_t i = 0; i < g.pic.buf.size(); ++i) g.pic.buf[i] = uint8_t(0x40 | (i % 16));
+  picture_show(g);
+  for (auto _ : state) {
+    if (changing)
+      for (int r = 60; r < 100; ++r)
+        for (int c = 50; c < 90; ++c) g.pic.buf[size_t(r * kPicWidth + c)] ^= 0x0F;
+    region_blit(g, 50, 99, 40, 40);
+    benchmark::DoNotOptimize(platform.surface_pixels());
+  }
+  state.SetItemsProcessed(state.iterations() * 40 * 40);
+  state.counters["updates"] = double(platform.surface_updates());
+}
+
+void BM_region_blit_changed(benchmark::State& state) { region_bench(state, true); }
+BENCHMARK(BM_region_blit_changed);
+void BM_region_blit_unchanged(benchmark::State& state) { region_bench(state, false); }
+BENCHMARK(BM_region_blit_unchanged);
+}  // namespace

@@ -1,0 +1,86 @@
+// Pixels that already show what pic_buf holds are not sent to the screen again: the same
+// screen either way, checked on one region and over a whole game run frame by frame.
+#include <gtest/gtest.h>
+
+#include "core/core.h"
+#include "core/game.h"
+#include "fixture/fixture_game.h"
+#include "platform/headless/headless_platform.h"
+#include "screen/probe_platform.h"
+#include "screen/screen.h"
+#include "support/test_game.h"
+
+namespace {
+
+TEST(UnchangedRegions, OnlyTheChangedRectangleIsUpdated) {
+  for (bool skip : {true, false}) {
+    ProbePlatform pf;
+    Game g{pf};
+    screen_init(g);
+    g.screen.skip_unchanged = skip;
+    for (int i = 0; i < 30 * kPicWidth; ++i) g.pic.buf[size_t(i)] = uint8_t(0x40 | (i % 16));
+    region_blit(g, 10, 20, 30, 15);
+    const std::vector<uint16_t> first = pf.visible();
+    pf.updates.clear();
+    region_blit(g, 10, 20, 30, 15);  // nothing changed
+    EXPECT_EQ(pf.updates.empty(), skip);
+    g.pic.buf[size_t(12 * kPicWidth + 15)] = 0x41;  // two pixels on two rows change
+    g.pic.buf[size_t(18 * kPicWidth + 22)] = 0x4F;
+    g.pic.buf[size_t(19 * kPicWidth + 23)] = 0x97;  // priority differs, colour the same
+    pf.updates.clear();
+    region_blit(g, 10, 20, 30, 15);
+    const UpdateRect changed{30, 12, 16, 7}, whole{20, 6, 60, 15};
+    EXPECT_EQ(pf.updates, std::vector<UpdateRect>{skip ? changed : whole}) << skip;
+    EXPECT_EQ(pf.px(30, 12), palette[1]);
+    EXPECT_EQ(pf.px(45, 18), palette[15]);
+    EXPECT_EQ(pf.px(40, 12), first[size_t(12 * kSurfaceWidth + 40)]) << "untouched";
+  }
+}
+
+// Records the surface at the start of every cycle and the area of every update.
+class FramePlatform : public HeadlessPlatform {
+ public:
+  std::vector<std::vector<uint16_t>> frames;
+  uint64_t area = 0;
+  void cycle_begin() override {
+    HeadlessPlatform::cycle_begin();
+    const uint16_t* p = surface_pixels();
+    frames.emplace_back(p, p + kSurfaceWidth * kSurfaceHeight);
+  }
+  void surface_update(int x, int y, int w, int h) override {
+    HeadlessPlatform::surface_update(x, y, w, h);
+    area += uint64_t(w) * uint64_t(h);
+  }
+};
+
+// The fixture game with its wandering and following figures, with the skip and without:
+// every frame is the same, and the skip sends less.
+TEST(UnchangedRegions, AGameRunShowsTheSameFramesWithAndWithoutTheSkip) {
+  TempDir dir;
+  const std::string game_dir = make_game(dir, fixture_game_spec());
+  FramePlatform runs[2];
+  for (int skip = 0; skip < 2; ++skip) {
+    Settings s;
+    s.game_dir = game_dir;
+    s.cycle_limit = 300;
+    Game g(runs[skip], s);
+    g.screen.skip_unchanged = skip == 1;
+    std::string error;
+    ASSERT_TRUE(runs[skip].set_script_text("wait 40\nkey RIGHT\nwait 60\nkey UP\nwait 400\n", error))
+        << error;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(program_run(g), 0);
+    testing::internal::GetCapturedStdout();
+  }
+  ASSERT_EQ(runs[0].frames.size(), 300u);
+  ASSERT_EQ(runs[1].frames.size(), runs[0].frames.size());
+  for (size_t i = 0; i < runs[0].frames.size(); ++i)
+    ASSERT_EQ(runs[1].frames[i], runs[0].frames[i]) << "cycle " << i;
+  EXPECT_NE(runs[0].frames.front(), runs[0].frames.back());  // the run shows something
+  EXPECT_LT(runs[1].area, runs[0].area);
+  std::printf("updated area: %llu pixels with the skip, %llu without\n",
+              static_cast<unsigned long long>(runs[1].area),
+              static_cast<unsigned long long>(runs[0].area));
+}
+
+}  // namespace
