@@ -20,7 +20,7 @@ TSAN_TESTS := Clock|Ticker|Audio|Pause|Sound|Mixer|SdlWindow
 
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure test test-sanitize demo bench budgets fuzz fuzz-build fuzz-ci tsan clean \
+.PHONY: all deps configure test test-sanitize demo bench budgets idle soak fuzz fuzz-build fuzz-ci tsan clean \
   install uninstall
 
 all: configure
@@ -61,6 +61,15 @@ bench: deps
 budgets: deps
 	$(MAKE) all
 	bench/budgets $(BUILD)
+
+# CPU of games waiting for the player (bench/idle) and the demo under ASan for 100,000
+# random cycles (bench/soak).
+idle: deps
+	$(MAKE) all
+	bench/idle $(BUILD)
+
+soak: deps
+	bench/soak
 
 fuzz-build: deps
 	@test -f $(FUZZ_BUILD)/CMakeCache.txt || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) \
@@ -107,4 +116,4 @@ uninstall:
 	rm -f $(BUILD)/install_manifest.txt
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(TSAN_BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(TSAN_BUILD) $(ASAN_BUILD) build-soak

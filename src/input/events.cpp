@@ -111,7 +111,7 @@ uint16_t key_next(Game& g, PollContext context) {
 uint16_t key_wait(Game& g) {
   for (;;) {
     InputEvent e;
-    if (!event_poll(g, e, PollContext::modal)) g.platform->delay(kWaitPollMs);
+    if (!event_poll(g, e, PollContext::modal)) g.platform->input_pause(kWaitPollMs);
     else if (e.type == input_type::key && e.value != 0) return e.value;
   }
 }
@@ -129,12 +129,12 @@ int enter_esc_wait(Game& g) {
   for (;;) {
     uint16_t answer = enter_esc_poll(g, PollContext::modal);
     if (answer != 0xFFFF) return answer;
-    g.platform->delay(kWaitPollMs);
+    g.platform->input_pause(kWaitPollMs);
   }
 }
 
 InputEvent event_wait(Game& g) {
   InputEvent e;
-  while (!event_poll(g, e, PollContext::modal)) g.platform->delay(kWaitPollMs);
+  while (!event_poll(g, e, PollContext::modal)) g.platform->input_pause(kWaitPollMs);
   return e;
 }

@@ -47,8 +47,9 @@ int event_push(Game& g, uint16_t type, uint16_t value);
 bool event_poll(Game& g, InputEvent& out, PollContext context = PollContext::cycle);
 // 0 when nothing is queued, the code of a key event, 0xFFFF for any other event.
 uint16_t key_next(Game& g, PollContext context = PollContext::cycle);
-// Waits for a key with a nonzero code and returns it; other events are dropped. Sleeps
-// 10 ms between empty polls, as every wait here does.
+// Waits for a key with a nonzero code and returns it; other events are dropped. Pauses
+// 10 ms (Platform::input_pause, longer on real time) between empty polls, as every wait
+// here does.
 uint16_t key_wait(Game& g);
 // key_next, then 1 for ENTER, 0 for ESC, 0xFFFF otherwise. The default context suits a
 // caller that polls against a timer.

@@ -64,6 +64,10 @@ class Platform {
   // Time: milliseconds since start, sleep, and the time of day (seconds since the epoch, ms).
   virtual uint32_t ticks() = 0;
   virtual void delay(uint32_t ms) = 0;
+  // The pause between empty polls of a wait for the player that has no timer. A backend on
+  // real time may sleep longer than `ms`, since a key seen 20 to 30 ms late is not felt
+  // and the process rests; the headless backend's virtual clock advances by `ms`.
+  virtual void input_pause(uint32_t ms) { delay(ms); }
   virtual void time_of_day(int64_t& seconds, int& millis) = 0;
 
   // The one extra thread: runs `pass` every `period_ms` until it returns false.
