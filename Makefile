@@ -82,7 +82,8 @@ fuzz-build: deps
 fuzz: fuzz-build
 	@for f in $(FUZZ_BUILD)/fuzz/*_fuzz; do n=$$(basename $$f); log=$(FUZZ_BUILD)/$$n.log; \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$n; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus/$$n fuzz/corpus/$$n > $$log 2>&1 \
+	  seeds=fuzz/corpus/$$n; test -d $$seeds || { echo "== $$n has no seeds in $$seeds"; exit 1; }; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus/$$n $$seeds > $$log 2>&1 \
 	    || { cat $$log; echo "== $$n failed"; exit 1; }; \
 	  echo "== $$n: $$(grep -E '^Done [0-9]+ runs' $$log)"; done
 	$(FUZZ_BUILD)/fuzz/tarnwick-game-fuzz --games $(FUZZ_GAMES)

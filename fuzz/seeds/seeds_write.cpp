@@ -1,5 +1,6 @@
 // tarnwick-fuzz-seeds OUT_DIR: writes the fuzz targets' seed inputs (OUT_DIR/<target>/),
 // made from the fixture games, in the layout each target reads.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +65,25 @@ Bytes text_seed(uint8_t width, const std::vector<std::string>& texts) {
   }
   return b;
 }
+// A sound: four channel offsets, two notes on the first channel (duration, two frequency
+// bytes, attenuation), the other three sharing one end mark.
+Bytes sound_seed() {
+  return {8, 0, 20, 0, 20, 0, 20, 0,  //
+          10, 0, 0x3F, 0x8A, 0x90, 20, 0, 0x1F, 0x85, 0x93, 0xFF, 0xFF, 0xFF, 0xFF};
+}
+
+// An input-line run: string 0, the line's limit, the dialogue flag, the cursor character,
+// the input row and the text cursor, then operations: keys, the line commands, the editor.
+Bytes line_input_seed() {
+  Bytes b(40, 0);
+  const std::string prompt = "Your name?";
+  std::copy(prompt.begin(), prompt.end(), b.begin());
+  b.insert(b.end(), {36, 0, '_', 22, 0, 0});
+  for (char c : std::string("look")) b.insert(b.end(), {0, uint8_t(c), 0});
+  b.insert(b.end(), {0, 8, 0, 0, 13, 0, 2, 3, 4, 12, 5, 13});
+  b.insert(b.end(), {6, 20, 5, 'h', 'e', 'l', 'l', 'o'});
+  return b;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,6 +112,10 @@ int main(int argc, char** argv) {
       {"resource_fuzz", {resource_seed(tmp, 0xFF), resource_seed(tmp, 0x00)}},
       {"parser_fuzz", {parser_seed(1, "look\nget\nlamp\nold key", "look\nget the lamp\nold key\n"),
                        parser_seed(3 | (10 << 2), "a\nanyword\nrol", "anyword a rol\nxyzzy\n")}},
+      {"sound_fuzz", {sound_seed()}},
+      {"line_input_fuzz", {line_input_seed()}},
+      // The running game's own save unchanged, then with its description cut and a byte set.
+      {"save_fuzz", {{2}, {2, 40, 0, 30, 0, 7}}},
       {"text_fuzz", {text_seed(30, {"Hello %s1, you have %v3 points.", "one", "two %m1"}),
                      text_seed(0, {"\\%w2 wraps a very long line of text past the window's edge"})}},
   };
