@@ -78,7 +78,8 @@ fuzz-build: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
 # Every fuzz target for FUZZ_SECONDS from the committed seeds (fuzz/corpus/<target>; what a
-# run finds goes to $(FUZZ_BUILD)/corpus/<target>), then FUZZ_GAMES damaged whole games.
+# run finds goes to $(FUZZ_BUILD)/corpus/<target>), then FUZZ_GAMES damaged whole games (the
+# fixture games and the demo game).
 fuzz: fuzz-build
 	@for f in $(FUZZ_BUILD)/fuzz/*_fuzz; do n=$$(basename $$f); log=$(FUZZ_BUILD)/$$n.log; \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$n; \
@@ -86,7 +87,7 @@ fuzz: fuzz-build
 	  $$f -max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus/$$n $$seeds > $$log 2>&1 \
 	    || { cat $$log; echo "== $$n failed"; exit 1; }; \
 	  echo "== $$n: $$(grep -E '^Done [0-9]+ runs' $$log)"; done
-	$(FUZZ_BUILD)/fuzz/tarnwick-game-fuzz --games $(FUZZ_GAMES)
+	$(FUZZ_BUILD)/fuzz/tarnwick-game-fuzz --games $(FUZZ_GAMES) --game $(FUZZ_BUILD)/share/tarnwick/demo
 
 # The pass CI makes: 30 s for each target, 300 damaged games.
 fuzz-ci:

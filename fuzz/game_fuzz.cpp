@@ -1,4 +1,5 @@
-// Whole-game fuzzer: damaged copies of the fixture games, each run headless with random keys
+// Whole-game fuzzer: damaged copies of the fixture games and of compiled games given with
+// --game (the demo game in `make fuzz`), each run headless with random keys
 // and typed lines; no crash, no hang, no read or write outside a buffer (under the
 // sanitizers), nothing written to the game directory.
 #include <fcntl.h>
@@ -156,12 +157,13 @@ std::string random_script(Rng& rng) {
                                      "PGUP",  "PGDN", "END",  "KP5",  "TAB",  "SPACE", "F1",
                                      "F2",    "F3",   "F5",   "F9",   "F10",  "BACKSPACE", "a",
                                      "ALT+z", "SHIFT+x", "SCROLLLOCK"};
-  static const char* const words[] = {"look", "get lamp", "look key", "get", "xyzzy", "lamp", "a"};
+  static const char* const words[] = {"look", "get lamp", "look key", "get", "xyzzy", "lamp", "a",
+                                      "get key", "get oil", "use oil", "open door", "inventory"};
   std::string s;
   for (size_t n = 4 + pick(rng, 40); n; --n) {
     switch (pick(rng, 4)) {
       case 0: s += "wait " + std::to_string(1 + pick(rng, 30)) + "\n"; break;
-      case 1: s += "type " + std::string(words[pick(rng, 7)]) + "\nkey ENTER\n"; break;
+      case 1: s += "type " + std::string(words[pick(rng, sizeof words / sizeof words[0])]) + "\nkey ENTER\n"; break;
       case 2: s += "down " + std::string(keys[2 + pick(rng, 4)]) + "\nwait 3\nup " +
                    std::string(keys[2 + pick(rng, 4)]) + "\n"; break;
       default: s += "key " + std::string(keys[pick(rng, sizeof keys / sizeof keys[0])]) + "\n";
@@ -221,7 +223,7 @@ bool game_run(const std::string& dir, const std::string& script, uint64_t cycles
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Runs damaged copies of the fixture games headless, each for some cycles."};
+  CLI::App app{"Runs damaged copies of the fixture games (and of the games given) headless, each for some cycles."};
   uint64_t games = 1000, seed = 1, cycles = 500;
   double seconds = 0;
   std::string scratch = (fs::temp_directory_path() / ("tarnwick-game-fuzz-" + std::to_string(getpid()))).string();
@@ -230,6 +232,8 @@ int main(int argc, char** argv) {
   app.add_option("--cycles", cycles, "cycles each game runs at most");
   app.add_option("--seconds", seconds, "stop after this long, whatever --games says");
   app.add_option("--dir", scratch, "where the games are written");
+  std::vector<std::string> game_dirs;
+  app.add_option("--game", game_dirs, "a game directory to damage copies of too (repeatable)")->check(CLI::ExistingDirectory);
   bool verbose = false;
   app.add_flag("--verbose", verbose, "show the output of every game");
   CLI11_PARSE(app, argc, argv);
@@ -246,6 +250,11 @@ int main(int argc, char** argv) {
       return 1;
     }
     base_files.push_back(files_of(scratch + "/base"));
+  }
+  for (const std::string& d : game_dirs) {
+    Files files = files_of(d);
+    files.erase(kToneFile);  // written undamaged beside every game
+    base_files.push_back(std::move(files));
   }
   const std::string dir = scratch + "/game", err_path = scratch + "/stderr.txt";
   std::snprintf(failing.err_path, sizeof failing.err_path, "%s", err_path.c_str());
