@@ -7,7 +7,10 @@ namespace {
 void attrib_reapply(Game& g) { attrib_set(g, g.text.attrib.fg, g.text.attrib.fill); }
 }  // namespace
 
+// The input line's cursor is taken off first: it belongs to the graphics screen, and a
+// cursor left marked as shown would be drawn again on the text screen by the next prompt.
 CodePos cmd_text_screen(Game& g, CodePos ip) {
+  input_cursor_hide(g);
   g.core.text_mode = 1;
   attrib_reapply(g);
   text_lines_clear(g, 0, kTextRows - 1, uint8_t(g.text.attrib.attr));
@@ -16,6 +19,7 @@ CodePos cmd_text_screen(Game& g, CodePos ip) {
 
 // The picture comes back as pic_buf holds it, with the objects drawn into it.
 CodePos cmd_graphics(Game& g, CodePos ip) {
+  input_cursor_hide(g);
   g.core.text_mode = 0;
   attrib_reapply(g);
   screen_redraw(g);

@@ -4,6 +4,7 @@
 #include "text/text_fixture.h"
 
 #include "bytecode/logic_builder.h"
+#include "text/font.h"
 
 namespace {
 
@@ -112,6 +113,23 @@ TEST_F(TextCommands, YellowOnBlueInTextModeIsYellowOnBlackInGraphics) {
   EXPECT_EQ(g.text.attrib.attr, 14);
   EXPECT_EQ(cell_bits(2, 2, 14, 0), kGlyph0);
   EXPECT_EQ(pf.px(0, 100), palette[g.pic.buf[100 * kPicWidth] & 0x0F]);  // the picture is back
+}
+
+// The input line's cursor character goes with the graphics screen: a prompt on the text
+// screen must not bring it back there, and the graphics screen shows it again.
+TEST_F(TextCommands, TheInputCursorStaysOffTheTextScreen) {
+  g.input.line.cursor_char = '_';
+  run(LogicBuilder().cmd("cmd.accept.input"));
+  ASSERT_EQ(g.input.line.cursor_shown, 1);
+  script("type Ann\nkey ENTER\n");
+  run(LogicBuilder().cmd("cmd.text.screen").cmd("cmd.get.string", {1, 1, 5, 0, 10}), 2);
+  EXPECT_EQ(std::string(g.state.strings[1].data()), "Ann");
+  for (int col = 0; col < kTextCols; ++col)
+    EXPECT_TRUE(cell_is(g.text.input_row, col, palette[0])) << "input row, column " << col;
+  run(LogicBuilder().cmd("cmd.graphics"), 3);
+  std::array<uint8_t, 8> underscore{};
+  for (size_t r = 0; r < 8; ++r) underscore[r] = font_glyphs[8 * '_' + r];
+  EXPECT_EQ(cell_bits(g.text.input_row, 0, 15, 0), underscore);  // back on the input line
 }
 
 TEST_F(TextCommands, GraphicsShowsThePictureAsTheBufferHoldsIt) {
