@@ -34,7 +34,11 @@ std::string text_format(const char* format, std::initializer_list<PrintfArg> arg
         if (s && *s) out += *s;
         break;
       }
-      default: out += '%'; continue;  // the next character is an ordinary one
+      default:  // the '%' is shown and the next character is an ordinary one, a '%' too
+        out += '%';
+        if (p[1] == '\0') continue;
+        out += p[1];
+        break;
     }
     ++p;
   }

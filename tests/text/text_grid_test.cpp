@@ -195,6 +195,9 @@ TEST(TextFormat, Conversions) {
       {"%v3", "%v3", text_format("%v3", {uint16_t(9)})},  // consumes no value
       {"50%", "50%", text_format("50%")},
       {"%d %d", "1 0", text_format("%d %d", {uint16_t(1)})},  // a missing value reads as 0
+      // The character after a '%' that is no conversion is an ordinary one, a '%' too.
+      {"%%d%u", "%%d9", text_format("%%d%u", {uint16_t(9)})},
+      {"%%%", "%%%", text_format("%%%")},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.expected) << c.format;
 }
