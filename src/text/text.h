@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <variant>
+#include <vector>
 #include "logic/command.h"
 
 struct Game;
@@ -44,6 +45,10 @@ struct TextState {
   uint16_t window_row = kNoRequest, window_col = kNoRequest, window_width = kNoRequest;
   uint16_t window_shown = 0;
   WindowFrame frame;
+  // A window shown on the text screen covers text that pic_buf does not hold: the screen
+  // pixels under its frame are kept here and put back when it closes there.
+  std::vector<uint16_t> under_window;
+  bool window_on_text_screen = false;
   uint16_t dialogue_flag = 0;  // limits the input line while set
 
   // The screen layout of cmd.config.screen, in text rows.

@@ -188,6 +188,35 @@ TEST_F(MessageWindow, FramesAtThePicturesEdgesStayInside) {
   EXPECT_TRUE(pf.guards_intact());
 }
 
+// Deviation: closing a window on the text screen never lets the picture show through.
+TEST_F(MessageWindow, TheTextScreenGetsBackWhatAWindowCovered) {
+  cmd_text_screen(g, 0);
+  cursor_set(g, 10, 0);
+  for (int i = 0; i < 3 * kTextCols; ++i) char_put(g, 'A');  // rows 10-12 full of text
+  const std::vector<uint16_t> page = pf.visible();
+  script("key ENTER\n");
+  EXPECT_EQ(message_box(g, "Over the text"), 1);
+  EXPECT_EQ(pf.visible(), page);
+  // Windows that follow one another on the text screen, as the save list's do.
+  flag_set(g.state, kFlagNoWait);
+  message_box(g, "First");
+  g.text.window_row = 3;
+  flag_set(g.state, kFlagNoWait);
+  message_box(g, "Second, higher up");
+  g.text.window_row = kNoRequest;
+  window_close(g);
+  EXPECT_EQ(pf.visible(), page);
+  // A window left up on the graphics screen went with it when the text screen came.
+  cmd_graphics(g, 0);
+  flag_set(g.state, kFlagNoWait);
+  message_box(g, "Stays");
+  cmd_text_screen(g, 0);
+  const std::vector<uint16_t> blank = pf.visible();
+  window_close(g);
+  EXPECT_EQ(pf.visible(), blank);
+  EXPECT_EQ(g.text.window_shown, 0);
+}
+
 TEST_F(MessageWindow, AMissingMessageLeavesScreenAndStacksAlone) {
   LogicBuilder b;
   b.message_absent();
