@@ -9,7 +9,7 @@
 #include "text/text.h"
 
 namespace {
-constexpr uint16_t kCtrlC = 3, kBackspace = 8, kEnter = 13, kCtrlX = 24, kEsc = 27;
+constexpr uint16_t kCtrlC = 3, kBackspace = 8, kLineFeed = 10, kEnter = 13, kCtrlX = 24, kEsc = 27;
 constexpr uint16_t kStringPromptWidth = 64;  // longer lines wrap at the screen's edge
 constexpr uint16_t kNumPromptWidth = 40;
 constexpr size_t kNumAnswerSize = 4;  // three digits and the terminator
@@ -50,6 +50,8 @@ int line_edit(Game& g, char* dest, size_t size) {
           text.pop_back();
           char_put(g, kBackspace);
         }
+        break;
+      case kLineFeed:  // CTRL+J: as on the input line, it would only break the answer's row
         break;
       case kEnter:
         if (n > 0) std::memcpy(dest, text.c_str(), text.size() + 1);

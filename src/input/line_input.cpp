@@ -114,13 +114,30 @@ CodePos cmd_echo_line(Game& g, CodePos ip) {
   return ip;
 }
 
+// While input is off the line is not on the screen (prevent.input cleared its row): it is
+// emptied without drawing, so that no cursor character appears on a row or a text screen
+// that does not show the line.
 CodePos cmd_cancel_line(Game& g, CodePos ip) {
-  while (g.input.line.input_len > 0) input_key(g, kBackspace);
+  LineState& l = g.input.line;
+  if (l.input_accepted != 1) {
+    l.input_len = 0;
+    l.text[0] = 0;
+    return ip;
+  }
+  while (l.input_len > 0) input_key(g, kBackspace);
   return ip;
 }
 
-// A message that gives no text leaves the cursor character as it is.
+// A message that gives no text leaves the cursor character as it is. A cursor that is shown
+// is taken down with the old character and put up with the new one: otherwise the next hide
+// would step back over the prompt's last cell, or leave the old character standing.
 CodePos cmd_set_cursor_char(Game& g, CodePos ip) {
-  if (const char* m = message_text(g, arg_value(g, ip, 0))) g.input.line.cursor_char = uint8_t(*m);
+  const char* m = message_text(g, arg_value(g, ip, 0));
+  if (m == nullptr) return ip + 1;
+  LineState& l = g.input.line;
+  const bool shown = l.cursor_shown != 0;
+  input_cursor_hide(g);
+  l.cursor_char = uint8_t(*m);
+  if (shown) input_cursor_show(g);
   return ip + 1;
 }

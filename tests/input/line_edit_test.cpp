@@ -40,6 +40,9 @@ TEST_F(LineEdit, EscLeavesTheStringEmptyAndEditingKeysWork) {
       {"type abc\nkey CTRL+x\ntype xy\nkey ENTER\n", "xy", "xy"},
       {"type abc\nkey CTRL+c\nkey ENTER\n", "", ""},
       {"key F1\nkey ALT+q\nkey UP\ntype ok\nkey ENTER\n", "ok", "ok"},  // no character: dropped
+      // CTRL+J is a line feed: it does nothing, as on the input line, instead of moving the
+      // answer onto the next row where backspace cannot follow it.
+      {"type ab\nkey CTRL+j\ntype c\nkey ENTER\n", "abc", "abc"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
@@ -48,6 +51,7 @@ TEST_F(LineEdit, EscLeavesTheStringEmptyAndEditingKeysWork) {
     commands({{"cmd.get.string", {2, 1, 4, 0, 20}}}, {">"});
     EXPECT_EQ(string(2), c.kept);
     EXPECT_EQ(row_text(4), std::string(">") + c.shown);
+    EXPECT_EQ(row_text(5), "");
     text_line_clear(g, 4, 0);
   }
 }

@@ -145,6 +145,62 @@ TEST_F(InputLine, PreventInputClearsTheRowAndKeysOnlyReachVariable19) {
   EXPECT_EQ(row_text(23), ">ab_");
 }
 
+// A game may set the cursor character after accept.input, or change it while the line is
+// shown: the old character must go from the screen and the new one stand at the insertion
+// point, or the next key would blank the prompt's last cell or leave the old one behind.
+TEST_F(InputLine, CursorCharacterChangedWhileShownMovesWithTheLine) {
+  const struct {
+    char before, after;  // 0: no cursor character
+    const char* shown;   // the row after the change
+    const char* typed;   // the row after typing ab
+  } cases[] = {
+      {0, '_', ">_", ">ab_"},
+      {'_', 0, ">", ">ab"},
+      {'_', '*', ">*", ">ab*"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("from ") + std::to_string(c.before) + " to " + std::to_string(c.after));
+    g.input.line = LineState{};
+    text_line_clear(g, 23, 0);
+    accept(">", c.before);
+    commands({{"cmd.set.cursor.char", {1}}}, {c.after ? std::string(1, c.after) : std::string()});
+    EXPECT_EQ(g.input.line.cursor_char, uint8_t(c.after));
+    EXPECT_EQ(row_text(23), c.shown);
+    keys("type ab\n");
+    EXPECT_EQ(row_text(23), c.typed);
+    keys("key BACKSPACE\nkey BACKSPACE\n");
+    EXPECT_EQ(row_text(23), c.shown);
+  }
+}
+
+// While the cursor is hidden (input off, the text screen) a new cursor character is only
+// remembered; it is drawn when the line is shown again.
+TEST_F(InputLine, CursorCharacterSetWhileHiddenIsDrawnOnlyWithTheLine) {
+  accept(">", '_');
+  commands({{"cmd.prevent.input", {}}, {"cmd.set.cursor.char", {1}}}, {"*"});
+  EXPECT_EQ(row_text(23), "");
+  EXPECT_EQ(g.input.line.cursor_shown, 0);
+  commands({{"cmd.accept.input", {}}});
+  EXPECT_EQ(row_text(23), ">*");
+}
+
+// With input off the line is not on the screen: cancel.line empties it without drawing a
+// cursor character or blanking cells wherever the text cursor stands.
+TEST_F(InputLine, CancelLineWhileInputIsOffDrawsNothing) {
+  accept(">", '_');
+  keys("type get\n");
+  commands({{"cmd.prevent.input", {}}});
+  const TextCursor at = cursor_get(g);
+  commands({{"cmd.cancel.line", {}}});
+  EXPECT_EQ(line(), "");
+  EXPECT_EQ(row_text(23), "");
+  EXPECT_EQ(g.input.line.cursor_shown, 0);
+  EXPECT_EQ(cursor_get(g).row, at.row);
+  EXPECT_EQ(cursor_get(g).col, at.col);
+  commands({{"cmd.accept.input", {}}});
+  EXPECT_EQ(row_text(23), ">_");
+}
+
 TEST_F(InputLine, RedrawFollowsTheInputRowAndTheCursorCharacterMayBeAbsent) {
   commands({{"cmd.config.screen", {1, 20, 0}}});
   accept("?");
