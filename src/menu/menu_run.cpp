@@ -95,6 +95,7 @@ void menu_run(Game& g) {
   }
   if (s.menu >= s.menus.size()) s.menu = 0;
   if (s.item < current(g).items.size()) current(g).selected = s.item;  // highlighted on opening
+  if (g.core.text_mode) s.text_screen_under = surface_snapshot(g);
   cursor_push(g);
   attrib_push(g);
   text_line_clear(g, kMenuBarRow, uint8_t(attrib_fill(g, 15)));
@@ -105,7 +106,10 @@ void menu_run(Game& g) {
   menu_close(g, current(g), s.item);
   attrib_pop(g);
   cursor_pop(g);
-  if (s.status_on) status_line_draw(g);
-  else text_line_clear(g, kMenuBarRow, 0);
+  // The status line is drawn again where the bar may have covered it; on the text screen
+  // everything is back as it was, and the status line does not belong there.
+  menu_bar_remove(g);
+  if (s.status_on && s.text_screen_under.empty()) status_line_draw(g);
+  s.text_screen_under = ScreenImage();
   s.menu_requested = 0;
 }

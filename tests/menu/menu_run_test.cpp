@@ -2,6 +2,7 @@
 // remembered position, disabled items and their look, controllers past the flags, and
 // menus too big for the screen that still leave nothing behind.
 #include "menu/menu_fixture.h"
+#include "screen/surface_access.h"
 
 namespace {
 
@@ -61,10 +62,33 @@ TEST_F(MenuRun, BarAndBoxStandAtTheirPlacesAndClosingPutsThePictureBack) {
   EXPECT_TRUE(pf.before_key[0].rect_is(0, 8, 48, 9, 15));
   EXPECT_TRUE(same_outside(pf.before_key[0], before, 8, kScreenHeight, 0, 48));
 
-  const ColourScreen after = screen();
-  EXPECT_TRUE(after.rows_equal(before, 8, kScreenHeight));
-  EXPECT_TRUE(after.rect_is(0, 0, kScreenWidth, 8, 0));  // the bar goes: the status line is off
+  // The bar lay over the picture's first rows: they come back with the rest.
+  EXPECT_TRUE(screen().rows_equal(before, 0, kScreenHeight));
   EXPECT_EQ(g.menu.menu_requested, 0);
+}
+
+// After the menu the bar's row shows what it showed before: the status line where it
+// stands on row 0, the picture where the picture reaches row 0, and black otherwise,
+// wherever the status line stands and whether or not it is on.
+TEST_F(MenuRun, TheBarsRowComesBackInEveryLayout) {
+  struct Case {
+    uint8_t picture_row, status_row;
+    bool status_on;
+  };
+  for (const Case& c : {Case{0, 21, false}, Case{0, 21, true}, Case{0, 0, true}, Case{1, 0, true},
+                        Case{1, 0, false}, Case{1, 21, true}, Case{2, 23, true}}) {
+    SCOPED_TRACE(testing::Message() << "picture row " << int(c.picture_row) << ", status row "
+                                    << int(c.status_row) << (c.status_on ? ", on" : ", off"));
+    g.menu = MenuState{};
+    run(LogicBuilder().cmd("cmd.config.screen", {c.picture_row, 22, c.status_row}));
+    surface_clear(g);
+    picture_show(g);
+    run(LogicBuilder().cmd(c.status_on ? "cmd.status.line.on" : "cmd.status.line.off"));
+    define(kFiveHeadings);
+    const ColourScreen before = screen();
+    menu_with("key RIGHT\nkey END\nkey ESC\n");
+    EXPECT_TRUE(screen().rows_equal(before, 0, kScreenHeight));
+  }
 }
 
 const MenuSpec kNavigation = {{"A1", {{"a", 1}, {"b", 2}, {"c", 3}}},
@@ -224,6 +248,33 @@ TEST_F(MenuRun, InTextModeTheNormalStyleIsBlackOnBlack) {
   EXPECT_TRUE(text_shown(pf.before_key[0], 0, 1, "A1", 15, 0));
   EXPECT_TRUE(pf.before_key[0].rect_is(24, 0, kScreenWidth, 8, 0));  // the other headings
   EXPECT_TRUE(pf.before_key[0].rect_is(8, 24, 16, 32, 0));           // item b
+}
+
+// The text screen has no picture under it: what the menu covered comes back as it was,
+// text and colours, and no part of the picture shows through. The status line is not
+// drawn onto the text screen.
+TEST_F(MenuRun, OnTheTextScreenClosingPutsBackTheTextScreen) {
+  for (bool status_on : {false, true}) {
+    SCOPED_TRACE(status_on ? "status line on" : "status line off");
+    g.menu = MenuState{};
+    pf.before_key.clear();
+    run(LogicBuilder()
+            .cmd("cmd.config.screen", {1, 22, 0})
+            .cmd(status_on ? "cmd.status.line.on" : "cmd.status.line.off")
+            .cmd("cmd.set.text.attrib", {14, 1})
+            .cmd("cmd.text.screen")
+            .cmd("cmd.display", {0, 2, 1})
+            .cmd("cmd.display", {3, 0, 2})
+            .cmd("cmd.display", {6, 26, 1}),
+        {"Title of the game", "Press a key to go on"});
+    define(kFiveHeadings);
+    const ColourScreen before = screen();
+    ASSERT_TRUE(text_shown(before, 0, 2, "Title", 14, 7));
+    menu_with("key RIGHT\nkey DOWN\nkey END\nkey HOME\nkey ESC\n");
+    ASSERT_EQ(pf.before_key.size(), 5u);
+    EXPECT_TRUE(screen().rows_equal(before, 0, kScreenHeight));
+    run(LogicBuilder().cmd("cmd.graphics"));
+  }
 }
 
 // A probe whose queue stays empty for a while before the script's keys arrive.
