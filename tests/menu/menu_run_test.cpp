@@ -168,6 +168,19 @@ TEST_F(MenuRun, HomeAndEndOnAHeadingWithoutItems) {
   EXPECT_TRUE(text_shown(pf.before_key[8], 2, 6, "x", 15, 0));
 }
 
+// With no heading that has items, Left and Right find no other heading to go to: the
+// menu stays on the one it opened on until ESC.
+TEST_F(MenuRun, WithoutAnyItemsLeftAndRightStayPut) {
+  define({{"Zero", {}}, {"One", {}}});
+  const ColourScreen before = screen();
+  menu_with("key RIGHT\nkey LEFT\nkey ENTER\nkey DOWN\nkey ESC\n");
+  ASSERT_EQ(pf.before_key.size(), 5u);
+  for (const ColourScreen& s : pf.before_key) EXPECT_TRUE(text_shown(s, 0, 1, "Zero", 15, 0));
+  EXPECT_EQ(g.menu.menu, 0u);
+  EXPECT_EQ(controllers_set(), 0);
+  EXPECT_TRUE(screen().rows_equal(before, 0, kScreenHeight));
+}
+
 TEST_F(MenuRun, DisabledItemsLookGreyAndEnterOnThemKeepsTheMenuOpen) {
   define({{"Game", {{"Save", 1}, {"Quit", 2}}}});
   run(LogicBuilder().cmd("cmd.disable.item", {2}));
