@@ -94,13 +94,17 @@ void menu_run(Game& g) {
     return;
   }
   if (s.menu >= s.menus.size()) s.menu = 0;
-  if (s.item < current(g).items.size()) current(g).selected = s.item;  // highlighted on opening
-  if (g.core.text_mode) s.text_screen_under = surface_snapshot(g);
+  // The current item is highlighted on opening; a menu with items always has one, so
+  // that ENTER and the item keys work from the first key on.
+  Menu& m = current(g);
+  if (s.item < m.items.size()) m.selected = s.item;
+  else s.item = m.items.empty() ? kNoEntry : m.selected;
+  s.text_screen_under = g.core.text_mode ? surface_snapshot(g) : ScreenImage();
   cursor_push(g);
   attrib_push(g);
   text_line_clear(g, kMenuBarRow, uint8_t(attrib_fill(g, 15)));
-  for (const Menu& m : s.menus) menu_heading_draw(g, m, false);
-  menu_open(g, current(g));
+  for (const Menu& heading : s.menus) menu_heading_draw(g, heading, false);
+  menu_open(g, m);
   while (!menu_event(g, event_wait(g))) {
   }
   menu_close(g, current(g), s.item);

@@ -168,6 +168,24 @@ TEST_F(MenuRun, HomeAndEndOnAHeadingWithoutItems) {
   EXPECT_TRUE(text_shown(pf.before_key[8], 2, 6, "x", 15, 0));
 }
 
+// A menu opened before the definition is submitted, then items added to the last heading:
+// the next opening starts on the last item defined, and its keys work.
+TEST_F(MenuRun, ItemsAddedAfterAnEarlyOpeningCanBeChosen) {
+  run(LogicBuilder()
+          .cmd("cmd.set.menu", {1})
+          .cmd("cmd.set.menu.item", {2, 1})
+          .cmd("cmd.set.menu", {3})
+          .cmd("cmd.set.menu.item", {4, 2}),
+      {"A", "a", "B", "b"});
+  menu_with("key LEFT\nkey ESC\n");
+  EXPECT_EQ(g.menu.menu, 0u);
+  run(LogicBuilder().cmd("cmd.set.menu.item", {1, 3}).cmd("cmd.set.menu.item", {2, 4}), {"c", "d"});
+  menu_with("key ENTER\nkey ESC\n");
+  EXPECT_EQ(g.input.controllers[4], 1);
+  EXPECT_EQ(controllers_set(), 1);
+  EXPECT_EQ(g.menu.menus[1].items.size(), 3u);
+}
+
 // With no heading that has items, Left and Right find no other heading to go to: the
 // menu stays on the one it opened on until ESC.
 TEST_F(MenuRun, WithoutAnyItemsLeftAndRightStayPut) {
