@@ -256,6 +256,27 @@ TEST_F(MenuRun, MenusTooBigForTheScreenLeaveNothingBehind) {
   }
 }
 
+// Layout rows past the screen, headings past the bar's end and empty texts: nothing is
+// drawn outside the surface, and the screen comes back as it was.
+TEST_F(MenuRun, LayoutsAndTextsPastTheScreenStayInsideIt) {
+  MenuSpec far = {{"", {{"", 1}}}, {std::string(37, 'h'), {{"abc", 2}}}, {"Past", {{"xy", 3}, {"z", 4}}}};
+  for (uint8_t picture_row : {0, 30, 255}) {
+    SCOPED_TRACE(int(picture_row));
+    g.menu = MenuState{};
+    run(LogicBuilder().cmd("cmd.config.screen", {picture_row, 200, 250}).cmd("cmd.status.line.on"));
+    surface_clear(g);
+    picture_show(g);
+    define(far);
+    EXPECT_EQ(g.menu.menus[2].col, 40);
+    EXPECT_EQ(g.menu.menus[2].items[0].col, 37);
+    const ColourScreen before = screen();
+    menu_with("key END\nkey DOWN\nkey LEFT\nkey LEFT\nkey UP\nkey ESC\n");
+    EXPECT_TRUE(pf.guards_intact());
+    EXPECT_EQ(g.menu.menu, 0u);
+    EXPECT_TRUE(screen().rows_equal(before, 0, kScreenHeight));
+  }
+}
+
 TEST_F(MenuRun, TheCursorAttributeAndStatusLineComeBack) {
   run(LogicBuilder().cmd("cmd.config.screen", {1, 22, 0}).cmd("cmd.status.line.on"));
   define(kNavigation);
