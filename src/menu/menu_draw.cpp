@@ -122,7 +122,7 @@ void menu_close(Game& g, Menu& m, size_t item) {
   menu_heading_draw(g, m, false);
   const MenuBox cover = menu_cover(g, m);
   if (cover.width == 0) return;
-  const ScreenImage& under = g.menu.text_screen_under;
+  const ScreenImage& under = g.menu.screen_under;
   if (under.empty()) {
     region_blit(g, cover.x, cover.y, cover.width, cover.height);
     return;
@@ -132,7 +132,7 @@ void menu_close(Game& g, Menu& m, size_t item) {
 }
 
 void menu_bar_remove(Game& g) {
-  const ScreenImage& under = g.menu.text_screen_under;
+  const ScreenImage& under = g.menu.screen_under;
   if (!under.empty()) {
     screen_part_put(g, under, 0, 0, kScreenWidth, kTextCellHeight);
     return;

@@ -99,7 +99,8 @@ void menu_run(Game& g) {
   Menu& m = current(g);
   if (s.item < m.items.size()) m.selected = s.item;
   else s.item = m.items.empty() ? kNoEntry : m.selected;
-  s.text_screen_under = g.core.text_mode ? surface_snapshot(g) : ScreenImage();
+  const bool keep_screen = g.core.text_mode || g.text.window_shown;
+  s.screen_under = keep_screen ? surface_snapshot(g) : ScreenImage();
   cursor_push(g);
   attrib_push(g);
   text_line_clear(g, kMenuBarRow, uint8_t(attrib_fill(g, 15)));
@@ -110,10 +111,10 @@ void menu_run(Game& g) {
   menu_close(g, current(g), s.item);
   attrib_pop(g);
   cursor_pop(g);
-  // The status line is drawn again where the bar may have covered it; on the text screen
-  // everything is back as it was, and the status line does not belong there.
+  // The status line is drawn again where the bar may have covered it, unless the kept
+  // screen is back as it was (the status line does not belong on the text screen).
   menu_bar_remove(g);
-  if (s.status_on && s.text_screen_under.empty()) status_line_draw(g);
-  s.text_screen_under = ScreenImage();
+  if (s.status_on && s.screen_under.empty()) status_line_draw(g);
+  s.screen_under = ScreenImage();
   s.menu_requested = 0;
 }

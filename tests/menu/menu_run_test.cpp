@@ -329,6 +329,27 @@ TEST_F(MenuRun, OnTheTextScreenClosingPutsBackTheTextScreen) {
   }
 }
 
+// A message window left up (no wait) under a drop-down is whole again when the menu
+// closes, and closing the window later still puts the picture back.
+TEST_F(MenuRun, AWindowLeftUpIsWholeAfterTheMenu) {
+  run(LogicBuilder().cmd("cmd.config.screen", {1, 22, 0}));
+  surface_clear(g);
+  picture_show(g);
+  const ColourScreen picture = screen();
+  MenuSpec tall = {{"Game", {}}};
+  for (int i = 0; i < 14; ++i) tall[0].second.push_back({"a long item, line " + std::to_string(i), i});
+  define(tall);
+  run(LogicBuilder().cmd("cmd.set", {kFlagNoWait}).cmd("cmd.print", {1}), {"A window that stays up while the game goes on"});
+  ASSERT_EQ(g.text.window_shown, 1);
+  const ColourScreen before = screen();
+  menu_with("key DOWN\nkey ESC\n");
+  ASSERT_EQ(pf.before_key.size(), 2u);
+  EXPECT_FALSE(pf.before_key[1].rows_equal(before, 8, 176));  // the drop-down covered it
+  EXPECT_TRUE(screen().rows_equal(before, 0, kScreenHeight));
+  run(LogicBuilder().cmd("cmd.close.window"));
+  EXPECT_TRUE(screen().rows_equal(picture, 8, kScreenHeight));
+}
+
 // A probe whose queue stays empty for a while before the script's keys arrive.
 class SlowKeys : public MenuProbe {
  public:
