@@ -7,6 +7,7 @@
 #include <vector>
 #include "logic/command.h"
 #include "menu/status_line.h"
+#include "screen/screen.h"
 
 struct Game;
 
@@ -40,6 +41,10 @@ struct MenuState {
   uint16_t next_item_row = 1;  // the next item stands one row below this
   uint16_t item_col = 0;       // column of the items of the menu being filled
   uint16_t status_on = 0;
+  // The screen as it was when the menu opened, for closing to put back where copying the
+  // picture back would be wrong: on the text screen, and over a message window left up.
+  // Empty otherwise, and while the menu is shut.
+  ScreenImage screen_under;
 };
 
 // A box or region in picture coordinates: bottom-left x and y, width and height.
@@ -66,6 +71,9 @@ void menu_heading_draw(Game& g, const Menu& m, bool highlighted);
 void menu_item_draw(Game& g, const Menu& m, size_t i, bool highlighted);
 void menu_open(Game& g, Menu& m);
 void menu_close(Game& g, Menu& m, size_t item);
+// The bar's row once the menu is shut: as it was before the menu when the screen was kept,
+// else the picture where it reaches row 0 and black elsewhere.
+void menu_bar_remove(Game& g);
 
 // ---- The modal loop (menu_run.cpp) ----
 // Runs the menu until ENTER on an enabled item (its controller event is queued) or ESC.

@@ -61,6 +61,8 @@ CodePos cmd_set_menu_item(Game& g, CodePos ip) {
   it.col = s.item_col;
   it.controller = code_arg(g, ip, 1);
   m.items.push_back(std::move(it));
+  // The building position, even after a menu opened before the submit moved it elsewhere.
+  s.menu = s.menus.size() - 1;
   s.item = m.items.size() - 1;
   return ip + 2;
 }

@@ -94,18 +94,27 @@ void menu_run(Game& g) {
     return;
   }
   if (s.menu >= s.menus.size()) s.menu = 0;
-  if (s.item < current(g).items.size()) current(g).selected = s.item;  // highlighted on opening
+  // The current item is highlighted on opening; a menu with items always has one, so
+  // that ENTER and the item keys work from the first key on.
+  Menu& m = current(g);
+  if (s.item < m.items.size()) m.selected = s.item;
+  else s.item = m.items.empty() ? kNoEntry : m.selected;
+  const bool keep_screen = g.core.text_mode || g.text.window_shown;
+  s.screen_under = keep_screen ? surface_snapshot(g) : ScreenImage();
   cursor_push(g);
   attrib_push(g);
   text_line_clear(g, kMenuBarRow, uint8_t(attrib_fill(g, 15)));
-  for (const Menu& m : s.menus) menu_heading_draw(g, m, false);
-  menu_open(g, current(g));
+  for (const Menu& heading : s.menus) menu_heading_draw(g, heading, false);
+  menu_open(g, m);
   while (!menu_event(g, event_wait(g))) {
   }
   menu_close(g, current(g), s.item);
   attrib_pop(g);
   cursor_pop(g);
-  if (s.status_on) status_line_draw(g);
-  else text_line_clear(g, kMenuBarRow, 0);
+  // The status line is drawn again where the bar may have covered it, unless the kept
+  // screen is back as it was (the status line does not belong on the text screen).
+  menu_bar_remove(g);
+  if (s.status_on && s.screen_under.empty()) status_line_draw(g);
+  s.screen_under = ScreenImage();
   s.menu_requested = 0;
 }

@@ -2,6 +2,7 @@
 // remembered position, disabled items and their look, controllers past the flags, and
 // menus too big for the screen that still leave nothing behind.
 #include "menu/menu_fixture.h"
+#include "screen/surface_access.h"
 
 namespace {
 
@@ -61,10 +62,33 @@ TEST_F(MenuRun, BarAndBoxStandAtTheirPlacesAndClosingPutsThePictureBack) {
   EXPECT_TRUE(pf.before_key[0].rect_is(0, 8, 48, 9, 15));
   EXPECT_TRUE(same_outside(pf.before_key[0], before, 8, kScreenHeight, 0, 48));
 
-  const ColourScreen after = screen();
-  EXPECT_TRUE(after.rows_equal(before, 8, kScreenHeight));
-  EXPECT_TRUE(after.rect_is(0, 0, kScreenWidth, 8, 0));  // the bar goes: the status line is off
+  // The bar lay over the picture's first rows: they come back with the rest.
+  EXPECT_TRUE(screen().rows_equal(before, 0, kScreenHeight));
   EXPECT_EQ(g.menu.menu_requested, 0);
+}
+
+// After the menu the bar's row shows what it showed before: the status line where it
+// stands on row 0, the picture where the picture reaches row 0, and black otherwise,
+// wherever the status line stands and whether or not it is on.
+TEST_F(MenuRun, TheBarsRowComesBackInEveryLayout) {
+  struct Case {
+    uint8_t picture_row, status_row;
+    bool status_on;
+  };
+  for (const Case& c : {Case{0, 21, false}, Case{0, 21, true}, Case{0, 0, true}, Case{1, 0, true},
+                        Case{1, 0, false}, Case{1, 21, true}, Case{2, 23, true}}) {
+    SCOPED_TRACE(testing::Message() << "picture row " << int(c.picture_row) << ", status row "
+                                    << int(c.status_row) << (c.status_on ? ", on" : ", off"));
+    g.menu = MenuState{};
+    run(LogicBuilder().cmd("cmd.config.screen", {c.picture_row, 22, c.status_row}));
+    surface_clear(g);
+    picture_show(g);
+    run(LogicBuilder().cmd(c.status_on ? "cmd.status.line.on" : "cmd.status.line.off"));
+    define(kFiveHeadings);
+    const ColourScreen before = screen();
+    menu_with("key RIGHT\nkey END\nkey ESC\n");
+    EXPECT_TRUE(screen().rows_equal(before, 0, kScreenHeight));
+  }
 }
 
 const MenuSpec kNavigation = {{"A1", {{"a", 1}, {"b", 2}, {"c", 3}}},
@@ -144,6 +168,37 @@ TEST_F(MenuRun, HomeAndEndOnAHeadingWithoutItems) {
   EXPECT_TRUE(text_shown(pf.before_key[8], 2, 6, "x", 15, 0));
 }
 
+// A menu opened before the definition is submitted, then items added to the last heading:
+// the next opening starts on the last item defined, and its keys work.
+TEST_F(MenuRun, ItemsAddedAfterAnEarlyOpeningCanBeChosen) {
+  run(LogicBuilder()
+          .cmd("cmd.set.menu", {1})
+          .cmd("cmd.set.menu.item", {2, 1})
+          .cmd("cmd.set.menu", {3})
+          .cmd("cmd.set.menu.item", {4, 2}),
+      {"A", "a", "B", "b"});
+  menu_with("key LEFT\nkey ESC\n");
+  EXPECT_EQ(g.menu.menu, 0u);
+  run(LogicBuilder().cmd("cmd.set.menu.item", {1, 3}).cmd("cmd.set.menu.item", {2, 4}), {"c", "d"});
+  menu_with("key ENTER\nkey ESC\n");
+  EXPECT_EQ(g.input.controllers[4], 1);
+  EXPECT_EQ(controllers_set(), 1);
+  EXPECT_EQ(g.menu.menus[1].items.size(), 3u);
+}
+
+// With no heading that has items, Left and Right find no other heading to go to: the
+// menu stays on the one it opened on until ESC.
+TEST_F(MenuRun, WithoutAnyItemsLeftAndRightStayPut) {
+  define({{"Zero", {}}, {"One", {}}});
+  const ColourScreen before = screen();
+  menu_with("key RIGHT\nkey LEFT\nkey ENTER\nkey DOWN\nkey ESC\n");
+  ASSERT_EQ(pf.before_key.size(), 5u);
+  for (const ColourScreen& s : pf.before_key) EXPECT_TRUE(text_shown(s, 0, 1, "Zero", 15, 0));
+  EXPECT_EQ(g.menu.menu, 0u);
+  EXPECT_EQ(controllers_set(), 0);
+  EXPECT_TRUE(screen().rows_equal(before, 0, kScreenHeight));
+}
+
 TEST_F(MenuRun, DisabledItemsLookGreyAndEnterOnThemKeepsTheMenuOpen) {
   define({{"Game", {{"Save", 1}, {"Quit", 2}}}});
   run(LogicBuilder().cmd("cmd.disable.item", {2}));
@@ -201,6 +256,27 @@ TEST_F(MenuRun, MenusTooBigForTheScreenLeaveNothingBehind) {
   }
 }
 
+// Layout rows past the screen, headings past the bar's end and empty texts: nothing is
+// drawn outside the surface, and the screen comes back as it was.
+TEST_F(MenuRun, LayoutsAndTextsPastTheScreenStayInsideIt) {
+  MenuSpec far = {{"", {{"", 1}}}, {std::string(37, 'h'), {{"abc", 2}}}, {"Past", {{"xy", 3}, {"z", 4}}}};
+  for (uint8_t picture_row : {0, 30, 255}) {
+    SCOPED_TRACE(int(picture_row));
+    g.menu = MenuState{};
+    run(LogicBuilder().cmd("cmd.config.screen", {picture_row, 200, 250}).cmd("cmd.status.line.on"));
+    surface_clear(g);
+    picture_show(g);
+    define(far);
+    EXPECT_EQ(g.menu.menus[2].col, 40);
+    EXPECT_EQ(g.menu.menus[2].items[0].col, 37);
+    const ColourScreen before = screen();
+    menu_with("key END\nkey DOWN\nkey LEFT\nkey LEFT\nkey UP\nkey ESC\n");
+    EXPECT_TRUE(pf.guards_intact());
+    EXPECT_EQ(g.menu.menu, 0u);
+    EXPECT_TRUE(screen().rows_equal(before, 0, kScreenHeight));
+  }
+}
+
 TEST_F(MenuRun, TheCursorAttributeAndStatusLineComeBack) {
   run(LogicBuilder().cmd("cmd.config.screen", {1, 22, 0}).cmd("cmd.status.line.on"));
   define(kNavigation);
@@ -224,6 +300,54 @@ TEST_F(MenuRun, InTextModeTheNormalStyleIsBlackOnBlack) {
   EXPECT_TRUE(text_shown(pf.before_key[0], 0, 1, "A1", 15, 0));
   EXPECT_TRUE(pf.before_key[0].rect_is(24, 0, kScreenWidth, 8, 0));  // the other headings
   EXPECT_TRUE(pf.before_key[0].rect_is(8, 24, 16, 32, 0));           // item b
+}
+
+// The text screen has no picture under it: what the menu covered comes back as it was,
+// text and colours, and no part of the picture shows through. The status line is not
+// drawn onto the text screen.
+TEST_F(MenuRun, OnTheTextScreenClosingPutsBackTheTextScreen) {
+  for (bool status_on : {false, true}) {
+    SCOPED_TRACE(status_on ? "status line on" : "status line off");
+    g.menu = MenuState{};
+    pf.before_key.clear();
+    run(LogicBuilder()
+            .cmd("cmd.config.screen", {1, 22, 0})
+            .cmd(status_on ? "cmd.status.line.on" : "cmd.status.line.off")
+            .cmd("cmd.set.text.attrib", {14, 1})
+            .cmd("cmd.text.screen")
+            .cmd("cmd.display", {0, 2, 1})
+            .cmd("cmd.display", {3, 0, 2})
+            .cmd("cmd.display", {6, 26, 1}),
+        {"Title of the game", "Press a key to go on"});
+    define(kFiveHeadings);
+    const ColourScreen before = screen();
+    ASSERT_TRUE(text_shown(before, 0, 2, "Title", 14, 7));
+    menu_with("key RIGHT\nkey DOWN\nkey END\nkey HOME\nkey ESC\n");
+    ASSERT_EQ(pf.before_key.size(), 5u);
+    EXPECT_TRUE(screen().rows_equal(before, 0, kScreenHeight));
+    run(LogicBuilder().cmd("cmd.graphics"));
+  }
+}
+
+// A message window left up (no wait) under a drop-down is whole again when the menu
+// closes, and closing the window later still puts the picture back.
+TEST_F(MenuRun, AWindowLeftUpIsWholeAfterTheMenu) {
+  run(LogicBuilder().cmd("cmd.config.screen", {1, 22, 0}));
+  surface_clear(g);
+  picture_show(g);
+  const ColourScreen picture = screen();
+  MenuSpec tall = {{"Game", {}}};
+  for (int i = 0; i < 14; ++i) tall[0].second.push_back({"a long item, line " + std::to_string(i), i});
+  define(tall);
+  run(LogicBuilder().cmd("cmd.set", {kFlagNoWait}).cmd("cmd.print", {1}), {"A window that stays up while the game goes on"});
+  ASSERT_EQ(g.text.window_shown, 1);
+  const ColourScreen before = screen();
+  menu_with("key DOWN\nkey ESC\n");
+  ASSERT_EQ(pf.before_key.size(), 2u);
+  EXPECT_FALSE(pf.before_key[1].rows_equal(before, 8, 176));  // the drop-down covered it
+  EXPECT_TRUE(screen().rows_equal(before, 0, kScreenHeight));
+  run(LogicBuilder().cmd("cmd.close.window"));
+  EXPECT_TRUE(screen().rows_equal(picture, 8, kScreenHeight));
 }
 
 // A probe whose queue stays empty for a while before the script's keys arrive.
