@@ -69,6 +69,7 @@ void clock_stop(Game& g) {
 }
 
 void game_shutdown(Game& g) {
+  audio_release(g);
   if (!g.core.clock_running) return;
   g.core.clock_state = 2;
   g.platform->ticker_wait();

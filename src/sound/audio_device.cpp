@@ -35,6 +35,15 @@ void audio_close(Game& g) {
   std::printf("done.\n");
 }
 
+void audio_release(Game& g) {
+  SoundState& s = g.sound;
+  if (!s.audio_open) return;
+  g.platform->audio_pause(true);
+  g.platform->audio_close();  // waits for a callback that is running
+  s.audio_open = false;
+  s.sound_playing = 0;
+}
+
 // Hands out the mix buffer two bytes at a time; each time it has been used up, the next
 // tick is stepped and mixed into it.
 void audio_callback(void* user, uint8_t* stream, int len) {

@@ -1,5 +1,4 @@
 // The tone sample file: where it is found, how it is read, and the project's own tone.
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <filesystem>
@@ -27,10 +26,9 @@ bool regular_file(const fs::path& p) {
   return fs::is_regular_file(p, ec);
 }
 
-std::string text(const char* format, const std::string& path) {
-  char line[1024];
-  std::snprintf(line, sizeof line, format, path.c_str());
-  return line;
+// The message names the whole path, however long the folders above the tone are.
+std::string text(const char* before, const std::string& path, const char* after) {
+  return before + path + after;
 }
 }  // namespace
 
@@ -62,21 +60,22 @@ void sample_decode(const std::vector<uint8_t>& bytes, uint16_t base, ToneSample&
 bool sample_read(const std::string& path, uint16_t base, ToneSample& out, std::string& message) {
   FilePtr f(std::fopen(path.c_str(), "rb"));
   if (!f) {
-    message = text("sample_open(): Can't find %s.\n", path);
+    message = text("sample_open(): Can't find ", path, ".\n");
     return false;
   }
   long length = -1;
   if (std::fseek(f.get(), 0, SEEK_END) != 0 || (length = std::ftell(f.get())) < 0) {
-    message = text("sample_open(): Error seeking to end of %s\n", path);
+    message = text("sample_open(): Error seeking to end of ", path, "\n");
     return false;
   }
   constexpr long kMaxLength = 64L << 20;  // far above any tone; refuses a directory's "length"
-  std::vector<uint8_t> bytes(size_t(std::min(length, kMaxLength)));
-  const bool whole = length <= kMaxLength && std::fseek(f.get(), 0, SEEK_SET) == 0 &&
-                     std::fread(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
   // An empty file or half a sample at the end would send the mixers outside the data.
-  if (!whole || bytes.empty() || bytes.size() % 2 != 0) {
-    message = text("sample_open(): Error occured reading %s into memory\n", path);
+  const bool playable = length > 0 && length <= kMaxLength && length % 2 == 0;
+  std::vector<uint8_t> bytes(playable ? size_t(length) : 0);
+  const bool whole = playable && std::fseek(f.get(), 0, SEEK_SET) == 0 &&
+                     std::fread(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
+  if (!whole) {
+    message = text("sample_open(): Error occured reading ", path, " into memory\n");
     return false;
   }
   sample_decode(bytes, base, out);

@@ -65,7 +65,10 @@ void sound_tick(Game& g) {
   SoundState& s = g.sound;
   if (!s.sound_playing) return;  // the mix buffer keeps its contents
   if (!g.state.flags[kFlagSound]) {
+    // Sound turned off: the tick in which the sound ends is already silent, rather than
+    // one more tick of the notes (and its repeats in the rest of the device's buffer).
     sound_end(g);
+    for (SoundChannel& ch : s.channels) ch.atten = 15;
   } else {
     for (SoundChannel& ch : s.channels) {
       if (!ch.active) continue;

@@ -119,5 +119,8 @@ void tone_sample_make(ToneSample& out);
 // ---- The device (audio_device.cpp) ----
 void audio_open(Game& g);
 void audio_close(Game& g);
+// Closes the device without a word and leaves the flags alone: every exit, fatal ones
+// included, so that the audio thread never outlives the game it reads.
+void audio_release(Game& g);
 // The audio callback: `user` is the Game.
 void audio_callback(void* user, uint8_t* stream, int len);

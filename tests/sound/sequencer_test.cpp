@@ -1,5 +1,7 @@
 // The sequencer: when notes are read, when a sound ends and its flag is set, and how the
 // commands, flag 9 and the error trap stop it.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "bytecode/logic_builder.h"
@@ -66,6 +68,21 @@ TEST_F(SoundTest, FlagNineClearEndsTheSoundAtTheNextTick) {
   sound_tick(g);
   EXPECT_FALSE(g.sound.sound_playing);
   EXPECT_TRUE(flag(52));
+  // Nothing more is heard: the tick in which it ends is silent, with either mixer.
+  for (SoundMode mode : {SoundMode::sample, SoundMode::chip}) {
+    g.sound.mode = mode;
+    g.state.flags[kFlagSound] = 1;
+    sound_play(g, 3, 52);
+    sound_tick(g);
+    g.state.flags[kFlagSound] = 0;
+    uint8_t stream[2048];
+    audio_callback(&g, stream, sizeof stream);  // the tick that finds the flag clear, and on
+    EXPECT_FALSE(g.sound.sound_playing);
+    EXPECT_TRUE(std::all_of(std::begin(stream) + kMixBytes, std::end(stream),
+                            [](uint8_t b) { return b == 0; }))
+        << int(mode);
+  }
+  g.sound.mode = SoundMode::sample;
   // Cleared when it starts: it ends inside cmd.sound.
   g.state.flags[52] = 0;
   sound_play(g, 3, 52);
