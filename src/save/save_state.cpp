@@ -152,12 +152,16 @@ void object_restore(Game& g, AnimObj& o, const SavedObject& s) {
   ViewEntry* v = s.view == SavedView::listed ? view_find(g, s.v_cur) : nullptr;
   if (!v) v = view_kept(g, s.v_cur);  // also a listed view the log did not load (flag 7)
   // The counts and the size come from the view itself, as setting the view gives them.
+  // A loop or cel past the view (only a made-up file has one) becomes the first, as
+  // setting the view and the loop make it.
   o.v = v;
   o.l_total = view_loop_count(*v);
-  o.l = view_loop(*v, s.l_cur);
+  if (o.l_cur >= o.l_total) o.l_cur = 0;
+  o.l = view_loop(*v, o.l_cur);
   if (o.l) {
     o.c_total = loop_cel_count(o.l);
-    o.c = loop_cel(o.l, s.c_cur);
+    if (o.c_cur >= o.c_total) o.c_cur = 0;
+    o.c = loop_cel(o.l, o.c_cur);
   }
   if (o.c) {
     const CelHeader h = cel_header(o.c);

@@ -272,3 +272,27 @@ TEST(SaveState, EachSituationComesBackExactlyInTheSameRunAndInARunJustStarted) {
   }
 }
 }  // namespace
+
+namespace {
+// A file made up to pass every check (a good checksum, a fitting table) with values no
+// running game holds: a flag of 7, a loop and a cel past the object's view. They come back
+// as the commands would leave them: the flag set, the first loop and cel.
+TEST(SaveState, MadeUpFlagsLoopsAndCelsAreTakenAsTheCommandsTakeThem) {
+  TempDir dir;
+  const std::string game = fixture_make(dir);
+  GameRun run(game);
+  room_set_up(*run.g);
+  SaveRecord record = save_capture(*run.g, "made up");
+  record.flags[50] = 7;
+  record.objects.at(1).l_cur = 9;
+  record.objects.at(1).c_cur = 9;
+  ASSERT_EQ(save_check(*run.g, record), std::nullopt);
+  save_apply(*run.g, record);
+  EXPECT_EQ(run.g->state.flags[50], 1);
+  const AnimObj& o = run.g->view.objs[1];
+  EXPECT_EQ(o.l_cur, 0);
+  EXPECT_EQ(o.c_cur, 0);
+  ASSERT_TRUE(o.c);
+  EXPECT_EQ(cel_header(o.c).w, 8);  // view 3's first cel
+}
+}  // namespace
