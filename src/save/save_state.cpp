@@ -242,10 +242,14 @@ std::optional<std::string> save_check(const Game& g, const SaveRecord& r) {
                     entries <= r.script_capacity && r.line_len <= kInputLineMax &&
                     r.script_saved_count <= r.script_capacity && r.picture_row < kTextRows &&
                     r.input_row < kTextRows && r.status_row < kTextRows;
-  bool objects_fit = true;  // each in its place of the table, on the picture's byte grid
+  // Each object in its place of the table, where a running game can put it: anywhere on
+  // the byte grid of the commands, and left of the picture by as much as a cel wider than
+  // the picture is moved to end at its right edge.
+  constexpr int kLeftmost = kPicWidth - 255;
+  bool objects_fit = true;
   for (size_t i = 0; i < r.objects.size(); ++i) {
     const SavedObject& o = r.objects[i];
-    if (o.num != i || o.x < 0 || o.x > 255 || o.y < 0 || o.y > 255) objects_fit = false;
+    if (o.num != i || o.x < kLeftmost || o.x > 255 || o.y < 0 || o.y > 255) objects_fit = false;
     if (o.view != SavedView::none && !has_entry(g, ResType::view, o.v_cur)) objects_fit = false;
   }
   if (!fits || !objects_fit || !log_valid(g, r.script_entries)) return "It does not fit this game.";

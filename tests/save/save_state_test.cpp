@@ -42,6 +42,7 @@ std::string fixture_make(const TempDir& dir) {
   spec_put(spec, ResType::view, 2, view_resource({solid(10, 20, 1)}, {{0}}));
   spec_put(spec, ResType::view, 3, view_resource({solid(8, 12, 13), solid(6, 6, 9)}, {{0, 1}}));
   spec_put(spec, ResType::view, 5, view_resource({solid(4, 4, 3)}, {{0}}));
+  spec_put(spec, ResType::view, 6, view_resource({solid(200, 3, 10)}, {{0}}));  // wider than the picture
   spec_put(spec, ResType::sound, 1, sound_resource({std::vector<NoteSpec>{{3000, 200, 2, {}}}, {}, {}, {}}));
   return make_game(dir, spec);
 }
@@ -224,6 +225,16 @@ const Situation kSituations[] = {
        EXPECT_NE(g.sound.sound_playing, 0);
      },
      [](nlohmann::json& j) { j["flags"][kSoundFlag] = 1; }},
+    {"an object on a cel wider than the picture, its left column left of the picture's",
+     [](Game& g) {
+       view_load(g, 6);
+       AnimObj& o = *obj_get(g, 5);
+       obj_animate(g, 5);
+       o.x = 100, o.y = 160;
+       obj_set_view(g, o, 6);  // moved left until the cel ends at the right edge
+       obj_draw(g, 5);
+       EXPECT_LT(o.x, 0);
+     }},
     {"a full script log",
      [](Game& g) {
        while (g.logic.script.count < g.logic.script.size) script_record(g, 0, 0);
