@@ -60,6 +60,7 @@ bool has_entry(const Game& g, ResType type, uint8_t n) {
   return dir_entry_at(g.res.dirs[size_t(type)], n).has_value();
 }
 
+// The directory that holds the resource of a log event.
 ResType event_type(uint8_t code) {
   switch (code) {
     case kLogLogic: return ResType::logic;
