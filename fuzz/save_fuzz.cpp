@@ -1,5 +1,6 @@
 // Fuzzing entry: arbitrary bytes read as a save file of a small game in room 1. A save is
-// refused whole (the running game exactly as before) or put back whole; never a crash.
+// refused whole (the running game exactly as before) or put back whole and played on for a
+// few cycles' object updates; never a crash.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -132,6 +133,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
       try {
         save_apply(g, record);
+        // A few cycles' motion and update on what came back: every value of the file is
+        // then used as the running game uses it.
+        for (int i = 0; i < 3; ++i) {
+          objs_motion(g);
+          objs_update(g);
+        }
       } catch (const GameErrorUnwind&) {
       }
     }

@@ -11,10 +11,15 @@ struct Game;
 
 inline constexpr int kSaveSlots = 12;
 inline constexpr size_t kSaveDescriptionMax = 30;
-inline constexpr uint16_t kSaveVersion = 1;
+inline constexpr uint16_t kSaveVersion = 2;
+
+// Which view an object shows: none (never set, lost with a room change or with its view's
+// discard), the loaded view of its number, or one kept for it after an earlier view's
+// discard took it off the list.
+enum class SavedView : uint8_t { none = 0, listed = 1, kept = 2 };
 
 // One animated object as saved: every field but the references into loaded views, which a
-// restore finds again from the view, loop and cel numbers.
+// restore finds again from the view, loop and cel numbers and the kind of view.
 struct SavedObject {
   uint8_t st, stc, num;
   int16_t x, y;
@@ -26,10 +31,17 @@ struct SavedObject {
   uint8_t u27, u28;
   int8_t u29;
   uint8_t u2A;
+  SavedView view;
 };
 
 struct SavedKey {
   uint16_t key, controller;
+};
+
+// A loaded logic's scan start, as an offset from the start of its code.
+struct SavedScan {
+  uint8_t logic;
+  uint16_t offset;
 };
 
 // Everything a save holds, parsed and checked before any of it reaches the running game.
@@ -49,6 +61,7 @@ struct SaveRecord {
   uint16_t script_size = 0, script_capacity = 0, script_saved_count = 0, script_largest = 0;
   uint8_t script_recording = 0;
   std::vector<uint8_t> script_entries;  // 2 bytes an entry
+  std::vector<SavedScan> scan_starts;  // of the loaded logics moved from their start
   // The input line.
   std::array<char, 41> line_text{}, line_prev{};
   uint16_t line_len = 0, line_accepted = 0;
@@ -59,6 +72,8 @@ struct SaveRecord {
   std::vector<uint8_t> menu_enabled;  // per menu item, headings' items in order
   uint16_t attr_fg = 0, attr_fill = 0, attr_attr = 0;
   uint8_t picture_row = 0, input_row = 0, status_row = 0;
+  uint16_t dialogue_flag = 0;
+  uint8_t stop_on_release = 0;
 };
 
 // ---- The file format (save_format.cpp) ----
@@ -78,7 +93,8 @@ SaveRecord save_capture(const Game& g, const std::string& description);
 // another size, a log that cannot be replayed), or nothing.
 std::optional<std::string> save_check(const Game& g, const SaveRecord& r);
 // Replaces the running state with a checked record and rebuilds the resources from its
-// script log; the objects are drawn and the picture shown, flag 12 set.
+// script log, which is then put back as saved; the objects get their views back (kept ones
+// included), the logics their scan starts, the whole screen is drawn anew, flag 12 set.
 void save_apply(Game& g, const SaveRecord& r);
 uint32_t game_fingerprint(const Game& g);
 

@@ -85,6 +85,19 @@ bool description_ask(Game& g, int slot, std::string& description) {
   return true;
 }
 
+// A window that tells why nothing was saved or restored, waiting for the player whatever the
+// game asked of its own windows; the game's flag 15 and variable 21 stay as they were, so
+// that nothing of the running game changes.
+void notice(Game& g, const std::string& text) {
+  const uint8_t no_wait = g.state.flags[kFlagNoWait];
+  const uint8_t timer = g.state.vars[kVarWindowTimer];
+  g.state.flags[kFlagNoWait] = 0;
+  g.state.vars[kVarWindowTimer] = 0;
+  message_box(g, text);
+  g.state.flags[kFlagNoWait] = no_wait;
+  g.state.vars[kVarWindowTimer] = timer;
+}
+
 std::string slot_path(const Game& g, int slot) { return save_file_path(g, slot_file_name(slot + 1)); }
 }  // namespace
 
@@ -96,7 +109,7 @@ CodePos cmd_save_game(Game& g, CodePos ip) {
   if (!description_ask(g, slot, description)) return ip;
   const std::vector<uint8_t> bytes = save_encode(save_capture(g, description));
   if (const auto error = file_write_atomic(slot_path(g, slot), bytes))
-    message_box(g, "The game was not saved.\n" + *error);
+    notice(g, "The game was not saved.\n" + *error);
   return ip;
 }
 
@@ -107,7 +120,7 @@ CodePos cmd_restore_game(Game& g, CodePos ip) {
     if (slots[size_t(i)].ours && (latest < 0 || slots[size_t(i)].written > slots[size_t(latest)].written))
       latest = i;
   if (latest < 0) {
-    message_box(g, "There are no saved games.");
+    notice(g, "There are no saved games.");
     return ip;
   }
   const int slot = slot_choose(g, "Restore the game from which slot?", slots, latest,
@@ -121,7 +134,7 @@ CodePos cmd_restore_game(Game& g, CodePos ip) {
   else error = save_decode(*bytes, record);
   if (!error) error = save_check(g, record);
   if (error) {
-    message_box(g, "The game was not restored.\n" + *error);
+    notice(g, "The game was not restored.\n" + *error);
     return ip;
   }
   save_apply(g, record);

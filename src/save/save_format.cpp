@@ -80,7 +80,7 @@ void object_write(Writer& w, const SavedObject& o) {
   for (int16_t v : {o.xc, o.yc, o.xs, o.ys}) w.s16(v);
   for (uint8_t b : {o.step, o.ct, o.ctcopy, o.dir, o.mot, o.cyc, o.pri}) w.u8(b);
   w.u16(o.flags);
-  for (uint8_t b : {o.u27, o.u28, uint8_t(o.u29), o.u2A}) w.u8(b);
+  for (uint8_t b : {o.u27, o.u28, uint8_t(o.u29), o.u2A, uint8_t(o.view)}) w.u8(b);
 }
 
 SavedObject object_read(Reader& r) {
@@ -96,6 +96,9 @@ SavedObject object_read(Reader& r) {
   o.u28 = r.u8();
   o.u29 = int8_t(r.u8());
   o.u2A = r.u8();
+  const uint8_t view = r.u8();
+  if (view > uint8_t(SavedView::kept)) r.ok = false;
+  o.view = SavedView(view);
   return o;
 }
 
@@ -112,6 +115,8 @@ void body_write(Writer& w, const SaveRecord& s) {
   w.u8(s.script_recording);
   w.u16(uint16_t(s.script_entries.size() / 2));
   w.raw(s.script_entries.data(), s.script_entries.size());
+  w.u16(uint16_t(s.scan_starts.size()));
+  for (const SavedScan& scan : s.scan_starts) w.u8(scan.logic), w.u16(scan.offset);
   w.raw(s.line_text.data(), s.line_text.size());
   w.raw(s.line_prev.data(), s.line_prev.size());
   w.u16(s.line_len);
@@ -122,6 +127,8 @@ void body_write(Writer& w, const SaveRecord& s) {
   w.bytes(s.menu_enabled);
   for (uint16_t v : {s.attr_fg, s.attr_fill, s.attr_attr}) w.u16(v);
   for (uint8_t b : {s.picture_row, s.input_row, s.status_row}) w.u8(b);
+  w.u16(s.dialogue_flag);
+  w.u8(s.stop_on_release);
 }
 
 void body_read(Reader& r, SaveRecord& s) {
@@ -142,6 +149,14 @@ void body_read(Reader& r, SaveRecord& s) {
     s.script_entries.resize(entries * 2);
     r.raw(s.script_entries.data(), entries * 2);
   }
+  const size_t scans = r.u16();
+  if (scans > 256) r.ok = false;  // one a logic at most
+  for (size_t i = 0; i < scans && r.ok; ++i) {
+    SavedScan scan{};
+    scan.logic = r.u8();
+    scan.offset = r.u16();
+    s.scan_starts.push_back(scan);
+  }
   r.raw(s.line_text.data(), s.line_text.size());
   r.raw(s.line_prev.data(), s.line_prev.size());
   s.line_len = r.u16();
@@ -152,6 +167,8 @@ void body_read(Reader& r, SaveRecord& s) {
   s.menu_enabled = r.bytes(kMaxTable);
   for (uint16_t* v : {&s.attr_fg, &s.attr_fill, &s.attr_attr}) *v = r.u16();
   for (uint8_t* b : {&s.picture_row, &s.input_row, &s.status_row}) *b = r.u8();
+  s.dialogue_flag = r.u16();
+  s.stop_on_release = r.u8();
 }
 }  // namespace
 
@@ -203,7 +220,7 @@ std::optional<std::string> save_decode(const std::vector<uint8_t>& bytes, SaveRe
   const uint16_t version = r.u16();
   if (version > kSaveVersion) return "A newer Tarnwick saved it.";
   if (crc32(bytes.data(), body_end) != stored) return "The saved game is damaged.";
-  if (version != kSaveVersion) return "Its format is not known.";
+  if (version != kSaveVersion) return "An older Tarnwick saved it, in a form this one does not read.";
   SaveRecord s;
   s.game_id = r.text(255);
   s.fingerprint = r.u32();

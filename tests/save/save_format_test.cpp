@@ -20,11 +20,13 @@ SaveRecord sample() {
   r.item_rooms = {1, 255, 0, 7};
   SavedObject o{};
   o.num = 4, o.x = -3, o.y = 120, o.v_cur = 9, o.flags = 0x4071, o.u29 = -2, o.cc_w = 10;
+  o.view = SavedView::kept;
   r.objects = {o, SavedObject{}};
   r.horizon = 36, r.block_on = 1, r.block_x2 = 150, r.player_control = 1;
   r.script_size = 50, r.script_capacity = 50, r.script_saved_count = 2, r.script_largest = 5;
   r.script_recording = 1;
   r.script_entries = {0, 1, 2, 1, 4, 1, 1, 2, 5, 2, 0, 0, 40, 100, 0, 4, 0, 0};
+  r.scan_starts = {{1, 12}, {7, 300}};
   r.line_text = {'l', 'o', 'o', 'k'};
   r.line_len = 4, r.line_accepted = 1, r.cursor_char = '_';
   r.status_on = 1;
@@ -32,6 +34,7 @@ SaveRecord sample() {
   r.menu_enabled = {1, 0, 1};
   r.attr_fg = 15, r.attr_fill = 0, r.attr_attr = 0x0F;
   r.picture_row = 1, r.input_row = 23, r.status_row = 0;
+  r.dialogue_flag = 1, r.stop_on_release = 2;
   return r;
 }
 
@@ -45,6 +48,9 @@ TEST(SaveFormat, ARoundTripKeepsEveryField) {
   EXPECT_EQ(back.objects.at(0).u29, -2);
   EXPECT_EQ(back.script_entries, sample().script_entries);
   EXPECT_EQ(back.vars[0], 255);
+  EXPECT_EQ(back.objects.at(0).view, SavedView::kept);
+  EXPECT_EQ(back.scan_starts.at(1).offset, 300);
+  EXPECT_EQ(back.stop_on_release, 2);
   std::string id, description;
   ASSERT_TRUE(save_peek(bytes, id, description));
   EXPECT_EQ(id, "GAME");

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bytecode/logic_builder.h"
+#include "save/save.h"
 #include "support/png_read.h"
 #include "support/run_process.h"
 #include "support/test_game.h"
@@ -42,6 +43,9 @@ std::string game_make(const TempDir& dir, const std::vector<Phase>& phases, uint
   b.message(id);
   spec_put(spec, ResType::logic, 0, b.ret().resource(spec.key));
   for (uint8_t room : {1, 2}) spec_put(spec, ResType::logic, room, LogicBuilder().ret().resource(spec.key));
+  // Logic 5 asks for a restore when called; logic 7 is one a room loads.
+  spec_put(spec, ResType::logic, 5, LogicBuilder().cmd("cmd.restore.game").ret().resource(spec.key));
+  spec_put(spec, ResType::logic, 7, LogicBuilder().cmd("cmd.assignn", {102, 1}).ret().resource(spec.key));
   spec_put(spec, ResType::picture, 1, {0xF0, 0x02, 0xF6, 0, 100, 159, 100, 0xF8, 80, 120, 0xFF});
   spec_put(spec, ResType::picture, 2, {0xF0, 0x04, 0xF8, 10, 10, 0xFF});
   if (extra_picture) spec_put(spec, ResType::picture, extra_picture, {0xFF});  // another release
@@ -168,8 +172,15 @@ TEST(SaveRun, DamagedShortNewerAndForeignSavesAreRefusedWithNothingChanged) {
        "The game was not restored.\\nThe saved game is damaged."},
       {"cut short", &game, [](std::vector<uint8_t>& b) { b.resize(b.size() / 2); },
        "The game was not restored.\\nThe saved game is damaged."},
-      {"a newer version", &game, [](std::vector<uint8_t>& b) { b[8] = 2; },
+      {"a newer version", &game, [](std::vector<uint8_t>& b) { b[8] = kSaveVersion + 1; },
        "The game was not restored.\\nA newer Tarnwick saved it."},
+      {"an older version", &game,
+       [](std::vector<uint8_t>& b) {
+         b[8] = kSaveVersion - 1;
+         const uint32_t crc = crc32(b.data(), b.size() - 4);  // a whole file of that version
+         for (int i = 0; i < 4; ++i) b[b.size() - 4 + size_t(i)] = uint8_t(crc >> (8 * i));
+       },
+       "The game was not restored.\\nAn older Tarnwick saved it"},
       {"another release", &other_release, [](std::vector<uint8_t>&) {},
        "The game was not restored.\\nIt is from another release."},
       {"another game", &other_game, [](std::vector<uint8_t>&) {}, "There are no saved games."},
@@ -262,4 +273,45 @@ TEST(SaveRun, ARestoreAskedForByAKeyIsDoneOnce) {
   EXPECT_EQ(s["vars"][81], 1);
   EXPECT_EQ(s["room"], 1);
 }
+// A restore asked for by a logic that was loaded only for its call (logic 5): the logics the
+// save had loaded (its room's and logic 7) are all there afterwards, none taken for the
+// called logic when its call ends.
+TEST(SaveRun, ARestoreFromALogicLoadedForItsCallKeepsTheSavedLogics) {
+  TempDir game_dir, saves, out;
+  const std::vector<Phase> phases = {{{"cmd.new.room", {1}}},
+                                     {{"cmd.load.logics", {7}}, {"cmd.save.game", {}}},
+                                     {{"cmd.new.room", {2}}},
+                                     {{"cmd.call", {5}}}};
+  const std::string game = game_make(game_dir, phases);
+  const SaveRun run = game_run(game, out, saves, kSaveInSlot3 + "state " + in(out, "saved.json") +
+                                                     "\nwait 5\nkey ENTER\nstate " + in(out, "after.json") +
+                                                     "\nquit\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.err;
+  const nlohmann::json saved = run.state(out, "saved.json"), after = run.state(out, "after.json");
+  ASSERT_FALSE(saved.is_discarded());
+  ASSERT_FALSE(after.is_discarded());
+  EXPECT_EQ(saved["loaded"]["logic"], nlohmann::json::parse("[0, 1, 7]"));
+  EXPECT_EQ(after["vars"][81], 1);  // restored
+  EXPECT_EQ(after["loaded"]["logic"], saved["loaded"]["logic"]);
+}
+
+// A game that made its own windows return at once (flag 15) and close on a timer (variable
+// 21) still sees the refusal wait for the player, and finds both as it left them.
+TEST(SaveRun, ARefusalLeavesTheGamesWindowSettingsAsTheyWere) {
+  TempDir game_dir, saves, out;
+  const std::vector<Phase> phases = {{{"cmd.new.room", {1}}},
+                                     {{"cmd.set", {15}}, {"cmd.assignn", {21, 4}}, {"cmd.restore.game", {}}},
+                                     {{"cmd.assignn", {103, 1}}}};
+  const std::string game = game_make(game_dir, phases);
+  const SaveRun run = game_run(game, out, saves, "wait 5\nkey ENTER\nwait 1\nstate " +
+                                                     in(out, "later.json") + "\nquit\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.err;
+  EXPECT_TRUE(run.has("window: There are no saved games.")) << run.result.err;
+  const nlohmann::json later = run.state(out, "later.json");
+  ASSERT_FALSE(later.is_discarded());
+  EXPECT_EQ(later["flags"][15], 1);
+  EXPECT_EQ(later["vars"][21], 4);
+  EXPECT_EQ(later["vars"][103], 1);
+}
 }  // namespace
+
