@@ -1,6 +1,9 @@
 // The save folder: where saved games, log.txt and trace.txt go, never the game directory.
 #include "core/save_dir.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +29,22 @@ std::string folder_name(std::string name) {
   return name;
 }
 
+// The folder the data home lies in: XDG_DATA_HOME when it is an absolute path (a relative
+// one is ignored, as the base directory rules ask), else HOME/.local/share, else the home
+// folder of the user's account. Never a relative path: with neither variable set, that
+// would put the saves inside whatever folder the program runs in, often the game's.
+fs::path data_home() {
+  const std::string xdg = env("XDG_DATA_HOME");
+  if (!xdg.empty() && fs::path(xdg).is_absolute()) return xdg;
+  std::string home = env("HOME");
+  if (home.empty() || !fs::path(home).is_absolute()) {
+    const passwd* pw = getpwuid(getuid());
+    home = pw && pw->pw_dir && fs::path(pw->pw_dir).is_absolute() ? pw->pw_dir : "";
+  }
+  if (home.empty()) return fs::temp_directory_path() / ("tarnwick-" + std::to_string(getuid()));
+  return fs::path(home) / ".local" / "share";
+}
+
 bool same_place(const fs::path& a, const fs::path& b) {
   std::error_code ec;
   return fs::equivalent(a, b, ec);
@@ -42,9 +61,7 @@ std::string save_game_name(const Game& g) {
 
 std::string save_dir_path(const Game& g) {
   if (!g.settings.save_dir.empty()) return g.settings.save_dir;
-  std::string base = env("XDG_DATA_HOME");
-  if (base.empty()) base = (fs::path(env("HOME")) / ".local" / "share").string();
-  fs::path dir = fs::path(base) / "tarnwick" / save_game_name(g);
+  fs::path dir = data_home() / "tarnwick" / save_game_name(g);
   // A game kept in the very folder its saves would go to still keeps them apart.
   if (same_place(dir, g.settings.game_dir)) dir /= "saves";
   return dir.string();

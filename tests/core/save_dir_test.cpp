@@ -41,6 +41,7 @@ TEST(SaveDir, ChosenByOptionDataHomeIdAndFolderName) {
       {"", "/data", "../up", "/data/tarnwick/.._up"},
       {"", nullptr, "", "/home/player/.local/share/tarnwick/Quest_Two"},
       {"", "", "", "/home/player/.local/share/tarnwick/Quest_Two"},
+      {"", "relative/data", "", "/home/player/.local/share/tarnwick/Quest_Two"},
   };
   EnvVar home("HOME", "/home/player");
   for (const auto& c : cases) {
@@ -53,6 +54,22 @@ TEST(SaveDir, ChosenByOptionDataHomeIdAndFolderName) {
     Game g(platform, s);
     g.core.game_id = c.id;
     EXPECT_EQ(save_dir_path(g), c.expected);
+  }
+}
+
+// With no usable HOME or data home the folder still is an absolute path (the account's home
+// folder), never one relative to where the program runs.
+TEST(SaveDir, WithoutHomeStillAnAbsolutePath) {
+  for (const char* home : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+    SCOPED_TRACE(home ? home : "(unset)");
+    EnvVar h("HOME", home), xdg("XDG_DATA_HOME", nullptr);
+    HeadlessPlatform platform;
+    Settings s;
+    s.game_dir = ".";
+    Game g(platform, s);
+    const std::filesystem::path dir = save_dir_path(g);
+    EXPECT_TRUE(dir.is_absolute()) << dir;
+    EXPECT_NE(dir.string().find("/tarnwick/"), std::string::npos) << dir;
   }
 }
 
