@@ -41,6 +41,9 @@ void region_fill(Game& g, uint16_t x, uint16_t y, uint16_t width, uint16_t heigh
 void box_draw(Game& g, uint8_t x, uint8_t y, uint8_t width, uint8_t height, uint8_t fill,
               uint8_t border);
 void object_region_update(Game& g, AnimObj& obj);
+// The screen shows the current picture: it was shown since the last draw or overlay, and
+// the text screen is not up. Refreshes of objects and stamps reach the screen only then.
+bool picture_on_screen(const Game& g);
 
 // ---- Whole-screen effects (surface_snapshot.cpp, shake_screen.cpp, priority_screen.cpp) ----
 // The displayed screen's 320 x 200 words, row by row.
