@@ -13,8 +13,14 @@ struct Rect {
 Rect rect_of(int x, int y, int w, int h) { return {x, y - h + 1, x + w, y}; }
 }  // namespace
 
+bool picture_on_screen(const Game& g) {
+  return g.screen.picture_shown != 0 && g.core.text_mode == 0;
+}
+
+// On the text screen nothing is refreshed: the page is not the picture, and cmd.graphics
+// shows the whole picture again with the objects as they stand.
 void object_region_update(Game& g, AnimObj& obj) {
-  if (g.screen.picture_shown == 0) return;
+  if (!picture_on_screen(g)) return;
   CelHeader now = cel_header(obj.c);
   ShownCel before = obj.cc;
   obj.cc = {now.w, now.h};

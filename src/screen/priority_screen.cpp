@@ -22,6 +22,7 @@ void priorities_draw(Game& g) {
 
 void priority_screen_show(Game& g) {
   const ScreenImage img = surface_snapshot(g);
+  if (img.empty()) return;
   priorities_draw(g);
   events_clear(g);
   for (;;) {

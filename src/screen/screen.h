@@ -41,14 +41,19 @@ void region_fill(Game& g, uint16_t x, uint16_t y, uint16_t width, uint16_t heigh
 void box_draw(Game& g, uint8_t x, uint8_t y, uint8_t width, uint8_t height, uint8_t fill,
               uint8_t border);
 void object_region_update(Game& g, AnimObj& obj);
+// The screen shows the current picture: it was shown since the last draw or overlay, and
+// the text screen is not up. Refreshes of objects and stamps reach the screen only then.
+bool picture_on_screen(const Game& g);
 
 // ---- Whole-screen effects (surface_snapshot.cpp, shake_screen.cpp, priority_screen.cpp) ----
-// The displayed screen's 320 x 200 words, row by row.
+// The displayed screen's 320 x 200 words, row by row; empty when the surface cannot be read.
 using ScreenImage = std::vector<uint16_t>;
 ScreenImage surface_snapshot(Game& g);
 // Puts the image on the screen moved by (dx, dy) screen pixels; what it leaves bare is black.
+// An empty image puts nothing.
 void surface_put(Game& g, const ScreenImage& img, int dx, int dy);
-// Shakes the screen `times` times (about 50 ms a frame), then shows it as before.
+// Shakes the screen `times` times (about 50 ms a frame), then shows it as before. The two
+// effects change nothing when the screen cannot be read, as it could not be put back.
 void screen_shake(Game& g, uint8_t times);
 // Shows the priorities of pic_buf until a key is pressed, then the screen as before.
 void priority_screen_show(Game& g);

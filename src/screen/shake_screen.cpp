@@ -15,6 +15,7 @@ constexpr std::array<Offset, 4> kShake = {{{4, 0}, {-4, 2}, {2, -4}, {-2, 4}}};
 
 void screen_shake(Game& g, uint8_t times) {
   const ScreenImage img = surface_snapshot(g);
+  if (img.empty()) return;
   for (int t = 0; t < times; ++t) {
     for (const Offset& o : kShake) {
       surface_put(g, img, o.dx, o.dy);

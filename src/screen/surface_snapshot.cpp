@@ -6,9 +6,9 @@
 #include "screen/surface_access.h"
 
 ScreenImage surface_snapshot(Game& g) {
-  ScreenImage img(size_t(kScreenWidth) * kScreenHeight, 0);
   SurfaceWrite w(g);
-  if (!w.ok()) return img;
+  if (!w.ok()) return {};  // an empty image: nothing can be put back
+  ScreenImage img(size_t(kScreenWidth) * kScreenHeight, 0);
   for (int y = 0; y < kScreenHeight; ++y)
     std::copy(w.row(y), w.row(y) + kScreenWidth, img.begin() + long(y) * kScreenWidth);
   return img;  // nothing was written: no update

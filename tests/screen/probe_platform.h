@@ -32,6 +32,10 @@ class ProbePlatform : public HeadlessPlatform {
   bool surface_must_lock() override { return must_lock; }
   bool surface_lock() override {
     if (lock_fails) return false;
+    if (locks_to_fail > 0) {
+      --locks_to_fail;
+      return false;
+    }
     ++locks;
     locked = true;
     return true;
@@ -73,6 +77,7 @@ class ProbePlatform : public HeadlessPlatform {
   std::string video_error;  // nonempty: video_open fails with it
   bool must_lock = false, lock_fails = false, locked = false, updated_while_locked = false;
   int locks = 0, unlocks = 0, opens = 0;
+  int locks_to_fail = 0;  // this many locks fail, then they succeed again
 
  private:
   std::vector<uint16_t> store_;
