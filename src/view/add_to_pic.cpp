@@ -69,7 +69,9 @@ void add_to_pic(Game& g, const AddToPic& a) {
   cel_blit(g, o);
   if (a.margin < kNoOutline) outline_paint(g, o, a.margin);
   objs_draw(g);
-  if (g.screen.picture_shown) region_blit(g, uint16_t(o.x), uint16_t(o.y), uint16_t(o.xs), uint16_t(o.ys));
+  // The text screen keeps its text: the graphics screen brings the stamp back with it.
+  if (g.screen.picture_shown && !g.core.text_mode)
+    region_blit(g, uint16_t(o.x), uint16_t(o.y), uint16_t(o.xs), uint16_t(o.ys));
 }
 
 // The seven arguments are numbers, or all variables in cmd.add.to.pic.v (the row's mask).
