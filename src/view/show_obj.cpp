@@ -75,6 +75,9 @@ void show_obj(Game& g, uint8_t n) {
   if (loaded_here) view_load(g, n);
   ViewEntry* v = view_find(g, n);
   if (!v) return;
+  // A window left up goes now, as the description's window would take it down: the screen
+  // that comes back afterwards must not show it again.
+  window_close(g);
   {
     // The cel is drawn into pic_buf and shown from there; the undo puts both back.
     const CloseUpUndo undo(g);

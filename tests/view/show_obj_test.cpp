@@ -65,6 +65,19 @@ TEST_F(ShowObj, WaitsForItsKeyEvenWhenMessageWindowsReturnAtOnce) {
   EXPECT_EQ(screen(), shown);
   EXPECT_EQ(g.state.flags[kFlagNoWait], 1);  // kept for the window it was set for
 }
+// A window left up (shown without a wait) goes first, as the next window would take it
+// down: it does not come back when the close-up is put away.
+TEST_F(ShowObj, AWindowLeftUpIsClosedFirst) {
+  const std::vector<uint16_t> shown = screen();
+  g.state.flags[kFlagNoWait] = 1;
+  message_box(g, "Left up.");
+  ASSERT_EQ(g.text.window_shown, 1);
+  script("key ENTER\n");
+  run("cmd.show.obj", {3});
+  EXPECT_EQ(g.text.window_shown, 0);
+  EXPECT_EQ(screen(), shown);
+}
+
 // A description whose text raises a game error (it names a message that does not exist)
 // leaves the picture without the close-up: the error trap's next picture is the old one.
 TEST(ShowObjRun, AnErrorInTheDescriptionLeavesThePictureWithoutTheCel) {
