@@ -1,6 +1,5 @@
 // Drawing and erasing single objects, and the update commands that move them between lists.
 #include "core/errors.h"
-#include "screen/screen.h"
 #include "view/cmd_args.h"
 #include "view/view_commands.h"
 
@@ -19,7 +18,7 @@ void obj_draw(Game& g, uint8_t n) {
   o->flags |= objf::drawn;
   list_build(g, ListKind::upd);
   list_draw(g, ListKind::upd);
-  object_region_update(g, *o);
+  obj_refresh(g, *o);
   o->flags &= uint16_t(~objf::skip_cel);
 }
 
@@ -37,7 +36,7 @@ void obj_erase(Game& g, uint8_t n) {
   }
   list_build(g, ListKind::upd);
   list_draw(g, ListKind::upd);
-  object_region_update(g, *o);
+  obj_refresh(g, *o);
 }
 
 CodePos cmd_draw(Game& g, CodePos ip) { return value_command<obj_draw>(g, ip); }

@@ -103,7 +103,7 @@ void list_show(Game& g, ListKind kind) {
   for (auto it = list.entries.rbegin(); it != list.entries.rend(); ++it) {
     if (it->obj >= g.view.objs.size()) continue;
     AnimObj& o = g.view.objs[it->obj];
-    object_region_update(g, o);
+    obj_refresh(g, o);
     if (o.stc != o.st) continue;
     if (o.x == o.xc && o.y == o.yc) {
       o.flags |= objf::didnt_move;
@@ -113,6 +113,10 @@ void list_show(Game& g, ListKind kind) {
       o.flags &= uint16_t(~objf::didnt_move);
     }
   }
+}
+
+void obj_refresh(Game& g, AnimObj& o) {
+  if (g.core.text_mode == 0) object_region_update(g, o);
 }
 
 void objs_erase(Game& g) {

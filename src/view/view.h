@@ -65,6 +65,9 @@ void objs_erase(Game& g);
 void objs_draw(Game& g);
 void objs_show(Game& g);
 void cel_blit(Game& g, AnimObj& o);
+// The object's screen refresh (object_region_update), left out while the text screen is
+// up: the text page is not the picture, and cmd.graphics shows the objects as they stand.
+void obj_refresh(Game& g, AnimObj& o);
 void obj_draw(Game& g, uint8_t n);
 void obj_erase(Game& g, uint8_t n);
 
