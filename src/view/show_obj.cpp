@@ -32,40 +32,73 @@ std::string view_description(const ViewEntry& v) {
   return std::string(v.data.begin() + long(at), end);
 }
 
+namespace {
+// Gives back the picture and the screen as they were when it was made, on every way out
+// of the close-up: a game error raised by the description's text must not leave the cel
+// stamped into the picture, and the screen may show what pic_buf does not hold (the text
+// screen, or a picture drawn but not shown yet).
+class CloseUpUndo {
+ public:
+  explicit CloseUpUndo(Game& g) : g_(g), picture_(g.pic.buf), screen_(surface_snapshot(g)) {}
+  ~CloseUpUndo() {
+    g_.pic.buf = picture_;
+    surface_put(g_, screen_, 0, 0);
+  }
+  CloseUpUndo(const CloseUpUndo&) = delete;
+  CloseUpUndo& operator=(const CloseUpUndo&) = delete;
+
+ private:
+  Game& g_;
+  const std::array<uint8_t, kPicSize> picture_;
+  const ScreenImage screen_;
+};
+
+// The description's window, above the cel, waits for ENTER or ESC (or the window timer)
+// even when flag 15 asks windows to return at once: the close-up goes when the window
+// does. The flag is left for the window it was set for.
+void description_show(Game& g, const std::string& text, int cel_height) {
+  const bool no_wait = flag_test(g.state, kFlagNoWait);
+  flag_reset(g.state, kFlagNoWait);
+  if (text.empty()) {
+    enter_esc_wait(g);
+  } else {
+    g.text.window_row = window_row_above(g, text, kPicHeight - cel_height);
+    message_box(g, text);
+    g.text.window_row = kNoRequest;
+  }
+  if (no_wait) flag_set(g.state, kFlagNoWait);
+}
+}  // namespace
+
 void show_obj(Game& g, uint8_t n) {
   const bool loaded_here = view_find(g, n) == nullptr;
   if (loaded_here) view_load(g, n);
   ViewEntry* v = view_find(g, n);
   if (!v) return;
-  // The cel is drawn into a copy of the picture's place in pic_buf and shown from there;
-  // pic_buf and the screen are put back from the copy afterwards.
-  const std::array<uint8_t, kPicSize> saved = g.pic.buf;
-  AnimObj o;
-  o.num = 0xFF;  // not the ego: its hidden flag stays as it is
-  o.v = v;
-  o.v_cur = n;
-  o.l = view_loop(*v, 0);
-  o.c = view_loop_count(*v) > 0 && loop_cel_count(o.l) > 0 ? loop_cel(o.l, 0) : ViewRef{};
-  if (o.c) {
-    const CelHeader hd = cel_header(o.c);
-    o.xs = std::min<int16_t>(hd.w, kPicWidth);
-    o.ys = std::min<int16_t>(hd.h, kPicHeight);
-    o.x = int16_t((kPicWidth - o.xs) / 2);
-    o.y = kPicLastRow;
-    o.pri = kInFront;
-    cel_blit(g, o);
-    region_blit(g, uint16_t(o.x), uint16_t(o.y), uint16_t(o.xs), uint16_t(o.ys));
+  // A window left up goes now, as the description's window would take it down: the screen
+  // that comes back afterwards must not show it again.
+  window_close(g);
+  {
+    // The cel is drawn into pic_buf and shown from there; the undo puts both back.
+    const CloseUpUndo undo(g);
+    AnimObj o;
+    o.num = 0xFF;  // not the ego: its hidden flag stays as it is
+    o.v = v;
+    o.v_cur = n;
+    o.l = view_loop(*v, 0);
+    o.c = view_loop_count(*v) > 0 && loop_cel_count(o.l) > 0 ? loop_cel(o.l, 0) : ViewRef{};
+    if (o.c) {
+      const CelHeader hd = cel_header(o.c);
+      o.xs = std::min<int16_t>(hd.w, kPicWidth);
+      o.ys = std::min<int16_t>(hd.h, kPicHeight);
+      o.x = int16_t((kPicWidth - o.xs) / 2);
+      o.y = kPicLastRow;
+      o.pri = kInFront;
+      cel_blit(g, o);
+      region_blit(g, uint16_t(o.x), uint16_t(o.y), uint16_t(o.xs), uint16_t(o.ys));
+    }
+    description_show(g, view_description(*v), o.ys);
   }
-  const std::string text = view_description(*v);
-  if (text.empty()) {
-    enter_esc_wait(g);
-  } else {
-    g.text.window_row = window_row_above(g, text, kPicHeight - o.ys);
-    message_box(g, text);
-    g.text.window_row = kNoRequest;
-  }
-  g.pic.buf = saved;
-  if (o.c) region_blit(g, uint16_t(o.x), uint16_t(o.y), uint16_t(o.xs), uint16_t(o.ys));
   if (loaded_here) view_discard(g, n);
 }
 

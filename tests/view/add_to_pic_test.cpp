@@ -101,6 +101,21 @@ TEST_F(AddToPic, TheStampTakesFourLogEntries) {
   EXPECT_EQ(g.pic.buf, before);
 }
 
+// On the text screen the stamp goes into the picture only; the text stays until the
+// graphics screen comes back with the stamp on it.
+TEST_F(AddToPic, OnTheTextScreenOnlyThePictureChanges) {
+  for (size_t i = 0; i < g.pic.buf.size(); ++i) g.pic.buf[i] = uint8_t(0x40 | (2 + i % 7));
+  picture_show(g);
+  run("cmd.text.screen", {});
+  const uint16_t* px = platform.surface_pixels();
+  const std::vector<uint16_t> text(px, px + size_t(kScreenWidth) * kScreenHeight);
+  run("cmd.add.to.pic", {2, 0, 0, 40, 100, 0, 4});
+  EXPECT_EQ(vis(45, 90), 1);
+  EXPECT_EQ(std::vector<uint16_t>(px, px + text.size()), text);
+  run("cmd.graphics", {});
+  EXPECT_EQ(px[size_t((g.screen.picture_top + 90) * kScreenWidth + 2 * 45)], palette[1]);
+}
+
 uint16_t screen_at(GameRun& r, int x, int y) {
   return r.platform.surface_pixels()[size_t((r.game->screen.picture_top + y) * kScreenWidth + 2 * x)];
 }

@@ -198,4 +198,27 @@ TEST_F(ScreenRefresh, NothingWhileThePictureIsNotShown) {
   EXPECT_EQ(o.cc.w, 3);
   EXPECT_FALSE(white(10, 50));
 }
+// On the text screen the objects change in the picture only: drawing, erasing and forced
+// updates paint nothing over the text, and the graphics screen shows them as they stand.
+TEST_F(ScreenRefresh, NothingOnTheTextScreen) {
+  const struct {
+    const char* command;
+    bool drawn_before, drawn_after;
+  } cases[] = {{"cmd.draw", false, true}, {"cmd.erase", true, false}, {"cmd.force.update", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    run("cmd.graphics", {});
+    AnimObj& o = setup_obj(1, 3, 10, 50);
+    run("cmd.erase", {1});
+    if (c.drawn_before) run("cmd.draw", {1});
+    run("cmd.text.screen", {});
+    const uint16_t* px = platform.surface_pixels();
+    const std::vector<uint16_t> text(px, px + size_t(kScreenWidth) * kScreenHeight);
+    run(c.command, {1});
+    EXPECT_EQ(std::vector<uint16_t>(px, px + text.size()), text);
+    EXPECT_EQ((o.flags & objf::drawn) != 0, c.drawn_after);
+    run("cmd.graphics", {});
+    EXPECT_EQ(white(12, 48), !c.drawn_after);  // the object is colour 1 on the white picture
+  }
+}
 }  // namespace
