@@ -33,6 +33,7 @@ struct ScriptLog {
   std::vector<uint8_t> buffer;  // 2 bytes an entry, allocated on first use
   uint16_t count = 0;           // entries held; the write position is buffer + 2 * count
   uint16_t saved_count = 0;
+  bool saved_valid = false;  // a cmd.unknown.171 since the log was last emptied
   uint16_t largest = 0;
   bool recording = false;  // turned on by the first room change
 };
