@@ -2,6 +2,7 @@
 // shows the newest lines.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "core/game.h"
 #include "screen/probe_platform.h"
 #include "screen/screen.h"
+#include "support/temp_dir.h"
 #include "text/font.h"
 #include "text/text.h"
 
@@ -99,5 +101,29 @@ TEST_F(TraceTest, WindowScrollsWithTheNewestLineAtTheBottom) {
   traced(b.ret());
   EXPECT_EQ(row_text(3), "logic 0 0008  cmd.assignn(v30, 2)");
   EXPECT_EQ(row_text(4), "logic 0 000b  cmd.assignn(v30, 3)");
+}
+// A run in a window (no headless harness): the lines go to trace.txt in the save folder,
+// appended to what an earlier run left there.
+class WindowedProbe : public ProbePlatform {
+ public:
+  Harness* harness() override { return nullptr; }
+};
+
+TEST(TraceFile, WindowedRunsAppendTheLinesToTraceTxtInTheSaveFolder) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.file("saves"));
+  ASSERT_TRUE(dir.write("saves/trace.txt", std::string("an earlier run\n")));
+  WindowedProbe pf;
+  Settings s;
+  s.save_dir = dir.file("saves");
+  Game g(pf, s);
+  g.core.recovery_ready = true;
+  logic_attach(g, 0, LogicBuilder().cmd("cmd.trace.on").cmd("cmd.assignn", {30, 5}).ret().resource(g.settings.key));
+  testing::internal::CaptureStderr();
+  logic_call(g, 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  g.logic.trace = TraceState{};  // closes the file
+  const std::vector<uint8_t> text = dir.read("saves/trace.txt");
+  EXPECT_EQ(std::string(text.begin(), text.end()), "an earlier run\nlogic 0 0001  cmd.assignn(v30, 5)\n");
 }
 }  // namespace
