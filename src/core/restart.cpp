@@ -15,6 +15,7 @@ void game_restart(Game& g) {
   sound_stop(g);
   objs_erase(g);
   state_reset(g);  // the object file again, flags and variables, resources discarded
+  logic_zero_rewind(g);
   g.logic.script = ScriptLog{};
   g.logic.trace = TraceState{};
   g.view.horizon = 0;

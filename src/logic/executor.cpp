@@ -104,6 +104,9 @@ void condition_eval(Game& g) {
 void jump(Game& g) {
   int16_t offset = int16_t(u16_arg(g));
   g.logic.ip += kJumpOffsetBytes + offset;
+  if (offset >= 0) return;
+  const uint32_t n = ++g.logic.back_jumps;
+  if (n > kBusyBackJumps && n % kBackJumpsPerSleep == 0) g.platform->delay(1);  // a busy wait
 }
 
 // Runs commands while the current code is one (1 to 251); false when a command stopped

@@ -33,6 +33,7 @@ struct ScriptLog {
   std::vector<uint8_t> buffer;  // 2 bytes an entry, allocated on first use
   uint16_t count = 0;           // entries held; the write position is buffer + 2 * count
   uint16_t saved_count = 0;
+  bool saved_valid = false;  // a cmd.unknown.171 since the log was last emptied
   uint16_t largest = 0;
   bool recording = false;  // turned on by the first room change
 };
@@ -57,7 +58,15 @@ struct LogicState {
   // and so do the logics it called. 0, as in every normal run: no limit.
   uint32_t step_budget = 0;
   uint32_t steps_used = 0;  // in the outermost run that is going on
+  uint32_t back_jumps = 0;  // backward jumps in the outermost run going on
 };
+
+// A logic that loops within one run, as a game that waits for the clock variables does,
+// sleeps 1 ms at every kBackJumpsPerSleep-th backward jump once it has made kBusyBackJumps
+// of them in the run, instead of holding a core (and, in headless runs, the sleep moves
+// the virtual clock on, so that such a wait ends).
+inline constexpr uint32_t kBusyBackJumps = 10000;
+inline constexpr uint32_t kBackJumpsPerSleep = 256;
 
 void data_descramble(const Game& g, uint8_t* start, uint8_t* end);
 LogicRecord* logic_find(Game& g, uint8_t n);
@@ -70,6 +79,9 @@ LogicRecord* logic_attach(Game& g, uint8_t n, std::vector<uint8_t> resource);
 CodePos logic_call(Game& g, uint8_t n);
 void logics_discard(Game& g);
 void logics_free(Game& g);
+// For a restart: logic 0 stays loaded but runs from the start of its code again, as it
+// did when game start loaded it.
+void logic_zero_rewind(Game& g);
 // Message n (1 to N) of the current logic, NUL-terminated inside the logic's buffer;
 // nullptr for message 0, for n > N and for a text outside the resource (nothing to show).
 // A message whose slot is 0 raises error 14.

@@ -77,7 +77,7 @@ LogicRecord* logic_load(Game& g, uint8_t n) {
 }
 
 CodePos logic_call(Game& g, uint8_t n) {
-  if (g.logic.call_depth == 0) g.logic.steps_used = 0;
+  if (g.logic.call_depth == 0) g.logic.steps_used = g.logic.back_jumps = 0;
   CallDepth depth(g);
   LogicRecord* saved = g.logic.current;
   LogicRecord* temp = nullptr;
@@ -107,6 +107,10 @@ void logics_free(Game& g) {
   g.logic.head.reset();
   g.logic.current = nullptr;
   g.logic.find_tail = nullptr;
+}
+
+void logic_zero_rewind(Game& g) {
+  if (LogicRecord* zero = g.logic.head.get()) zero->scan_start = zero->code;
 }
 
 const char* message_text(Game& g, uint8_t n) {

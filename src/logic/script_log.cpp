@@ -17,6 +17,7 @@ void script_reset(Game& g) {
   ScriptLog& s = g.logic.script;
   if (s.size != 0 && s.buffer.empty()) s.buffer.assign(size_t(s.size) * 2, 0);
   s.count = 0;
+  s.saved_valid = false;  // what cmd.unknown.171 kept belongs to the emptied log
 }
 
 void script_record(Game& g, uint8_t code, uint8_t value) {
@@ -55,11 +56,15 @@ CodePos cmd_script_size(Game& g, CodePos ip) {
 
 CodePos cmd_unknown_171(Game& g, CodePos ip) {
   g.logic.script.saved_count = g.logic.script.count;
+  g.logic.script.saved_valid = true;
   return ip;
 }
 
-// Drops the entries logged since cmd.unknown.171.
+// Drops the entries logged since cmd.unknown.171. Once the log has been emptied since (a
+// room change), there is nothing to go back to: taking the old count would bring back the
+// last room's entries, or cut a stamp in two, and a restore would rebuild the wrong room.
 CodePos cmd_unknown_172(Game& g, CodePos ip) {
-  g.logic.script.count = g.logic.script.saved_count;
+  ScriptLog& s = g.logic.script;
+  if (s.saved_valid && s.saved_count <= s.count) s.count = s.saved_count;
   return ip;
 }

@@ -38,11 +38,15 @@ void window_draw(Game& g) {
   attrib_push(g);
   attrib_set(g, 0, kWindowFill);
   text_lines_clear(g, uint8_t(first), uint8_t(last), uint8_t(attrib_fill(g, kWindowFill)));
+  // The newest lines that fit, the newest at the bottom: a window cut off by the bottom
+  // of the screen has fewer rows than lines kept.
+  const size_t rows = size_t(last - first + 1);
+  const size_t skip = t.recent.size() > rows ? t.recent.size() - rows : 0;
   int row = first;
-  for (const std::string& line : t.recent) {
+  for (size_t n = skip; n < t.recent.size(); ++n, ++row) {
+    const std::string& line = t.recent[n];
     cursor_set(g, uint8_t(row), 0);
     for (size_t i = 0; i < line.size() && i < size_t(kTextCols); ++i) char_put(g, uint8_t(line[i]));
-    if (++row > last) break;
   }
   attrib_pop(g);
   cursor_pop(g);
@@ -69,7 +73,9 @@ void line_write(Game& g, const std::string& line) {
 void trace_command(Game& g, uint8_t code, CodePos ip) {
   const CommandRow& row = command_table[code];
   const std::vector<uint8_t> args = args_at(g, ip, row.args);
-  line_write(g, line_head(g, ip - 1) + instruction_text(row.name, args.data(), row.args, row.mask));
+  std::string text = instruction_text(row.name, args.data(), row.args, row.mask);
+  if (row.incomplete) text += kIncompleteMark;  // as the disassembler marks the row
+  line_write(g, line_head(g, ip - 1) + text);
 }
 
 void trace_test(Game& g, uint8_t code, CodePos ip, int result) {

@@ -1,4 +1,5 @@
 // The executor: end of logic, conditions with not and or-groups, skips, jumps, bad codes.
+#include "core/core.h"
 #include "input/events.h"
 #include "logic_fixture.h"
 
@@ -102,6 +103,40 @@ TEST_F(ExecutorTest, JumpsForwardAndBackward) {
   run(b);
   EXPECT_FALSE(flag(50));
   EXPECT_EQ(var(30), 5);
+}
+
+// A logic that waits for the clock's second to change within one run: time must pass
+// while it loops, or the wait never ends in a headless run (and holds a core in a window).
+TEST_F(ExecutorTest, LoopWaitingForTheClockSleepsUntilTheSecondChanges) {
+  clock_start(g);
+  g.logic.step_budget = 20'000'000;  // ends the run should the wait never end
+  LogicBuilder b;
+  b.cmd("cmd.assignv", {30, kVarSeconds});
+  b.label("wait").if_({test("equal.v", {kVarSeconds, 30})}).jump("wait").end_if();
+  b.cmd("cmd.set", {50}).ret();
+  const uint32_t start = platform.ticks();
+  run(b);
+  EXPECT_TRUE(flag(50));
+  EXPECT_EQ(var(kVarSeconds), 1);
+  EXPECT_LT(g.logic.steps_used, g.logic.step_budget);
+  EXPECT_GE(platform.ticks() - start, 1000u);
+  g.core.clock_state = 2;
+}
+
+// A short loop runs without any pause: a count of 0 to 255, over and over.
+TEST_F(ExecutorTest, ShortLoopsTakeNoTime) {
+  LogicBuilder b;
+  b.cmd("cmd.assignn", {31, 0});
+  b.label("outer").cmd("cmd.assignn", {30, 0});
+  b.label("inner").cmd("cmd.increment", {30});
+  b.if_({test("less.n", {30, 255})}).jump("inner").end_if();
+  b.cmd("cmd.increment", {31});
+  b.if_({test("less.n", {31, 30})}).jump("outer").end_if();
+  b.ret();
+  const uint32_t start = platform.ticks();
+  run(b);
+  EXPECT_EQ(var(31), 30);  // 30 x 255 = 7,650 backward jumps and more
+  EXPECT_EQ(platform.ticks(), start);
 }
 
 TEST_F(ExecutorTest, ElseBlockRunsWhenTheConditionIsFalse) {

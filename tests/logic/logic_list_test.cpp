@@ -1,4 +1,5 @@
 // The loaded-logic list over a game directory: loads, calls, scan starts, message texts.
+#include "core/core.h"
 #include "logic_fixture.h"
 #include "support/test_game.h"
 
@@ -82,6 +83,30 @@ TEST_F(LogicListTest, LoadedLogicKeepsItsScanStartUntilReset) {
   logic_call(g, 0);
   EXPECT_EQ(var(60), 2);
   EXPECT_EQ(var(61), 4);
+}
+
+// A logic that a temporarily loaded logic loads for good stays when the temporary one goes.
+TEST_F(LogicListTest, LogicLoadedByATemporaryLogicStaysLoaded) {
+  game({{0, LogicBuilder().cmd("cmd.call", {5}).ret()},
+        {5, LogicBuilder().cmd("cmd.load.logics", {6}).ret()},
+        {6, LogicBuilder().ret()}});
+  logic_call(g, 0);
+  EXPECT_EQ(loaded(), (std::vector<int>{0, 6}));
+  logic_call(g, 0);
+  EXPECT_EQ(loaded(), (std::vector<int>{0, 6}));
+}
+
+// A restart is game start again: logic 0 stays loaded, but runs from the top of its code.
+TEST_F(LogicListTest, RestartRunsLogicZeroFromTheStartOfItsCodeAgain) {
+  game({{0, counting_logic()}});
+  logic_call(g, 0);
+  logic_call(g, 0);
+  ASSERT_EQ(var(60), 1);  // the second run began after cmd.set.scan.start
+  game_restart(g);
+  ASSERT_EQ(var(60), 0);
+  logic_call(g, 0);
+  EXPECT_EQ(var(60), 1);
+  EXPECT_EQ(var(61), 1);
 }
 
 TEST_F(LogicListTest, StoppedCalledLogicStopsItsCaller) {

@@ -79,6 +79,28 @@ TEST_F(ScriptLogTest, Unknown172DropsWhatWasLoggedSince171) {
   EXPECT_EQ(log().largest, 3);
 }
 
+// A room change between the two empties the log: 172 then keeps the new room's entries
+// whole instead of going back to the count of the room before.
+TEST_F(ScriptLogTest, Unknown172AfterTheLogWasEmptiedKeepsWhatIsThere) {
+  recording_on();
+  for (int i = 0; i < 5; ++i) script_record(g, 1, uint8_t(i));
+  run(LogicBuilder().cmd("cmd.unknown.171").ret());
+  recording_on();  // the next room
+  script_record(g, 2, 9);
+  run(LogicBuilder().cmd("cmd.unknown.172").ret());
+  EXPECT_EQ(entries(), (std::vector<uint8_t>{2, 9}));
+  // A stamp of four entries and one more load, then 172: the stamp stays whole.
+  script_record_stamp(g, {1, 0, 0, 10, 100, 0, 4});
+  script_record(g, 1, 3);
+  run(LogicBuilder().cmd("cmd.unknown.172").ret());
+  EXPECT_EQ(log().count, 6);
+  // A 171 in this room counts again.
+  run(LogicBuilder().cmd("cmd.unknown.171").ret());
+  script_record(g, 1, 4);
+  run(LogicBuilder().cmd("cmd.unknown.172").ret());
+  EXPECT_EQ(log().count, 6);
+}
+
 TEST_F(ScriptLogTest, ResetEmptiesTheLog) {
   recording_on();
   script_record(g, 1, 1);
