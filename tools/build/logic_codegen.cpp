@@ -34,12 +34,30 @@ std::string ordinal(int k) {
   return k < 7 ? kWords[k] : "argument " + std::to_string(k + 1);
 }
 
+// The row that differs from row `code` only in taking variables (new.room and new.room.v),
+// or -1 when the table has none.
+template <class Row>
+int variable_row(const Row* table, int count, uint8_t code) {
+  const std::string want = std::string(table[code].name) + ".v";
+  for (int c = 0; c < count; ++c)
+    if (table[c].name == want && table[c].args == table[code].args) return c;
+  return -1;
+}
+
+// `written`.v when that row takes a variable as argument `k` where row `code` does not:
+// the form to name when a variable is given there.
+std::string variable_hint(const std::string& written, int v_row, uint8_t code, int k, char (*role)(uint8_t, int)) {
+  if (v_row < 0 || role(uint8_t(v_row), k) != 'v' || role(code, k) == 'v') return "";
+  return written + ".v";
+}
+
 struct Generator {
   const std::string& file;
   const WordNumbers& words;
   BuildErrors& errors;
   std::map<int, std::string> messages;  // number -> text, the fixed ones and the texts given
   std::set<std::string> labels;
+  std::set<std::string> placed;  // labels whose place is set: a second one is reported once, by gather_labels
   LogicBuilder b;
   bool ok = true;
 
@@ -61,16 +79,18 @@ struct Generator {
     return 0;
   }
 
-  // The byte of operand `a` for an argument of role `role`; -1 after an error.
-  int operand(const Arg& a, char role, const std::string& what, int k) {
+  // The byte of operand `a` for an argument of role `role`; -1 after an error. `v_form` is
+  // the row that takes a variable there, if there is one, named when a variable is given.
+  int operand(const Arg& a, char role, const std::string& what, int k, const std::string& v_form = "") {
     const std::string where = " as the " + ordinal(k) + " argument of " + what;
     if (a.prefix == '"' && role == 'm') return message_for(a);
     const bool kind_ok = role == 'v' ? a.prefix == 'v'
                        : role == 'n' ? a.prefix == 0
                                      : a.prefix == 0 || a.prefix == role;
     if (!kind_ok) {
+      const std::string hint = a.prefix == 'v' && !v_form.empty() ? " (" + v_form + " takes a variable there)" : "";
       fail(a.pos, "expected " + std::string(role_text(role)) + where + ", found " +
-                      (a.prefix == '"' ? "a text" : a.text));
+                      (a.prefix == '"' ? "a text" : a.text) + hint);
       return -1;
     }
     if (a.value > 255) {
@@ -141,8 +161,10 @@ struct Generator {
     const TestRow& row = test_table[code];
     if (!count_ok(t.pos, t.name, t.args.size(), row.args)) return std::nullopt;
     std::vector<int> bytes;
+    const int v_row = variable_row(test_table, kTestCount, code);
     for (size_t k = 0; k < t.args.size(); ++k)
-      bytes.push_back(operand(t.args[k], test_arg_role(code, int(k)), t.name, int(k)));
+      bytes.push_back(operand(t.args[k], test_arg_role(code, int(k)), t.name, int(k),
+                              variable_hint(t.name, v_row, code, int(k), test_arg_role)));
     if (std::count(bytes.begin(), bytes.end(), -1)) return std::nullopt;
     CondTest c = test(t.name, bytes);
     c.negated = t.negated;
@@ -188,8 +210,10 @@ struct Generator {
     const CommandRow& row = command_table[code];
     if (!count_ok(s.pos, s.name, s.args.size(), row.args)) return;
     std::vector<int> bytes;
+    const int v_row = variable_row(command_table, kCommandCount, code);
     for (size_t k = 0; k < s.args.size(); ++k)
-      bytes.push_back(operand(s.args[k], command_arg_role(code, int(k)), s.name, int(k)));
+      bytes.push_back(operand(s.args[k], command_arg_role(code, int(k)), s.name, int(k),
+                              variable_hint(s.name, v_row, code, int(k), command_arg_role)));
     if (!std::count(bytes.begin(), bytes.end(), -1)) b.cmd(name, bytes);
   }
 
@@ -219,7 +243,9 @@ struct Generator {
         case Statement::Kind::bytes: return raw(s);
         case Statement::Kind::if_: return if_(s);
         case Statement::Kind::return_: b.ret(); return;
-        case Statement::Kind::label: b.label(s.name); return;
+        case Statement::Kind::label:
+          if (placed.insert(s.name).second) b.label(s.name);
+          return;
         case Statement::Kind::goto_:
           if (!labels.count(s.name)) return fail(s.pos, "unknown label " + s.name + ": expected a label defined as " + s.name + ":");
           b.jump(s.name);
@@ -251,7 +277,7 @@ std::optional<std::vector<uint8_t>> logic_generate(const std::string& file,
                                                    const Preprocessed& pre,
                                                    const WordNumbers& words,
                                                    const std::string& key, BuildErrors& errors) {
-  Generator g{file, words, errors, {}, {}, {}};
+  Generator g{file, words, errors, {}, {}, {}, {}};
   for (const auto& [n, m] : pre.messages) g.messages[n] = m.text;
   g.gather_labels(program);
   g.block(program);

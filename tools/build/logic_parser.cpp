@@ -264,6 +264,7 @@ struct Parser {
     }
     if (t.text == "return") {
       s.kind = Statement::Kind::return_;
+      if (is("(") && is(")", 1)) k += 2;  // return(); names the command row, as every other command is written
       expect(";", "';' after return");
       return s;
     }
