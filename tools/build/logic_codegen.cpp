@@ -51,6 +51,45 @@ std::string variable_hint(const std::string& written, int v_row, uint8_t code, i
   return written + ".v";
 }
 
+// Edit distance of two names with their dots left out, so that equaln meets equal.n.
+size_t name_distance(std::string_view a, std::string_view b) {
+  std::string x, y;
+  for (char c : a) if (c != '.') x += c;
+  for (char c : b) if (c != '.') y += c;
+  std::vector<size_t> row(y.size() + 1);
+  for (size_t j = 0; j <= y.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= x.size(); ++i) {
+    size_t diag = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= y.size(); ++j) {
+      const size_t up = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diag + (x[i - 1] == y[j - 1] ? 0 : 1)});
+      diag = up;
+    }
+  }
+  return row[y.size()];
+}
+
+// What to add to "unknown command/test NAME": that NAME is a row of the other table, or
+// the row whose name is nearest (a slip of one letter in five at most), or nothing.
+template <class Row, class Other>
+std::string unknown_hint(const std::string& written, const Row* table, int count, const Other* other,
+                         int other_count, const char* other_kind, const char* where) {
+  const std::string bare = written.starts_with("cmd.") ? written.substr(4) : written;
+  auto bare_of = [](const char* name) { return std::string_view(name).starts_with("cmd.") ? name + 4 : name; };
+  for (int c = 0; c < other_count; ++c)
+    if (name_distance(bare, bare_of(other[c].name)) == 0)
+      return " (" + std::string(bare_of(other[c].name)) + " is a " + other_kind + ": " + where + ")";
+  std::string best;
+  size_t best_distance = bare.size() / 5 + 1;
+  for (int c = 0; c < count; ++c)
+    if (const size_t d = name_distance(bare, bare_of(table[c].name)); d < best_distance) {
+      best_distance = d;
+      best = bare_of(table[c].name);
+    }
+  return best.empty() ? "" : " (did you mean " + best + "?)";
+}
+
 struct Generator {
   const std::string& file;
   const WordNumbers& words;
@@ -155,7 +194,9 @@ struct Generator {
     try {
       code = test_code(t.name);
     } catch (const BuilderError&) {
-      fail(t.pos, "unknown test " + t.name + ": expected a test of the test table (equal.n, isset, said, ...)");
+      fail(t.pos, "unknown test " + t.name + ": expected a test of the test table (equal.n, isset, said, ...)" +
+                      unknown_hint(t.name, test_table, kTestCount, command_table, kCommandCount, "command",
+                                   "write it as a statement, not in a condition"));
       return std::nullopt;
     }
     const TestRow& row = test_table[code];
@@ -204,7 +245,9 @@ struct Generator {
     try {
       code = command_code(name);
     } catch (const BuilderError&) {
-      fail(s.pos, "unknown command " + s.name + ": expected a command of the command table (assignn, print, set.view, ...)");
+      fail(s.pos, "unknown command " + s.name + ": expected a command of the command table (assignn, print, set.view, ...)" +
+                      unknown_hint(s.name, command_table, kCommandCount, test_table, kTestCount, "test",
+                                   "write it in the condition of an if"));
       return;
     }
     const CommandRow& row = command_table[code];

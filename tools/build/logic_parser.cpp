@@ -136,6 +136,7 @@ struct Parser {
     if (t.kind == TokenKind::text) {
       a.prefix = '"';
       a.text = t.text;
+      while (peek().kind == TokenKind::text) a.text += next().text;  // "a" "b" is "ab", for long texts
       return a;
     }
     if (t.kind == TokenKind::name && prefixed(t.text, a.prefix, a.value)) {
@@ -254,6 +255,8 @@ struct Parser {
       return s;
     }
     if (t.text == "else") fail("a statement ('else' must follow the block of an if)");
+    if (t.text == "while" || t.text == "for" || t.text == "do" || t.text == "switch")
+      fail("a statement (there is no " + t.text + ": loop with a label and goto, choose with if and else)");
     next();
     if (t.text == "goto") {
       s.kind = Statement::Kind::goto_;

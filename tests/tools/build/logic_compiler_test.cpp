@@ -82,6 +82,14 @@ TEST(LogicCompiler, SnippetsGiveTheBuildersBytes) {
        [](B& b) { b.cmd("cmd.step.time", {0, 9}).cmd("cmd.step.size", {0, 9}).cmd("cmd.set.view", {0, 3}); }},
       {"log(\"Got here\"); print(\"Got here\");",
        [](B& b) { b.message("Got here"); b.cmd("cmd.log", {1}).cmd("cmd.print", {1}); }},
+      {"print(\"A long text \"\n      \"on two lines.\"); display(1, 2, \"A long text on two lines.\");\n"
+       "#define SAD \"sad \"\n#message 3 \"a \" SAD \"song\"",
+       [](B& b) {
+         b.message("A long text on two lines.");
+         b.message_absent();
+         b.message("a sad song");
+         b.cmd("cmd.print", {1}).cmd("cmd.display", {1, 2, 1});
+       }},
       {"#messages 3\nprint(\"A\");",
        [](B& b) {
          b.message("A");
@@ -187,6 +195,14 @@ TEST(LogicCompiler, BadSourcesNameThePlaceAndWhatWasExpected) {
       {"if ((f1 && f2) || f3) {}", "1:6", "&& inside a group joined by || cannot be expressed: a condition is tests joined by &&"},
       {"f1 = 2;", "1:6", "syntax error: expected true or false, found 2"},
       {"return(1);", "1:7", "syntax error: expected ';' after return, found '('"},
+      {"  while (f1) { v1++; }", "1:3", "syntax error: expected a statement (there is no while: loop with a label and goto, choose with if and else), found 'while'"},
+      {"for (v1 = 0; v1 < 3; v1++) {}", "1:1", "syntax error: expected a statement (there is no for:"},
+      // a slip in a name, or a test or command where the other goes, is named
+      {"equaln(v1, 2);", "1:1", "unknown command equaln: expected a command of the command table (assignn, print, set.view, ...) (equal.n is a test: write it in the condition of an if)"},
+      {"if (equaln(v1, 2)) {}", "1:5", "unknown test equaln: expected a test of the test table (equal.n, isset, said, ...) (did you mean equal.n?)"},
+      {"positon(o1, 2, 3);", "1:1", "unknown command positon: expected a command of the command table (assignn, print, set.view, ...) (did you mean position?)"},
+      {"cmd.stop.updat(o1);", "1:1", "unknown command cmd.stop.updat: expected a command of the command table (assignn, print, set.view, ...) (did you mean stop.update?)"},
+      {"if (print(\"x\")) {}", "1:5", "unknown test print: expected a test of the test table (equal.n, isset, said, ...) (print is a command: write it as a statement, not in a condition)"},
       // a variable where the row takes a number names the row that takes a variable there
       {"new.room(v3);", "1:10", "expected a number as the first argument of new.room, found v3 (new.room.v takes a variable there)"},
       {"cmd.load.view(v3);", "1:15", "expected a number as the first argument of cmd.load.view, found v3 (cmd.load.view.v takes a variable there)"},
