@@ -261,6 +261,7 @@ struct Parser {
     if (t.text == "goto") {
       s.kind = Statement::Kind::goto_;
       if (peek().kind != TokenKind::name) fail("a label name after goto");
+      s.pos = peek().pos;  // an unknown label is reported where its name stands
       s.name = next().text;
       expect(";", "';' after the goto");
       return s;

@@ -166,7 +166,7 @@ TEST(LogicCompiler, BadSourcesNameThePlaceAndWhatWasExpected) {
       {"if (posn(o1, 2)) {}", "1:5", "wrong argument count: posn takes 5 arguments, not 2"},
       {"if (said(\"look\", \"xyzzy\")) {}", "1:18", "unknown word \"xyzzy\": expected a word of words.txt"},
       {"if (said(v1)) {}", "1:10", "expected a word in quotes, a word number, anyword or rol in said"},
-      {"goto nowhere;", "1:1", "unknown label nowhere: expected a label defined as nowhere:"},
+      {"v1++; goto nowhere;", "1:12", "unknown label nowhere: expected a label defined as nowhere:"},
       {"a: v1++;\n a: v2++;", "2:2", "label a is defined twice"},
       {"print(m4);", "1:7", "message 4 is not defined: expected a #message 4 line"},
       {"#message 0 \"x\"", "1:10", "message number 0 is out of range: expected 1 to 255"},
