@@ -34,12 +34,69 @@ std::string ordinal(int k) {
   return k < 7 ? kWords[k] : "argument " + std::to_string(k + 1);
 }
 
+// The row that differs from row `code` only in taking variables (new.room and new.room.v),
+// or -1 when the table has none.
+template <class Row>
+int variable_row(const Row* table, int count, uint8_t code) {
+  const std::string want = std::string(table[code].name) + ".v";
+  for (int c = 0; c < count; ++c)
+    if (table[c].name == want && table[c].args == table[code].args) return c;
+  return -1;
+}
+
+// `written`.v when that row takes a variable as argument `k` where row `code` does not:
+// the form to name when a variable is given there.
+std::string variable_hint(const std::string& written, int v_row, uint8_t code, int k, char (*role)(uint8_t, int)) {
+  if (v_row < 0 || role(uint8_t(v_row), k) != 'v' || role(code, k) == 'v') return "";
+  return written + ".v";
+}
+
+// Edit distance of two names with their dots left out, so that equaln meets equal.n.
+size_t name_distance(std::string_view a, std::string_view b) {
+  std::string x, y;
+  for (char c : a) if (c != '.') x += c;
+  for (char c : b) if (c != '.') y += c;
+  std::vector<size_t> row(y.size() + 1);
+  for (size_t j = 0; j <= y.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= x.size(); ++i) {
+    size_t diag = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= y.size(); ++j) {
+      const size_t up = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diag + (x[i - 1] == y[j - 1] ? 0 : 1)});
+      diag = up;
+    }
+  }
+  return row[y.size()];
+}
+
+// What to add to "unknown command/test NAME": that NAME is a row of the other table, or
+// the row whose name is nearest (a slip of one letter in five at most), or nothing.
+template <class Row, class Other>
+std::string unknown_hint(const std::string& written, const Row* table, int count, const Other* other,
+                         int other_count, const char* other_kind, const char* where) {
+  const std::string bare = written.starts_with("cmd.") ? written.substr(4) : written;
+  auto bare_of = [](const char* name) { return std::string_view(name).starts_with("cmd.") ? name + 4 : name; };
+  for (int c = 0; c < other_count; ++c)
+    if (name_distance(bare, bare_of(other[c].name)) == 0)
+      return " (" + std::string(bare_of(other[c].name)) + " is a " + other_kind + ": " + where + ")";
+  std::string best;
+  size_t best_distance = bare.size() / 5 + 1;
+  for (int c = 0; c < count; ++c)
+    if (const size_t d = name_distance(bare, bare_of(table[c].name)); d < best_distance) {
+      best_distance = d;
+      best = bare_of(table[c].name);
+    }
+  return best.empty() ? "" : " (did you mean " + best + "?)";
+}
+
 struct Generator {
   const std::string& file;
   const WordNumbers& words;
   BuildErrors& errors;
   std::map<int, std::string> messages;  // number -> text, the fixed ones and the texts given
   std::set<std::string> labels;
+  std::set<std::string> placed;  // labels whose place is set: a second one is reported once, by gather_labels
   LogicBuilder b;
   bool ok = true;
 
@@ -61,16 +118,18 @@ struct Generator {
     return 0;
   }
 
-  // The byte of operand `a` for an argument of role `role`; -1 after an error.
-  int operand(const Arg& a, char role, const std::string& what, int k) {
+  // The byte of operand `a` for an argument of role `role`; -1 after an error. `v_form` is
+  // the row that takes a variable there, if there is one, named when a variable is given.
+  int operand(const Arg& a, char role, const std::string& what, int k, const std::string& v_form = "") {
     const std::string where = " as the " + ordinal(k) + " argument of " + what;
     if (a.prefix == '"' && role == 'm') return message_for(a);
     const bool kind_ok = role == 'v' ? a.prefix == 'v'
                        : role == 'n' ? a.prefix == 0
                                      : a.prefix == 0 || a.prefix == role;
     if (!kind_ok) {
+      const std::string hint = a.prefix == 'v' && !v_form.empty() ? " (" + v_form + " takes a variable there)" : "";
       fail(a.pos, "expected " + std::string(role_text(role)) + where + ", found " +
-                      (a.prefix == '"' ? "a text" : a.text));
+                      (a.prefix == '"' ? "a text" : a.text) + hint);
       return -1;
     }
     if (a.value > 255) {
@@ -135,14 +194,18 @@ struct Generator {
     try {
       code = test_code(t.name);
     } catch (const BuilderError&) {
-      fail(t.pos, "unknown test " + t.name + ": expected a test of the test table (equal.n, isset, said, ...)");
+      fail(t.pos, "unknown test " + t.name + ": expected a test of the test table (equal.n, isset, said, ...)" +
+                      unknown_hint(t.name, test_table, kTestCount, command_table, kCommandCount, "command",
+                                   "write it as a statement, not in a condition"));
       return std::nullopt;
     }
     const TestRow& row = test_table[code];
     if (!count_ok(t.pos, t.name, t.args.size(), row.args)) return std::nullopt;
     std::vector<int> bytes;
+    const int v_row = variable_row(test_table, kTestCount, code);
     for (size_t k = 0; k < t.args.size(); ++k)
-      bytes.push_back(operand(t.args[k], test_arg_role(code, int(k)), t.name, int(k)));
+      bytes.push_back(operand(t.args[k], test_arg_role(code, int(k)), t.name, int(k),
+                              variable_hint(t.name, v_row, code, int(k), test_arg_role)));
     if (std::count(bytes.begin(), bytes.end(), -1)) return std::nullopt;
     CondTest c = test(t.name, bytes);
     c.negated = t.negated;
@@ -182,14 +245,18 @@ struct Generator {
     try {
       code = command_code(name);
     } catch (const BuilderError&) {
-      fail(s.pos, "unknown command " + s.name + ": expected a command of the command table (assignn, print, set.view, ...)");
+      fail(s.pos, "unknown command " + s.name + ": expected a command of the command table (assignn, print, set.view, ...)" +
+                      unknown_hint(s.name, command_table, kCommandCount, test_table, kTestCount, "test",
+                                   "write it in the condition of an if"));
       return;
     }
     const CommandRow& row = command_table[code];
     if (!count_ok(s.pos, s.name, s.args.size(), row.args)) return;
     std::vector<int> bytes;
+    const int v_row = variable_row(command_table, kCommandCount, code);
     for (size_t k = 0; k < s.args.size(); ++k)
-      bytes.push_back(operand(s.args[k], command_arg_role(code, int(k)), s.name, int(k)));
+      bytes.push_back(operand(s.args[k], command_arg_role(code, int(k)), s.name, int(k),
+                              variable_hint(s.name, v_row, code, int(k), command_arg_role)));
     if (!std::count(bytes.begin(), bytes.end(), -1)) b.cmd(name, bytes);
   }
 
@@ -219,7 +286,9 @@ struct Generator {
         case Statement::Kind::bytes: return raw(s);
         case Statement::Kind::if_: return if_(s);
         case Statement::Kind::return_: b.ret(); return;
-        case Statement::Kind::label: b.label(s.name); return;
+        case Statement::Kind::label:
+          if (placed.insert(s.name).second) b.label(s.name);
+          return;
         case Statement::Kind::goto_:
           if (!labels.count(s.name)) return fail(s.pos, "unknown label " + s.name + ": expected a label defined as " + s.name + ":");
           b.jump(s.name);
@@ -251,7 +320,7 @@ std::optional<std::vector<uint8_t>> logic_generate(const std::string& file,
                                                    const Preprocessed& pre,
                                                    const WordNumbers& words,
                                                    const std::string& key, BuildErrors& errors) {
-  Generator g{file, words, errors, {}, {}, {}};
+  Generator g{file, words, errors, {}, {}, {}, {}};
   for (const auto& [n, m] : pre.messages) g.messages[n] = m.text;
   g.gather_labels(program);
   g.block(program);

@@ -12,7 +12,7 @@
 //                (a || b) && !c is a condition, !(a || b) and (a && b) || c are not.
 //   operands     plain numbers (decimal or 0x hex), v12 variable, f5 flag, o1 object,
 //                i3 inventory item, s1 string, m4 message, c7 controller; a text in quotes
-//                where a message goes becomes a message of the logic.
+//                where a message goes becomes a message of the logic ("a" "b" is "ab").
 //   said         words in quotes (looked up in words.txt), word numbers, and the two
 //                special words anyword (word 1, any one word) and rol (9999, the rest of
 //                the line); "anyword" and "rol" in quotes mean the same unless words.txt

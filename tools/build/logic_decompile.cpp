@@ -145,9 +145,10 @@ struct Printer {
         s += test_text(cond[k][0]);
         continue;
       }
-      s += "(";
+      const bool bracket = cond.size() > 1 || cond[k].empty();  // an or-group alone needs only the if's
+      s += bracket ? "(" : "";
       for (size_t t = 0; t < cond[k].size(); ++t) s += (t ? " || " : "") + test_text(cond[k][t]);
-      s += ")";
+      s += bracket ? ")" : "";
     }
     return s;
   }

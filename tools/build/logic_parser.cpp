@@ -136,6 +136,7 @@ struct Parser {
     if (t.kind == TokenKind::text) {
       a.prefix = '"';
       a.text = t.text;
+      while (peek().kind == TokenKind::text) a.text += next().text;  // "a" "b" is "ab", for long texts
       return a;
     }
     if (t.kind == TokenKind::name && prefixed(t.text, a.prefix, a.value)) {
@@ -254,16 +255,20 @@ struct Parser {
       return s;
     }
     if (t.text == "else") fail("a statement ('else' must follow the block of an if)");
+    if (t.text == "while" || t.text == "for" || t.text == "do" || t.text == "switch")
+      fail("a statement (there is no " + t.text + ": loop with a label and goto, choose with if and else)");
     next();
     if (t.text == "goto") {
       s.kind = Statement::Kind::goto_;
       if (peek().kind != TokenKind::name) fail("a label name after goto");
+      s.pos = peek().pos;  // an unknown label is reported where its name stands
       s.name = next().text;
       expect(";", "';' after the goto");
       return s;
     }
     if (t.text == "return") {
       s.kind = Statement::Kind::return_;
+      if (is("(") && is(")", 1)) k += 2;  // return(); names the command row, as every other command is written
       expect(";", "';' after return");
       return s;
     }

@@ -54,7 +54,13 @@ struct Preprocessor {
 
   bool message(const Token& d, const std::vector<Token>& raw) {
     std::vector<Token> line;
-    for (const Token& t : raw) substitute(t, line);
+    for (const Token& t : raw) {
+      std::vector<Token> one;
+      substitute(t, one);
+      for (Token& u : one)  // texts side by side are one text
+        if (u.kind == TokenKind::text && !line.empty() && line.back().kind == TokenKind::text) line.back().text += u.text;
+        else line.push_back(std::move(u));
+    }
     if (line.size() != 2 || line[0].kind != TokenKind::number || line[1].kind != TokenKind::text)
       return fail(d.pos, "#message: expected a message number and a text in quotes");
     if (line[0].value < 1 || line[0].value > 255)

@@ -37,7 +37,7 @@ constexpr RoleRow kCommandRoles[] = {
     {"cmd.word.to.string", "s"}, {"cmd.parse", "s"}, {"cmd.get.num", "m"},
     {"cmd.set.key", "nnc"}, {"cmd.reposition.to", "o"}, {"cmd.reposition.to.v", "o"},
     {"cmd.print.at", "m"}, {"cmd.set.menu", "m"}, {"cmd.set.menu.item", "mc"},
-    {"cmd.enable.item", "c"}, {"cmd.disable.item", "c"}, {"cmd.set.game.id", "m"},
+    {"cmd.enable.item", "c"}, {"cmd.disable.item", "c"}, {"cmd.set.game.id", "m"}, {"cmd.log", "m"},
 };
 
 constexpr RoleRow kTestRoles[] = {

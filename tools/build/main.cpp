@@ -12,7 +12,11 @@ int main(int argc, char** argv) {
       ->required();
   app.add_option("OUT_DIR", out, "where the game's files go")->required();
   CLI::Option* key_opt = app.add_option("--key", key, "the scrambling key (default: TARNWICK_KEY, else the project's)");
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e) == 0 ? 0 : 2;  // a bad command line: status 2, as the other programs give
+  }
 
   BuildOptions options;
   if (std::string refused = key_choose(key_opt->count() ? &key : nullptr, options.key); !refused.empty()) {

@@ -33,7 +33,8 @@ std::optional<ObjectList> objects_compile(const std::string& file, const std::st
     const std::string room = r == std::string::npos || re < r ? "" : s.substr(r, re - r + 1);
     std::optional<int> n = room == "carried" ? std::optional<int>(255) : number_parse(room, 0, 255);
     if (!n) {
-      src.error(l.number, room_column, "expected the item's room (0 to 255, or carried) after ':'");
+      src.error(l.number, room_column, std::string("expected the item's room (0 to 255, or carried) after ':'") +
+                                           (room.find('#') != std::string::npos ? " (a comment takes a line of its own, starting with #)" : ""));
       continue;
     }
     names_size += name.size() + 1;

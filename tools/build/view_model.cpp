@@ -25,8 +25,9 @@ std::optional<std::vector<uint8_t>> view_build(const std::string& file, const Vi
   for (size_t l = 0; l < loops.size(); ++l) {
     const int m = loops[l].mirror_of;
     if (m < 0) continue;
-    auto err = [&](const std::string& why) { errors.push_back({file, loops[l].line, 0, why}); };
+    auto err = [&](const std::string& why) { errors.push_back({file, loops[l].line, loops[l].column, why}); };
     if (size_t(m) >= loops.size()) err("loop " + std::to_string(l) + " mirrors loop " + std::to_string(m) + ", which is not there");
+    else if (size_t(m) == l) err("loop " + std::to_string(l) + " cannot mirror itself: it needs another loop's number");
     else if (loops[size_t(m)].mirror_of >= 0) err("loop " + std::to_string(l) + " mirrors loop " + std::to_string(m) + ", itself a mirror");
     else if (m > 7) err("only loops 0 to 7 can be mirrored (a cel records its loop in 3 bits)");
     else mirrored[size_t(m)] = true;

@@ -16,6 +16,7 @@ struct ViewLoop {
   std::vector<ViewCel> cels;
   int mirror_of = -1;  // shows that loop's cels flipped (sharing them) instead of its own
   int line = 0;        // where the loop was given, for errors
+  int column = 0;      // where the loop it mirrors was given, 0 when unknown
 };
 
 struct ViewModel {

@@ -39,7 +39,10 @@ std::optional<ViewModel> view_text_read(const std::string& file, const std::stri
       in_cel = false;
       if (n == 1) continue;
       if (n != 3 || l.tokens[1].text != "mirror") src.error(l, l.tokens[1], "expected \"loop\" or \"loop mirror N\"");
-      else if (auto m = token_number(src, l, l.tokens[2], 0, 254, "the loop it mirrors")) view.loops.back().mirror_of = *m;
+      else if (auto m = token_number(src, l, l.tokens[2], 0, 254, "the loop it mirrors")) {
+        view.loops.back().mirror_of = *m;
+        view.loops.back().column = l.tokens[2].column;
+      }
     } else if (w.text == "cel") {
       if (view.loops.empty() || view.loops.back().mirror_of >= 0) {
         src.error(l, w, view.loops.empty() ? "expected \"loop\" before the first cel" : "a mirrored loop has no cels of its own");

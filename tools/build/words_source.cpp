@@ -15,6 +15,7 @@ std::string word_problem(const std::string& w) {
   if (w.empty()) return "expected a word";
   if (w[0] < 'a' || w[0] > 'z') return "a word must start with a letter";
   if (w.size() > 255) return "a word is at most 255 characters long";
+  if (w.find(" #") != std::string::npos) return "a comment in words.txt takes a line of its own, starting with #";
   if (w.find("  ") != std::string::npos) return "a phrase has one space between its words";
   for (unsigned char c : w)
     if (c < 0x20 || c > 0x7E) return "a word holds printable ASCII only";

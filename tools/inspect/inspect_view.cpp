@@ -42,7 +42,6 @@ InspectRun view_setup(CLI::App& sub, const InspectOptions& opts) {
   sub.add_option("N", args->num, "the view number")->required()->check(CLI::Range(0, 255));
   auto* png = sub.add_option("--png", args->png, "the PNG file to write");
   sub.add_option("--source", args->source, "the folder to write the view's source into (N.png and N.txt, or N.twv)")
-      ->check(CLI::ExistingDirectory)
       ->excludes(png);
   return [&opts, args] { return view_run(opts, *args); };
 }

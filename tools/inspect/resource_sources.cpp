@@ -174,6 +174,8 @@ SourceResult resource_source_text(ResType type, const std::vector<uint8_t>& data
 SourceResult view_source_write(const std::string& folder, int n, const std::vector<uint8_t>& data) {
   const std::string base = (fs::path(folder) / std::to_string(n)).string();
   std::error_code ec;
+  fs::create_directories(folder, ec);  // a missing folder is made, as extract makes its own
+  if (!fs::is_directory(folder, ec)) return failed(folder + " is not a folder and cannot be made one");
   for (const char* ext : {".png", ".txt", ".twv"})
     if (fs::exists(base + ext, ec)) return failed(base + ext + " is already there");
   SourceResult r;

@@ -103,4 +103,23 @@ TEST(BuildProgram, RefusesAKeyTheInterpreterWouldRefuse) {
   EXPECT_FALSE(fs::exists(out.file("g")));
 }
 
+TEST(BuildProgram, ABadCommandLineEndsWithStatusTwo) {
+  TempDir src, out;
+  const std::vector<std::vector<std::string>> bad = {
+      {TARNWICK_BUILD_BIN},                                        // no folders
+      {TARNWICK_BUILD_BIN, src.path()},                            // no OUT_DIR
+      {TARNWICK_BUILD_BIN, src.path(), out.file("g"), "--bogus"},  // an unknown option
+      {TARNWICK_BUILD_BIN, src.path(), out.file("g"), "extra"},
+  };
+  for (const std::vector<std::string>& argv : bad) {
+    ProcessResult r = run_process(argv);
+    EXPECT_EQ(r.status, 2) << argv.size() << ": " << r.err;
+    EXPECT_FALSE(r.err.empty());
+  }
+  EXPECT_FALSE(fs::exists(out.file("g")));
+  ProcessResult help = run_process({TARNWICK_BUILD_BIN, "--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("SRC_DIR"), std::string::npos);
+}
+
 }  // namespace

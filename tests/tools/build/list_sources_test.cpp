@@ -40,6 +40,7 @@ TEST(WordsSource, ErrorsNameLineAndColumn) {
       {"1: look, 2nd\n", "words.txt:1:10: a word must start with a letter\n"},
       {"1: look,, tree\n", "words.txt:1:9: expected a word\n"},
       {"1: pick  up\n", "words.txt:1:4: a phrase has one space between its words\n"},
+      {"1: look, see # looking\n", "words.txt:1:10: a comment in words.txt takes a line of its own, starting with #\n"},
       {"1: look\n2: tree, LOOK\n", "words.txt:2:10: \"look\" is already listed at line 1\n"},
   };
   for (const Case& c : cases) {
@@ -69,6 +70,7 @@ TEST(ObjectsSource, ErrorsNameLineAndColumn) {
   } cases[] = {
       {"key: 256\n", "objects.txt:1:6: expected the item's room (0 to 255, or carried) after ':'\n"},
       {"key:\n", "objects.txt:1:5: expected the item's room (0 to 255, or carried) after ':'\n"},
+      {"key: 3  # in the hall\n", "objects.txt:1:6: expected the item's room (0 to 255, or carried) after ':' (a comment takes a line of its own, starting with #)\n"},
       {"key 3\n", "objects.txt:1:1: expected \"name: room\" or \"objects N\"\n"},
       {"objects 0\n", "objects.txt:1:9: expected the number of animated objects (1 to 255), found \"0\"\n"},
       {"objects 4\nobjects 5\n", "objects.txt:2:1: the object count is already given\n"},

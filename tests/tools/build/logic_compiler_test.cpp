@@ -8,6 +8,7 @@
 #include "build/logic_compiler.h"
 #include "bytecode/logic_builder.h"
 #include "support/temp_dir.h"
+#include "tools/build/build_test_util.h"
 
 namespace {
 const WordNumbers kWords = {{"look", 20}, {"tree", 21}, {"pick up", 22}};
@@ -75,9 +76,20 @@ TEST(LogicCompiler, SnippetsGiveTheBuildersBytes) {
        [](B& b) { b.if_({test("isset", {1})}).ret().end_if().cmd("cmd.increment", {1}).ret(); },
        true},
       {"return; bytes(0xFE, 1, 0);", [](B& b) { b.ret().bytes({0xFE, 1, 0}); }, true},
+      {"if (f1) return(); return();", [](B& b) { b.if_({test("isset", {1})}).ret().end_if().ret(); }, true},
       {"bytes();", [](B&) {}, true},
       {"#define ego o0\n#define fast 3\n#define hurry step.size(ego, v9);\nstep.time(ego, v9); hurry set.view(ego, fast);",
        [](B& b) { b.cmd("cmd.step.time", {0, 9}).cmd("cmd.step.size", {0, 9}).cmd("cmd.set.view", {0, 3}); }},
+      {"log(\"Got here\"); print(\"Got here\");",
+       [](B& b) { b.message("Got here"); b.cmd("cmd.log", {1}).cmd("cmd.print", {1}); }},
+      {"print(\"A long text \"\n      \"on two lines.\"); display(1, 2, \"A long text on two lines.\");\n"
+       "#define SAD \"sad \"\n#message 3 \"a \" SAD \"song\"",
+       [](B& b) {
+         b.message("A long text on two lines.");
+         b.message_absent();
+         b.message("a sad song");
+         b.cmd("cmd.print", {1}).cmd("cmd.display", {1, 2, 1});
+       }},
       {"#messages 3\nprint(\"A\");",
        [](B& b) {
          b.message("A");
@@ -154,7 +166,7 @@ TEST(LogicCompiler, BadSourcesNameThePlaceAndWhatWasExpected) {
       {"if (posn(o1, 2)) {}", "1:5", "wrong argument count: posn takes 5 arguments, not 2"},
       {"if (said(\"look\", \"xyzzy\")) {}", "1:18", "unknown word \"xyzzy\": expected a word of words.txt"},
       {"if (said(v1)) {}", "1:10", "expected a word in quotes, a word number, anyword or rol in said"},
-      {"goto nowhere;", "1:1", "unknown label nowhere: expected a label defined as nowhere:"},
+      {"v1++; goto nowhere;", "1:12", "unknown label nowhere: expected a label defined as nowhere:"},
       {"a: v1++;\n a: v2++;", "2:2", "label a is defined twice"},
       {"print(m4);", "1:7", "message 4 is not defined: expected a #message 4 line"},
       {"#message 0 \"x\"", "1:10", "message number 0 is out of range: expected 1 to 255"},
@@ -182,6 +194,20 @@ TEST(LogicCompiler, BadSourcesNameThePlaceAndWhatWasExpected) {
       {"if (!(f1 || f2)) {}", "1:5", "! can only stand before a single test (write !(a || b) as !a && !b): a condition is tests joined by &&"},
       {"if ((f1 && f2) || f3) {}", "1:6", "&& inside a group joined by || cannot be expressed: a condition is tests joined by &&"},
       {"f1 = 2;", "1:6", "syntax error: expected true or false, found 2"},
+      {"return(1);", "1:7", "syntax error: expected ';' after return, found '('"},
+      {"  while (f1) { v1++; }", "1:3", "syntax error: expected a statement (there is no while: loop with a label and goto, choose with if and else), found 'while'"},
+      {"for (v1 = 0; v1 < 3; v1++) {}", "1:1", "syntax error: expected a statement (there is no for:"},
+      // a slip in a name, or a test or command where the other goes, is named
+      {"equaln(v1, 2);", "1:1", "unknown command equaln: expected a command of the command table (assignn, print, set.view, ...) (equal.n is a test: write it in the condition of an if)"},
+      {"if (equaln(v1, 2)) {}", "1:5", "unknown test equaln: expected a test of the test table (equal.n, isset, said, ...) (did you mean equal.n?)"},
+      {"positon(o1, 2, 3);", "1:1", "unknown command positon: expected a command of the command table (assignn, print, set.view, ...) (did you mean position?)"},
+      {"cmd.stop.updat(o1);", "1:1", "unknown command cmd.stop.updat: expected a command of the command table (assignn, print, set.view, ...) (did you mean stop.update?)"},
+      {"if (print(\"x\")) {}", "1:5", "unknown test print: expected a test of the test table (equal.n, isset, said, ...) (print is a command: write it as a statement, not in a condition)"},
+      // a variable where the row takes a number names the row that takes a variable there
+      {"new.room(v3);", "1:10", "expected a number as the first argument of new.room, found v3 (new.room.v takes a variable there)"},
+      {"cmd.load.view(v3);", "1:15", "expected a number as the first argument of cmd.load.view, found v3 (cmd.load.view.v takes a variable there)"},
+      {"if (isset(v3)) {}", "1:11", "expected a flag (f0 to f255) or a number as the first argument of isset, found v3 (isset.v takes a variable there)"},
+      {"set.view(o1, v2);", "1:14", "expected a number as the second argument of set.view, found v2 (set.view.v takes a variable there)"},
   };
   for (const BadCase& c : cases) {
     BuildErrors errors;
@@ -192,6 +218,27 @@ TEST(LogicCompiler, BadSourcesNameThePlaceAndWhatWasExpected) {
     EXPECT_EQ(std::to_string(e.line) + ":" + std::to_string(e.column), c.where) << c.source << ": " << e.message;
     EXPECT_TRUE(e.message.starts_with(c.message)) << c.source << ": " << e.message;
   }
+}
+
+TEST(LogicCompiler, ErrorsThatNameNoOtherFormSayNone) {
+  const std::vector<std::pair<const char*, const char*>> cases = {
+      {"set.view(v1, 2);", "room.lgc:1:10: expected an object (o0 to o255) or a number as the first argument of set.view, found v1"},
+      {"set.horizon(v3);", "room.lgc:1:13: expected a number as the first argument of set.horizon, found v3"},
+      {"if (has(v1)) {}", "room.lgc:1:9: expected an inventory item (i0 to i255) or a number as the first argument of has, found v1"},
+  };
+  for (const auto& [source, text] : cases) {
+    BuildErrors errors;
+    EXPECT_FALSE(compile(source, errors)) << source;
+    ASSERT_EQ(errors.size(), 1u) << source;
+    EXPECT_EQ(build_error_text(errors[0]), text);
+  }
+}
+
+TEST(LogicCompiler, ALabelDefinedTwiceIsOneError) {
+  BuildErrors errors;
+  EXPECT_FALSE(compile("a: v1++;\nif (f1) { a: v2++; }\ngoto a;", errors));
+  ASSERT_EQ(errors.size(), 1u) << errors_text(errors);
+  EXPECT_EQ(build_error_text(errors[0]), "room.lgc:2:11: label a is defined twice");
 }
 
 TEST(LogicCompiler, ReportsEveryCheckErrorOfAFile) {

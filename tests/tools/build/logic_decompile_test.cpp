@@ -64,6 +64,16 @@ TEST(LogicDecompile, WritesReadableSource) {
             "return;\n");
 }
 
+TEST(LogicDecompile, AnOrGroupAloneHasOnlyTheIfsParentheses) {
+  LogicBuilder b;
+  b.if_({any({said({20}), said({20, 21})})}).cmd("cmd.print", {1}).end_if();
+  b.if_({any({test("isset", {1}), test("isset", {2})}), test("isset", {3})}).end_if().ret();
+  const std::string source = logic_decompile(b.code(), {std::string("Hi")}, word_texts(kWordList));
+  EXPECT_NE(source.find("\nif (said(\"look\") || said(\"look\", \"tree\")) {\n"), std::string::npos) << source;
+  EXPECT_NE(source.find("\nif ((f1 || f2) && f3) {\n"), std::string::npos) << source;
+  expect_round_trip(b.code(), {std::string("Hi")}, "or-group alone");
+}
+
 TEST(LogicDecompile, CodeWithoutAWrittenFormStillRoundTrips) {
   const std::vector<std::pair<const char*, std::vector<int>>> cases = {
       {"empty code", {}},

@@ -58,10 +58,11 @@ TEST(ViewText, ErrorsNameLineAndColumn) {
       {"loop\ndescription x\n", "v:2:1: the description comes once, before the first loop\n"},
       {"header 1\n", "v:1:1: expected \"header B0 B1\": bytes 0 and 1 of the view\n"},
       {"header 1 256\n", "v:1:10: expected a byte (0 to 255), found \"256\"\n"},
-      {"loop\nloop mirror 5\n", "v:2: loop 1 mirrors loop 5, which is not there\n"},
-      {"loop mirror 1\nloop mirror 0\n", "v:1: loop 0 mirrors loop 1, itself a mirror\nv:2: loop 1 mirrors loop 0, itself a mirror\n"},
+      {"loop\nloop mirror 5\n", "v:2:13: loop 1 mirrors loop 5, which is not there\n"},
+      {"loop mirror 1\nloop mirror 0\n", "v:1:13: loop 0 mirrors loop 1, itself a mirror\nv:2:13: loop 1 mirrors loop 0, itself a mirror\n"},
+      {"loop mirror 0\nloop\ncel\n4\n", "v:1:13: loop 0 cannot mirror itself: it needs another loop's number\n"},
       {"loop\nloop\nloop\nloop\nloop\nloop\nloop\nloop\nloop\nloop mirror 8\n",
-       "v:10: only loops 0 to 7 can be mirrored (a cel records its loop in 3 bits)\n"},
+       "v:10:13: only loops 0 to 7 can be mirrored (a cel records its loop in 3 bits)\n"},
   };
   for (const Case& k : cases) {
     EXPECT_EQ(errors_of(view_text_compile, "v", k.text), k.error) << k.text;

@@ -133,4 +133,15 @@ TEST_F(InspectSources, ViewSourceIsASheetWhenItReadsBackElseTextArt) {
   EXPECT_EQ(r.err, "tarnwick-inspect: view 7: " + out.file("7.twv") + " is already there\n");
 }
 
+TEST_F(InspectSources, ViewSourceMakesItsFolder) {
+  ProcessResult r = inspect({"view", "7", "--source", out.file("new/views")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, out.file("new/views/7.twv") + "\n");
+  EXPECT_TRUE(fs::exists(out.file("new/views/7.twv")));
+  ASSERT_TRUE(out.write("file", std::string("x")));
+  r = inspect({"view", "7", "--source", out.file("file")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "tarnwick-inspect: view 7: " + out.file("file") + " is not a folder and cannot be made one\n");
+}
+
 }  // namespace

@@ -1,0 +1,65 @@
+// docs/logic.md against the compiler: its examples compile, and its list of commands and
+// tests gives every row of the tables with the argument kinds the compiler checks.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "build/logic_compiler.h"
+#include "build/logic_roles.h"
+#include "logic/command.h"
+#include "tools/build/build_test_util.h"
+
+namespace {
+std::string logic_doc() {
+  std::ifstream in(std::string(TARNWICK_SOURCE_DIR) + "/docs/logic.md");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The blocks fenced with ```tws.
+std::vector<std::string> examples(const std::string& doc) {
+  std::vector<std::string> out;
+  for (size_t at = doc.find("```tws\n"); at != std::string::npos; at = doc.find("```tws\n", at)) {
+    const size_t start = at + 7, end = doc.find("```", start);
+    out.push_back(doc.substr(start, end - start));
+    at = end + 3;
+  }
+  return out;
+}
+
+// "name(k, k)": the row's name without cmd. and the kind letter of each argument.
+template <class Row>
+std::string signature(const Row& row, uint8_t code, char (*role)(uint8_t, int)) {
+  std::string name = row.name;
+  if (name.starts_with("cmd.")) name = name.substr(4);
+  std::string s = "`" + name + "(";
+  for (int k = 0; k < row.args; ++k) s += std::string(k ? ", " : "") + role(code, k);
+  return s + ")`";
+}
+
+TEST(LogicDocs, TheExamplesCompile) {
+  const std::string doc = logic_doc();
+  ASSERT_FALSE(doc.empty()) << "docs/logic.md is missing";
+  const std::vector<std::string> blocks = examples(doc);
+  ASSERT_GE(blocks.size(), 2u);
+  const WordNumbers words = {{"look", 10}, {"ring", 12}, {"bell", 20}, {"room", 22}};
+  for (const std::string& src : blocks) {
+    BuildErrors errors;
+    EXPECT_TRUE(logic_compile_text("logic.md", src, ".", words, "key", errors)) << src << errors_text(errors);
+  }
+}
+
+TEST(LogicDocs, EveryCommandAndTestIsListedWithItsArgumentKinds) {
+  const std::string doc = logic_doc();
+  for (int c = 0; c < kCommandCount; ++c) {
+    const std::string sig = signature(command_table[c], uint8_t(c), command_arg_role);
+    EXPECT_NE(doc.find(sig), std::string::npos) << sig;
+  }
+  for (int t = 0; t < kTestCount; ++t) {
+    const std::string sig = signature(test_table[t], uint8_t(t), test_arg_role);
+    EXPECT_NE(doc.find(sig), std::string::npos) << sig;
+  }
+}
+}  // namespace
