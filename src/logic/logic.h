@@ -26,6 +26,9 @@ struct LogicRecord {
   CodePos scan_start = 2;
   CodePos code_end = 0;         // end of the bytecode area, clipped to the resource
   LogicLayout layout;           // of the resource: where the message table lies
+  // Tells this record from a later one that memory put at the same address, once a room
+  // change has freed this one.
+  uint32_t serial = 0;
 };
 
 struct ScriptLog {
@@ -53,6 +56,7 @@ struct LogicState {
   TraceState trace;
   uint16_t random_seed = 0;
   int call_depth = 0;  // logic_call frames running
+  uint32_t records_made = 0;  // the serial of the newest record
   // For fuzzing: the executor steps (commands, conditions, jumps) one outermost
   // logic_call may take; a run that has used them all ends as if it reached its end,
   // and so do the logics it called. 0, as in every normal run: no limit.

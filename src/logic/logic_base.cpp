@@ -26,17 +26,18 @@ struct CallDepth {
   Game& g;
 };
 
-bool in_list(const Game& g, const LogicRecord* r) {
+bool in_list(const Game& g, const LogicRecord* r, uint32_t serial) {
   for (const LogicRecord* p = g.logic.head.get(); p; p = p->next.get())
-    if (p == r) return true;
+    if (p == r && p->serial == serial) return true;
   return false;
 }
 
 // Frees a temporary record; it is looked for again because the called logic may have
-// changed the list (a room change discards every record but the first).
-void temporary_free(Game& g, LogicRecord* temp) {
+// changed the list (a room change discards every record but the first, and the new room's
+// logic may then stand at the freed record's address: the serial tells them apart).
+void temporary_free(Game& g, LogicRecord* temp, uint32_t serial) {
   std::unique_ptr<LogicRecord>* link = &g.logic.head;
-  while (*link && link->get() != temp) link = &(*link)->next;
+  while (*link && !(link->get() == temp && (*link)->serial == serial)) link = &(*link)->next;
   if (!*link) return;  // already discarded
   objs_erase(g);
   *link = std::move((*link)->next);
@@ -56,6 +57,7 @@ LogicRecord* logic_find(Game& g, uint8_t n) {
 LogicRecord* logic_attach(Game& g, uint8_t n, std::vector<uint8_t> resource) {
   auto rec = std::make_unique<LogicRecord>();
   rec->num = n;
+  rec->serial = ++g.logic.records_made;
   rec->buffer = std::move(resource);
   record_layout(*rec);
   const LogicLayout& lay = rec->layout;
@@ -80,13 +82,15 @@ CodePos logic_call(Game& g, uint8_t n) {
   if (g.logic.call_depth == 0) g.logic.steps_used = g.logic.back_jumps = 0;
   CallDepth depth(g);
   LogicRecord* saved = g.logic.current;
+  const uint32_t saved_serial = saved ? saved->serial : 0;
   LogicRecord* temp = nullptr;
   g.logic.current = logic_find(g, n);
   if (!g.logic.current) g.logic.current = temp = logic_load(g, n);
+  const uint32_t temp_serial = temp ? temp->serial : 0;
   CodePos result = logic_run(g, *g.logic.current);
-  if (temp) temporary_free(g, temp);
+  if (temp) temporary_free(g, temp, temp_serial);
   // The caller's record is gone if the called logic changed the room.
-  g.logic.current = in_list(g, saved) ? saved : g.logic.head.get();
+  g.logic.current = in_list(g, saved, saved_serial) ? saved : g.logic.head.get();
   return result;
 }
 

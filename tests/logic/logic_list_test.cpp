@@ -96,6 +96,16 @@ TEST_F(LogicListTest, LogicLoadedByATemporaryLogicStaysLoaded) {
   EXPECT_EQ(loaded(), (std::vector<int>{0, 6}));
 }
 
+// A temporarily loaded logic that changes the room is gone with the room; the new room's
+// logic, which may take the freed record's place in memory, stays loaded.
+TEST_F(LogicListTest, ARoomChangeInATemporaryLogicKeepsTheNewRoomsLogic) {
+  game({{0, LogicBuilder().cmd("cmd.call", {5}).ret()},
+        {5, LogicBuilder().cmd("cmd.new.room", {6}).ret()},
+        {6, LogicBuilder().ret()}});
+  logic_call(g, 0);
+  EXPECT_EQ(loaded(), (std::vector<int>{0, 6}));
+}
+
 // A restart is game start again: logic 0 stays loaded, but runs from the top of its code.
 TEST_F(LogicListTest, RestartRunsLogicZeroFromTheStartOfItsCodeAgain) {
   game({{0, counting_logic()}});
