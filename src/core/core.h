@@ -30,7 +30,7 @@ CodePos cmd_quit(Game& g, CodePos ip);
 // restart.cpp: everything as at game start but what outlives a restart; flag 6 set.
 void game_restart(Game& g);
 CommandFn cmd_restart_game;
-// info_windows.cpp: the bytes the loaded logics, pictures and views hold, as shown.
+// info_windows.cpp: the bytes the loaded logics, pictures, views and sounds hold, as shown.
 std::string memory_report(const Game& g);
 CommandFn cmd_version, cmd_show_mem;
 // game_log.cpp: the line cmd.log appends for message n: room, entered line, message.

@@ -188,11 +188,13 @@ TEST(CommandsRun, InformationWindowsTellTheObjectTheVersionAndTheMemory) {
   GameSpec spec = minimal_game({});
   const std::vector<uint8_t> view = described_view("a lamp");
   spec_put(spec, ResType::view, 3, view);
+  const std::vector<uint8_t> sound = sound_resource({{{{30, 254, 0}, {30, 127, 3}}, {}, {}, {}}});
+  spec_put(spec, ResType::sound, 2, sound);
   GameRun run;
   run_game(run, spec,
            {{{"cmd.animate.object", {0}}, {"cmd.position", {0, 30, 120}}, {"cmd.step.size", {0, 61}},
              {"cmd.assignn", {90, 0}}, {"cmd.obj.status.v", {90}}, {"cmd.version", {}},
-             {"cmd.load.view", {3}}, {"cmd.show.mem", {}}}},
+             {"cmd.load.view", {3}}, {"cmd.load.sound", {2}}, {"cmd.show.mem", {}}}},
            "wait 1\nkey ENTER\nkey ENTER\nkey ENTER\nwait 1\n", 3, {}, [](LogicBuilder& b) {
              b.cmd("cmd.assignn", {61, 2});
            });
@@ -202,6 +204,7 @@ TEST(CommandsRun, InformationWindowsTellTheObjectTheVersionAndTheMemory) {
   EXPECT_TRUE(run.has("window: Tarnwick ")) << run.result.err;
   EXPECT_TRUE(run.has("\\nviews: " + std::to_string(view.size()) + " bytes\\n")) << run.result.err;
   EXPECT_TRUE(run.has("\\npictures: 0 bytes\\n")) << run.result.err;
+  EXPECT_TRUE(run.has("\\nsounds: " + std::to_string(sound.size()) + " bytes\\n")) << run.result.err;
 }
 
 TEST(CommandsRun, LogAppendsALineToLogTxtInTheSaveFolder) {
