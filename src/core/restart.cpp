@@ -9,14 +9,26 @@ constexpr const char* kRestartQuestion =
 }  // namespace
 
 // What game_init leaves, but for what outlives a restart: the platform, the loaded
-// directories and vocabulary, logic 0 as loaded, the menus, the screen layout and the
-// game's id.
+// directories and vocabulary, logic 0 as loaded, the menus, the key bindings, the screen
+// layout and the game's id.
 void game_restart(Game& g) {
   sound_stop(g);
   objs_erase(g);
   state_reset(g);  // the object file again, flags and variables, resources discarded
+  // Logic 0 stays loaded, but runs from the top of its code as at game start.
+  if (LogicRecord* first = g.logic.head.get()) first->scan_start = first->code;
   g.logic.script = ScriptLog{};
   g.logic.trace = TraceState{};
+  // The strings, the typed line and the words of the last one are empty as at game start.
+  // The key bindings, the cursor character and whether input and the status line are on
+  // stay, like the menus: a game skips setting them up again when flag 6 is set.
+  g.state.strings = {};
+  LineState& line = g.input.line;
+  line.text = {};
+  line.input_len = 0;
+  line.input_prev = {};
+  g.input.parser = ParserState{};
+  g.menu.menu_requested = 0;
   g.view.horizon = 0;
   g.core.text_mode = 0;
   g.text.window_shown = 0;
@@ -25,9 +37,10 @@ void game_restart(Game& g) {
   g.screen.picture_shown = 0;
   surface_open(g);
   attrib_set(g, 15, 0);
-  input_line_redraw(g);
   flag_set(g.state, kFlagSound);
   flag_set(g.state, kFlagRestarted);
+  status_line_draw(g);  // on the cleared screen, if the game keeps it on
+  input_line_redraw(g);
 }
 
 // Stops the running logics on ENTER: the main cycle runs logic 0 again at once.
