@@ -63,17 +63,24 @@ TEST(Restart, EnterRunsLogic0FromTheTopWithTheStringsEmptyAndTheBindingsKept) {
   EXPECT_EQ(screen[size_t(status_y * kScreenWidth + kScreenWidth - 4)], palette[15]);
 }
 
-// ESC goes on with the game as it is: the logic carries on after the command.
-TEST(Restart, EscGoesOnWithTheGameAsItIs) {
-  LogicBuilder b;
-  const uint8_t name = b.message("Gwen");
-  b.cmd("cmd.increment", {61});
-  b.if_({test("equal.n", {61, 1})}).cmd("cmd.set.string", {1, name}).cmd("cmd.restart.game");
-  b.cmd("cmd.assignn", {62, 1}).end_if().ret();
-  RestartRun r;
-  ASSERT_EQ(r.run(b, "wait 1\nkey ESC\nwait 2\n", 3), 0);
-  EXPECT_EQ(int(r.g->state.vars[61]), 3);
-  EXPECT_EQ(int(r.g->state.vars[62]), 1);
-  EXPECT_STREQ(r.g->state.strings[1].data(), "Gwen");
+// ESC goes on with the game as it is: the logic carries on after the command. The
+// question waits for its answer even where the game asked for its next window not to wait
+// (flag 15) or to close by itself (variable 21): no game restarts unasked.
+TEST(Restart, EscGoesOnWithTheGameAsItIsWhateverTheWindowSettings) {
+  const std::vector<std::pair<const char*, std::vector<int>>> settings = {
+      {"cmd.assignn", {62, 0}}, {"cmd.set", {15}}, {"cmd.assignn", {21, 4}}};
+  for (const auto& [command, args] : settings) {
+    SCOPED_TRACE(std::string(command) + " " + std::to_string(args[0]));
+    LogicBuilder b;
+    const uint8_t name = b.message("Gwen");
+    b.cmd("cmd.increment", {61});
+    b.if_({test("equal.n", {61, 1})}).cmd("cmd.set.string", {1, name}).cmd(command, args);
+    b.cmd("cmd.restart.game").cmd("cmd.assignn", {62, 1}).end_if().ret();
+    RestartRun r;
+    ASSERT_EQ(r.run(b, "wait 1\nkey ESC\nwait 2\n", 3), 0);
+    EXPECT_EQ(int(r.g->state.vars[61]), 3);
+    EXPECT_EQ(int(r.g->state.vars[62]), 1);
+    EXPECT_STREQ(r.g->state.strings[1].data(), "Gwen");
+  }
 }
 }  // namespace
