@@ -43,13 +43,9 @@ void game_restart(Game& g) {
   input_line_redraw(g);
 }
 
-// Stops the running logics on ENTER: the main cycle runs logic 0 again at once. The
-// question always waits for its answer: a window asked not to wait (flag 15) or to close
-// by itself (variable 21) would count as ENTER and end the game the player is playing.
+// Stops the running logics on ENTER: the main cycle runs logic 0 again at once.
 CodePos cmd_restart_game(Game& g, CodePos ip) {
-  flag_reset(g.state, kFlagNoWait);  // message_box would have used both up anyway
-  g.state.vars[kVarWindowTimer] = 0;
-  if (message_box(g, kRestartQuestion) != 1) return ip;
+  if (message_box_answered(g, kRestartQuestion) != 1) return ip;
   game_restart(g);
   return kStop;
 }
