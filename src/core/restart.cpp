@@ -17,7 +17,11 @@ void game_restart(Game& g) {
   state_reset(g);  // the object file again, flags and variables, resources discarded
   // Logic 0 stays loaded, but runs from the top of its code as at game start.
   if (LogicRecord* first = g.logic.head.get()) first->scan_start = first->code;
-  g.logic.script = ScriptLog{};
+  // The script log is emptied and stops recording until the first room change, as at
+  // game start; its size stays, like the screen layout, set up once by the game.
+  ScriptLog& log = g.logic.script;
+  log.count = log.saved_count = log.largest = 0;
+  log.recording = false;
   g.logic.trace = TraceState{};
   // The strings, the typed line and the words of the last one are empty as at game start.
   // The key bindings, the cursor character and whether input and the status line are on

@@ -29,8 +29,9 @@ struct RestartRun {
   }
 };
 
-// The first run sets up what a game sets up at its start (a string, a key binding, the
-// status line, the input line with typed text, a scan start), and a later run restarts.
+// The first runs set up what a game sets up at its start (a string, a key binding, the
+// status line, input, the script log's size, a scan start), the player types, and a
+// later run restarts.
 // Logic 0 runs again from its very top; the string and the typed line are gone; what a game
 // skips setting up again when flag 6 is set (the binding, the status line, input) stays,
 // and the status line stands on the cleared screen.
@@ -38,10 +39,13 @@ TEST(Restart, EnterRunsLogic0FromTheTopWithTheStringsEmptyAndTheBindingsKept) {
   LogicBuilder b;
   const uint8_t name = b.message("Gwen");
   b.if_({test("isset", {6})}).cmd("cmd.assignn", {90, 1}).end_if();  // only at the top
-  b.if_({test("equal.n", {90, 0})});
+  b.if_({not_(test("isset", {200})), test("equal.n", {90, 0})}).cmd("cmd.set", {200});
   b.cmd("cmd.set.string", {1, name}).cmd("cmd.set.key", {'z', 0, 5});
-  b.cmd("cmd.status.line.on").cmd("cmd.accept.input").cmd("cmd.set.scan.start");
+  b.cmd("cmd.status.line.on").cmd("cmd.accept.input").cmd("cmd.script.size", {90});
+  b.cmd("cmd.new.room", {0});  // the script log records from here on
   b.end_if();
+  b.if_({test("equal.n", {90, 0}), test("equal.n", {61, 0})});
+  b.cmd("cmd.load.logics", {0}).cmd("cmd.set.scan.start").end_if();
   b.cmd("cmd.increment", {61});
   b.if_({test("equal.n", {61, 2}), test("equal.n", {90, 0})}).cmd("cmd.restart.game").end_if();
   b.ret();
@@ -57,6 +61,10 @@ TEST(Restart, EnterRunsLogic0FromTheTopWithTheStringsEmptyAndTheBindingsKept) {
   EXPECT_EQ(g.input.key_map[0].key, 'z');
   EXPECT_EQ(g.input.key_map[0].controller, 5);
   EXPECT_EQ(g.menu.status_on, 1);
+  EXPECT_EQ(g.logic.script.size, 90);  // set up once, like the layout
+  EXPECT_EQ(g.logic.script.count, 0);
+  EXPECT_EQ(g.logic.script.largest, 0);
+  EXPECT_FALSE(g.logic.script.recording);  // until the first room change
   EXPECT_EQ(g.input.line.input_accepted, 1);
   const ScreenImage screen = surface_snapshot(g);
   const int status_y = g.text.status_row * 8 + 1;
