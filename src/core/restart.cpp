@@ -9,8 +9,8 @@ constexpr const char* kRestartQuestion =
 }  // namespace
 
 // What game_init leaves, but for what outlives a restart: the platform, the loaded
-// directories and vocabulary, logic 0 as loaded, the menus, the key bindings, the screen
-// layout and the game's id.
+// directories and vocabulary, logic 0 as loaded, and what a game sets up once (the menus,
+// the key bindings, the script log's size, the screen layout and the game's id).
 void game_restart(Game& g) {
   sound_stop(g);
   objs_erase(g);
