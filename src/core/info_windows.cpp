@@ -26,11 +26,11 @@ size_t logic_bytes(const Game& g) {
 
 std::string memory_report(const Game& g) {
   const size_t logics = logic_bytes(g), pictures = list_bytes(g.pic.list.get());
-  const size_t views = list_bytes(g.view.view_list.get());
+  const size_t views = list_bytes(g.view.view_list.get()), sounds = list_bytes(g.sound.list.get());
   return "Memory held by the game's resources:\n\nlogics: " + std::to_string(logics) +
          " bytes\npictures: " + std::to_string(pictures) + " bytes\nviews: " +
-         std::to_string(views) + " bytes\n\ntotal: " + std::to_string(logics + pictures + views) +
-         " bytes";
+         std::to_string(views) + " bytes\nsounds: " + std::to_string(sounds) + " bytes\n\ntotal: " +
+         std::to_string(logics + pictures + views + sounds) + " bytes";
 }
 
 CodePos cmd_version(Game& g, CodePos ip) {

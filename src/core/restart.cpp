@@ -9,15 +9,30 @@ constexpr const char* kRestartQuestion =
 }  // namespace
 
 // What game_init leaves, but for what outlives a restart: the platform, the loaded
-// directories and vocabulary, logic 0 as loaded, the menus, the screen layout and the
-// game's id.
+// directories and vocabulary, logic 0 as loaded, and what a game sets up once (the menus,
+// the key bindings, the script log's size, the screen layout and the game's id).
 void game_restart(Game& g) {
   sound_stop(g);
   objs_erase(g);
   state_reset(g);  // the object file again, flags and variables, resources discarded
-  logic_zero_rewind(g);
-  g.logic.script = ScriptLog{};
+  logic_zero_rewind(g);  // logic 0 stays loaded but runs from the top as at game start
+  // The script log is emptied and stops recording until the first room change, as at
+  // game start; its size stays, like the screen layout, set up once by the game.
+  ScriptLog& log = g.logic.script;
+  log.count = log.saved_count = log.largest = 0;
+  log.saved_valid = false;
+  log.recording = false;
   g.logic.trace = TraceState{};
+  // The strings, the typed line and the words of the last one are empty as at game start.
+  // The key bindings, the cursor character and whether input and the status line are on
+  // stay, like the menus: a game skips setting them up again when flag 6 is set.
+  g.state.strings = {};
+  LineState& line = g.input.line;
+  line.text = {};
+  line.input_len = 0;
+  line.input_prev = {};
+  g.input.parser = ParserState{};
+  g.menu.menu_requested = 0;
   g.view.horizon = 0;
   g.core.text_mode = 0;
   g.text.window_shown = 0;
@@ -26,14 +41,15 @@ void game_restart(Game& g) {
   g.screen.picture_shown = 0;
   surface_open(g);
   attrib_set(g, 15, 0);
-  input_line_redraw(g);
   flag_set(g.state, kFlagSound);
   flag_set(g.state, kFlagRestarted);
+  status_line_draw(g);  // on the cleared screen, if the game keeps it on
+  input_line_redraw(g);
 }
 
 // Stops the running logics on ENTER: the main cycle runs logic 0 again at once.
 CodePos cmd_restart_game(Game& g, CodePos ip) {
-  if (message_box(g, kRestartQuestion) != 1) return ip;
+  if (message_box_answered(g, kRestartQuestion) != 1) return ip;
   game_restart(g);
   return kStop;
 }

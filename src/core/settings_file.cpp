@@ -13,6 +13,14 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
+// The line without a comment at its end: a # that starts the line or follows a space or a
+// tab. A # inside a word (a folder named a#b) is part of it.
+std::string comment_cut(const std::string& line) {
+  for (size_t i = 0; i < line.size(); ++i)
+    if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return line.substr(0, i);
+  return line;
+}
+
 std::optional<bool> yes_no(const std::string& v) {
   for (const char* yes : {"yes", "true", "on", "1"})
     if (v == yes) return true;
@@ -77,9 +85,9 @@ void settings_file_apply(const std::string& path, const std::string& game, Setti
   std::string line;
   bool applies = true;  // before any section, and inside this game's
   for (int number = 1; std::getline(in, line); ++number) {
-    const std::string text = trimmed(line);
+    const std::string text = trimmed(comment_cut(line));
     const std::string where = path + ":" + std::to_string(number) + ": ";
-    if (text.empty() || text[0] == '#' || text[0] == ';') continue;
+    if (text.empty() || text[0] == ';') continue;
     if (text.front() == '[') {
       if (text.back() != ']') {
         problems.push_back(where + text + ": a section name ends with ]");

@@ -1,4 +1,5 @@
 // The four resource directories: loading at game start and the lookup of an entry.
+#include "core/core.h"
 #include "core/errors.h"
 #include "core/game.h"
 #include "resource/resource.h"
@@ -18,6 +19,7 @@ std::optional<DirEntry> dir_entry_at(const std::vector<uint8_t>& dir, uint16_t n
 
 DirEntry dir_lookup(Game& g, ResType type, uint16_t n) {
   if (auto e = dir_entry_at(g.res.dirs[size_t(type) & 3], n)) return *e;
-  message_box(g, std::string(res_type_word(type)) + " " + std::to_string(n) + " not found");
+  // The program ends after it: the window waits so that the player can read why.
+  message_box_answered(g, std::string(res_type_word(type)) + " " + std::to_string(n) + " not found");
   program_exit(g);
 }

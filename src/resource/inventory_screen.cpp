@@ -1,4 +1,5 @@
 // status: the inventory screen on the text screen, with the choice of an item when asked.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ constexpr int kFirstRow = 2, kLastRow = kTextRows - 2;  // the bottom row holds 
 constexpr int kColumns[2] = {1, 21};
 constexpr size_t kNameWidth = 18;  // a longer name is cut so that the columns stay apart
 constexpr int kMaxShown = 2 * (kLastRow - kFirstRow + 1);
+constexpr int kItemNumbers = 256;
 constexpr const char* kHeading = "You are carrying:";
 constexpr const char* kNothing = "nothing";
 constexpr const char* kReturnPrompt = "Press a key to return to the game";
@@ -28,10 +30,12 @@ void centred(Game& g, int row, const std::string& text) {
   text_at(g, row, (kTextCols - int(text.size())) / 2, text);
 }
 
-// The carried items in item-number order, as many as the screen holds.
+// The carried items in item-number order, as many as the screen holds. Item numbers are
+// bytes: records past item 255 cannot be named and are not listed.
 std::vector<uint8_t> carried_items(const Game& g) {
   std::vector<uint8_t> items;
-  for (int n = 0; n < g.inv.item_count && int(items.size()) < kMaxShown; ++n) {
+  const int count = std::min<int>(g.inv.item_count, kItemNumbers);
+  for (int n = 0; n < count && int(items.size()) < kMaxShown; ++n) {
     const uint8_t* rec = item_record(g, uint8_t(n));
     if (rec && rec[2] == kCarried) items.push_back(uint8_t(n));
   }

@@ -145,5 +145,5 @@ int message_box(Game& g, const std::string& text) { return message_box(g, text.c
 
 void quit_question(Game& g) {
   g.text.quit_question_pending = false;
-  if (message_box(g, kQuitQuestion) == 1) program_exit(g);
+  if (message_box_answered(g, kQuitQuestion) == 1) program_exit(g);
 }

@@ -46,4 +46,23 @@ TEST(Pause, ClockStandsStillWhileThePauseMessageIsUp) {
   EXPECT_EQ(g.state.vars[11], 14);
   game_shutdown(g);
 }
+// The pause waits for its key even where the game asked for its next window not to wait
+// (flag 15) or to close by itself (variable 21): the game stays paused until the player
+// goes on.
+TEST(Pause, WaitsForTheKeyWhateverTheWindowSettings) {
+  for (int setting : {15, 21}) {
+    SCOPED_TRACE(setting);
+    SlowPlayer platform;
+    Game g{platform};
+    if (setting == 15) g.state.flags[15] = 1;
+    else g.state.vars[21] = 2;  // one second
+    platform.polls = 1000;  // ten seconds before the key
+    testing::internal::CaptureStderr();
+    cmd_pause(g, 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_GE(platform.ticks(), 9'900u);
+    EXPECT_EQ(g.state.flags[15], 0);
+    EXPECT_EQ(g.state.vars[21], 0);
+  }
+}
 }  // namespace

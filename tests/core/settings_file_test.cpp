@@ -23,6 +23,23 @@ TEST(SettingsFile, KeysThenTheGamesSectionOverThem) {
   EXPECT_EQ(s.save_dir, "/tmp/saves");
 }
 
+// A # after a space starts a comment at the end of a line, as in the example the README
+// gives; a # inside a value (a folder name) is kept.
+TEST(SettingsFile, CommentsAtTheEndOfALineAreLeftOut) {
+  TempDir dir;
+  ASSERT_TRUE(dir.write("settings.ini",
+                        "scale = 3            # 1 to 8\naspect = yes\t# yes/no\nsave_dir = /tmp/a#b\n"
+                        "[quest]             # this game only\nfullscreen = yes # there\n"));
+  Settings s;
+  std::vector<std::string> problems;
+  settings_file_apply(dir.file("settings.ini"), "quest", s, problems);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  EXPECT_EQ(s.scale, 3);
+  EXPECT_TRUE(s.aspect);
+  EXPECT_EQ(s.save_dir, "/tmp/a#b");
+  EXPECT_TRUE(s.fullscreen);
+}
+
 TEST(SettingsFile, BadLinesAreToldAndKeepWhatWasThere) {
   TempDir dir;
   const struct {

@@ -95,6 +95,30 @@ TEST(CommandsRun, StatusChoosesWithTheArrowKeysAndEnter) {
   EXPECT_TRUE(is(first, 8, 24, 0));     // row 3: "coin"
 }
 
+// Item numbers are bytes: in an object file of more than 256 records the ones past item
+// 255 are never listed, and never stand in for an item of the first 256.
+TEST(CommandsRun, StatusListsOnlyTheItemsAByteCanName) {
+  GameSpec spec = minimal_game({});
+  for (int n = 0; n < 300; ++n) spec.items.push_back({"thing" + std::to_string(n), 1});
+  spec.items[1].room = 255;
+  spec.items[255].room = 255;
+  spec.items[256].room = 255;  // as a byte: item 0
+  GameRun run;
+  run_game(run, spec, {{{"cmd.status", {}}}}, "wait 1\nshot status.png\nkey x\nwait 1\n", 3);
+  ASSERT_EQ(run.result.status, 0) << run.result.err;
+  const PngImage status = run.shot("status.png");
+  ASSERT_EQ(status.width, kScreenWidth);
+  const auto cell_blank = [&](int row, int col) {
+    for (int y = row * 8; y < row * 8 + 8; ++y)
+      for (int x = col * 8; x < col * 8 + 8; ++x)
+        if (!is(status, x, y, 0)) return false;
+    return true;
+  };
+  EXPECT_FALSE(cell_blank(2, 1));  // thing1
+  EXPECT_FALSE(cell_blank(2, 21));  // thing255
+  EXPECT_TRUE(cell_blank(3, 1));    // nothing more
+}
+
 TEST(CommandsRun, StatusWithoutChoiceWaitsForAnyKeyAndGivesThePictureBack) {
   GameRun run;
   run_game(run, minimal_game({}), {kShowPicture, {{"cmd.status", {}}, {"cmd.assignn", {70, 1}}}},
@@ -188,11 +212,13 @@ TEST(CommandsRun, InformationWindowsTellTheObjectTheVersionAndTheMemory) {
   GameSpec spec = minimal_game({});
   const std::vector<uint8_t> view = described_view("a lamp");
   spec_put(spec, ResType::view, 3, view);
+  const std::vector<uint8_t> sound = sound_resource({{{{30, 254, 0}, {30, 127, 3}}, {}, {}, {}}});
+  spec_put(spec, ResType::sound, 2, sound);
   GameRun run;
   run_game(run, spec,
            {{{"cmd.animate.object", {0}}, {"cmd.position", {0, 30, 120}}, {"cmd.step.size", {0, 61}},
              {"cmd.assignn", {90, 0}}, {"cmd.obj.status.v", {90}}, {"cmd.version", {}},
-             {"cmd.load.view", {3}}, {"cmd.show.mem", {}}}},
+             {"cmd.load.view", {3}}, {"cmd.load.sound", {2}}, {"cmd.show.mem", {}}}},
            "wait 1\nkey ENTER\nkey ENTER\nkey ENTER\nwait 1\n", 3, {}, [](LogicBuilder& b) {
              b.cmd("cmd.assignn", {61, 2});
            });
@@ -202,6 +228,7 @@ TEST(CommandsRun, InformationWindowsTellTheObjectTheVersionAndTheMemory) {
   EXPECT_TRUE(run.has("window: Tarnwick ")) << run.result.err;
   EXPECT_TRUE(run.has("\\nviews: " + std::to_string(view.size()) + " bytes\\n")) << run.result.err;
   EXPECT_TRUE(run.has("\\npictures: 0 bytes\\n")) << run.result.err;
+  EXPECT_TRUE(run.has("\\nsounds: " + std::to_string(sound.size()) + " bytes\\n")) << run.result.err;
 }
 
 TEST(CommandsRun, LogAppendsALineToLogTxtInTheSaveFolder) {

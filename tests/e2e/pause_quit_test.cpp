@@ -16,9 +16,12 @@ struct QuitRun {
 
 // The scripts hold their key back with a `wait` that the question's wait for a key ends.
 // Logic 0 quits with `argument` in its first cycle, then counts its runs in variable 50.
-QuitRun quit_run(int argument, const std::string& script) {
+// `before` runs just before the quit.
+QuitRun quit_run(int argument, const std::string& script,
+                 const std::pair<const char*, std::vector<int>>& before = {"cmd.assignn", {52, 0}}) {
   LogicBuilder b;
-  b.if_({test("isset", {5})}).cmd("cmd.quit", {argument}).cmd("cmd.assignn", {51, 1}).end_if();
+  b.if_({test("isset", {5})}).cmd(before.first, before.second).cmd("cmd.quit", {argument});
+  b.cmd("cmd.assignn", {51, 1}).end_if();
   b.cmd("cmd.increment", {50});
   TempDir dir;
   std::string game = make_game(dir, minimal_game(b.ret().code()));
@@ -52,13 +55,20 @@ TEST(Quit, OtherArgumentsAskAndEnterQuits) {
   }
 }
 
+// The question waits for its answer even after flag 15 or a timer in variable 21, which
+// would otherwise answer ENTER for the player.
 TEST(Quit, EscKeepsPlayingAfterTheCommand) {
-  QuitRun run = quit_run(0, "wait 100\nkey ESC\n");
-  EXPECT_EQ(run.result.status, 0);
-  EXPECT_NE(run.result.err.find(kQuitQuestion), std::string::npos);
-  EXPECT_EQ(run.state["cycles"], 3);
-  EXPECT_EQ(run.state["vars"][51], 1);  // the command after the quit ran
-  EXPECT_EQ(run.state["vars"][50], 3);
+  const std::vector<std::pair<const char*, std::vector<int>>> befores = {
+      {"cmd.assignn", {52, 0}}, {"cmd.set", {15}}, {"cmd.assignn", {21, 4}}};
+  for (const auto& before : befores) {
+    SCOPED_TRACE(std::string(before.first) + " " + std::to_string(before.second[0]));
+    QuitRun run = quit_run(0, "wait 100\nkey ESC\n", before);
+    EXPECT_EQ(run.result.status, 0);
+    EXPECT_NE(run.result.err.find(kQuitQuestion), std::string::npos);
+    EXPECT_EQ(run.state["cycles"], 3);
+    EXPECT_EQ(run.state["vars"][51], 1);  // the command after the quit ran
+    EXPECT_EQ(run.state["vars"][50], 3);
+  }
 }
 
 TEST(Pause, ShowsItsMessageAndGoesOnAfterEnter) {

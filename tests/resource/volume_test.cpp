@@ -116,6 +116,21 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
+// The program ends after the message: it waits for the player even where the game asked
+// for its next window not to wait (flag 15) or to close by itself (variable 21).
+TEST_F(Volumes, NotFoundWaitsWhateverTheWindowSettings) {
+  for (int setting : {15, 21}) {
+    SCOPED_TRACE(setting);
+    Game& g = start(spread_game());
+    dirs_load(g);
+    if (setting == 15) g.state.flags[15] = 1;
+    else g.state.vars[21] = 2;
+    platform.script("key ENTER\n");
+    expect_exit([&] { dir_lookup(g, ResType::view, 3); });
+    EXPECT_TRUE(platform.script_used_up()) << "the window took the key";
+  }
+}
+
 TEST_F(Volumes, SoundDirectoryWithoutThatNumberIsAbsentToo) {
   Game& g = start(spread_game());
   dirs_load(g);
