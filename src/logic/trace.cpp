@@ -1,7 +1,9 @@
 // The trace: every executed command and test as a line, to trace.txt in the save folder
 // (standard error in headless runs), and the last lines in a window when asked.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "core/game.h"
@@ -57,7 +59,14 @@ void line_write(Game& g, const std::string& line) {
   if (g.platform->harness()) {  // a headless run
     std::fprintf(stderr, "trace: %s\n", line.c_str());
   } else {
-    if (!t.file) t.file.reset(std::fopen(save_file_path(g, "trace.txt").c_str(), "a"));
+    if (!t.file && !t.file_failed) {
+      const std::string path = save_file_path(g, "trace.txt");
+      t.file.reset(std::fopen(path.c_str(), "a"));
+      if (!t.file) {
+        t.file_failed = true;
+        std::fprintf(stderr, "tarnwick: cannot write the trace to %s: %s\n", path.c_str(), std::strerror(errno));
+      }
+    }
     if (t.file) {
       std::fprintf(t.file.get(), "%s\n", line.c_str());
       std::fflush(t.file.get());

@@ -13,6 +13,7 @@ struct TraceState {
   uint8_t logic = 0, top = 0, height = 0;  // cmd.trace.info: the window's rows
   std::deque<std::string> recent;  // the last `height` lines, for the window
   std::unique_ptr<std::FILE, FileCloser> file;  // trace.txt, opened at the first line
+  bool file_failed = false;  // trace.txt could not be opened: said once, not tried again
 };
 
 // One line for command `code` whose arguments start at ip, before it runs.

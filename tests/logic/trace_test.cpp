@@ -126,4 +126,25 @@ TEST(TraceFile, WindowedRunsAppendTheLinesToTraceTxtInTheSaveFolder) {
   const std::vector<uint8_t> text = dir.read("saves/trace.txt");
   EXPECT_EQ(std::string(text.begin(), text.end()), "an earlier run\nlogic 0 0001  cmd.assignn(v30, 5)\n");
 }
+
+// A save folder that cannot be made (its path runs through a file) is said once on standard
+// error; the trace goes on to its window and the game runs on.
+TEST(TraceFile, AnUnwritableSaveFolderIsSaidOnce) {
+  TempDir dir;
+  ASSERT_TRUE(dir.write("file", std::string("not a folder")));
+  WindowedProbe pf;
+  Settings s;
+  s.save_dir = dir.file("file/saves");
+  Game g(pf, s);
+  g.core.recovery_ready = true;
+  logic_attach(g, 0, LogicBuilder().cmd("cmd.trace.on").cmd("cmd.assignn", {30, 5}).cmd("cmd.assignn", {31, 6})
+                         .ret().resource(g.settings.key));
+  testing::internal::CaptureStderr();
+  logic_call(g, 0);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("tarnwick: cannot write the trace to " + dir.file("file/saves") + "/trace.txt: "), std::string::npos)
+      << err;
+  EXPECT_EQ(err.find("tarnwick:"), err.rfind("tarnwick:")) << "said more than once: " << err;
+  EXPECT_EQ(g.state.vars[31], 6);
+}
 }  // namespace
