@@ -20,6 +20,7 @@
 #include <CLI/CLI.hpp>
 
 #include "core/core.h"
+#include "core/errors.h"
 #include "core/game.h"
 #include "fixture/fixture_game.h"
 #include "platform/headless/headless_platform.h"
@@ -172,6 +173,13 @@ std::string random_script(Rng& rng) {
   return s;
 }
 
+// A game's budget of virtual time, ten minutes: 500 cycles take less unless the game sets
+// a slow cycle delay (at the slowest, 255, a cycle takes 12.75 s). A damaged game can sleep
+// far longer without hanging (shake.screen(255) over and over sleeps a minute a command),
+// and in a headless run every such sleep costs real work, so the run is ended there, as a
+// planned end, and counted.
+constexpr uint64_t kVirtualMsBudget = 10ull * 60 * 1000;
+
 // The headless backend; the window lines on standard error only when asked for.
 class QuietPlatform : public HeadlessPlatform {
  public:
@@ -179,15 +187,25 @@ class QuietPlatform : public HeadlessPlatform {
   void window_text(const std::string& text) override {
     if (windows_) HeadlessPlatform::window_text(text);
   }
+  void delay(uint32_t ms) override {
+    HeadlessPlatform::delay(ms);
+    if (!out_of_time_ && ticks() >= kVirtualMsBudget) {
+      out_of_time_ = true;
+      throw ProgramExit{0};
+    }
+  }
+  bool out_of_time() const { return out_of_time_; }
 
  private:
   bool windows_;
+  bool out_of_time_ = false;
 };
 
 struct Totals {
   uint64_t games = 0, cycles = 0, failed = 0;
   uint64_t started = 0;  // games that ran a cycle (the others ended while starting)
   uint64_t full = 0;     // games that ran every cycle (the others ended: a prompt, quit, ...)
+  uint64_t out_of_time = 0;  // games ended by the budget of virtual time
 };
 
 // Runs one damaged game; false when it broke a rule that the sanitizers do not watch.
@@ -209,6 +227,7 @@ bool game_run(const std::string& dir, const std::string& script, uint64_t cycles
   t.cycles += g.core.cycles;
   t.full += g.core.cycles == cycles;
   t.started += g.core.cycles > 0;
+  t.out_of_time += platform.out_of_time();
   ++t.games;
   if (status != 0 && status != 1) {
     std::fprintf(stderr, "game_fuzz: exit status %d\n", status);
@@ -302,7 +321,8 @@ int main(int argc, char** argv) {
   fs::remove_all(scratch);
   using ull = unsigned long long;
   std::printf("game_fuzz: %llu games, %llu cycles run; %llu games started, %llu ran all %llu "
-              "cycles; %llu failed\n",
-              ull(t.games), ull(t.cycles), ull(t.started), ull(t.full), ull(cycles), ull(t.failed));
+              "cycles, %llu ran out of virtual time; %llu failed\n",
+              ull(t.games), ull(t.cycles), ull(t.started), ull(t.full), ull(cycles), ull(t.out_of_time),
+              ull(t.failed));
   return t.failed ? 1 : 0;
 }
