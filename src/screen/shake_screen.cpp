@@ -2,6 +2,7 @@
 #include <array>
 
 #include "core/game.h"
+#include "platform/stop_signal.h"
 #include "screen/screen.h"
 
 namespace {
@@ -16,7 +17,8 @@ constexpr std::array<Offset, 4> kShake = {{{4, 0}, {-4, 2}, {2, -4}, {-2, 4}}};
 void screen_shake(Game& g, uint8_t times) {
   const ScreenImage img = surface_snapshot(g);
   if (img.empty()) return;
-  for (int t = 0; t < times; ++t) {
+  // Ctrl+C or SIGTERM ends the shaking (255 shakes take a minute) so that the run can end.
+  for (int t = 0; t < times && !stop_signalled(); ++t) {
     for (const Offset& o : kShake) {
       surface_put(g, img, o.dx, o.dy);
       g.platform->delay(kFrameMs);
