@@ -61,21 +61,6 @@ MenuBox drop_down(const Game& g, const Menu& m, int width) {
   return {uint8_t(x0), uint8_t(y1), uint8_t(x1 - x0), uint8_t(y1 - y0 + 1)};
 }
 
-// Screen rows [y0, y1) and columns [x0, x1), cut to the screen, put back from an image of
-// the whole screen.
-void screen_part_put(Game& g, const ScreenImage& img, int x0, int y0, int x1, int y1) {
-  x0 = std::max(x0, 0), y0 = std::max(y0, 0);
-  x1 = std::min(x1, kScreenWidth), y1 = std::min(y1, kScreenHeight);
-  if (x1 <= x0 || y1 <= y0 || img.size() != size_t(kScreenWidth) * kScreenHeight) return;
-  SurfaceWrite w(g);
-  if (!w.ok()) return;
-  for (int y = y0; y < y1; ++y) {
-    const auto src = img.begin() + long(y) * kScreenWidth;
-    std::copy(src + x0, src + x1, w.row(y) + x0);
-  }
-  w.finish(x0, y0, x1 - x0, y1 - y0);
-}
-
 // True when the item's row lies wholly inside the region menu_close copies back, so that
 // nothing an item draws outlives the drop-down.
 bool item_shown(const Game& g, const MenuItem& it, const MenuBox& cover) {
@@ -128,13 +113,13 @@ void menu_close(Game& g, Menu& m, size_t item) {
     return;
   }
   const int bottom = int(g.screen.picture_top) + cover.y;
-  screen_part_put(g, under, 2 * cover.x, bottom - cover.height + 1, 2 * (cover.x + cover.width), bottom + 1);
+  surface_part_put(g, under, 2 * cover.x, bottom - cover.height + 1, 2 * (cover.x + cover.width), bottom + 1);
 }
 
 void menu_bar_remove(Game& g) {
   const ScreenImage& under = g.menu.screen_under;
   if (!under.empty()) {
-    screen_part_put(g, under, 0, 0, kScreenWidth, kTextCellHeight);
+    surface_part_put(g, under, 0, 0, kScreenWidth, kTextCellHeight);
     return;
   }
   text_line_clear(g, 0, 0);

@@ -52,6 +52,9 @@ ScreenImage surface_snapshot(Game& g);
 // Puts the image on the screen moved by (dx, dy) screen pixels; what it leaves bare is black.
 // An empty image puts nothing.
 void surface_put(Game& g, const ScreenImage& img, int dx, int dy);
+// Puts back screen columns [x0, x1) and rows [y0, y1) of the image, cut to the screen. An
+// empty image puts nothing.
+void surface_part_put(Game& g, const ScreenImage& img, int x0, int y0, int x1, int y1);
 // Shakes the screen `times` times (about 50 ms a frame), then shows it as before. The two
 // effects change nothing when the screen cannot be read, as it could not be put back.
 void screen_shake(Game& g, uint8_t times);

@@ -29,3 +29,16 @@ void surface_put(Game& g, const ScreenImage& img, int dx, int dy) {
   }
   w.finish(0, 0, kScreenWidth, kScreenHeight);
 }
+
+void surface_part_put(Game& g, const ScreenImage& img, int x0, int y0, int x1, int y1) {
+  x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+  x1 = std::min(x1, kScreenWidth), y1 = std::min(y1, kScreenHeight);
+  if (x1 <= x0 || y1 <= y0 || img.size() != size_t(kScreenWidth) * kScreenHeight) return;
+  SurfaceWrite w(g);
+  if (!w.ok()) return;
+  for (int y = y0; y < y1; ++y) {
+    const auto src = img.begin() + long(y) * kScreenWidth;
+    std::copy(src + x0, src + x1, w.row(y) + x0);
+  }
+  w.finish(x0, y0, x1 - x0, y1 - y0);
+}

@@ -7,7 +7,7 @@
 #include "core/errors.h"
 #include "core/game.h"
 #include "input/events.h"
-#include "screen/surface_access.h"
+#include "screen/screen.h"
 #include "text/text.h"
 
 namespace {
@@ -38,37 +38,11 @@ WindowFrame frame_of(int left_col, int bottom_row, const Expanded& e) {
   return {uint8_t(x0), uint8_t(y1), uint8_t(x1 - x0), uint8_t(y1 - y0 + 1)};
 }
 
-// The frame's rectangle on the surface, cut to it: screen columns [x0, x1), rows [y0, y1).
-struct ScreenRect {
-  int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-  bool empty() const { return x1 <= x0 || y1 <= y0; }
-};
-
-ScreenRect screen_rect_of(const Game& g, const WindowFrame& f) {
+// On the text screen the window covers text that pic_buf does not hold: the part of the
+// screen under its frame is put back from the image kept when it was shown.
+void text_screen_restore(Game& g, const WindowFrame& f) {
   const int top = g.screen.picture_top;
-  return {2 * f.x, std::min(2 * (f.x + f.width), kScreenWidth), std::max(top + f.y - f.height + 1, 0),
-          std::min(top + f.y + 1, kScreenHeight)};
-}
-
-// Keeps the pixels the window is about to cover on the text screen.
-void text_screen_save(Game& g, const ScreenRect& r) {
-  std::vector<uint16_t>& under = g.text.under_window;
-  under.clear();
-  if (r.empty()) return;
-  SurfaceWrite w(g);
-  if (!w.ok()) return;
-  for (int y = r.y0; y < r.y1; ++y) under.insert(under.end(), w.row(y) + r.x0, w.row(y) + r.x1);
-}
-
-void text_screen_restore(Game& g, const ScreenRect& r) {
-  const std::vector<uint16_t>& under = g.text.under_window;
-  const size_t width = size_t(r.x1 - r.x0);
-  if (r.empty() || under.size() != width * size_t(r.y1 - r.y0)) return;
-  SurfaceWrite w(g);
-  if (!w.ok()) return;
-  for (int y = r.y0; y < r.y1; ++y)
-    std::copy_n(under.begin() + long(width * size_t(y - r.y0)), width, w.row(y) + r.x0);
-  w.finish(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+  surface_part_put(g, g.text.under_window, 2 * f.x, top + f.y - f.height + 1, 2 * (f.x + f.width), top + f.y + 1);
 }
 
 void text_out(Game& g, const std::string& text) {
@@ -94,8 +68,7 @@ void window_show(Game& g, const char* text) {
   t.newline_col = uint8_t(std::clamp(left_col, 0, kTextCols - 1));
   cursor_set(g, uint8_t(std::clamp(top_row, 0, kTextRows - 1)), t.newline_col);
   t.frame = frame_of(left_col, bottom_row - t.picture_row, e);
-  t.window_on_text_screen = g.core.text_mode != 0;
-  if (t.window_on_text_screen) text_screen_save(g, screen_rect_of(g, t.frame));
+  t.under_window = g.core.text_mode != 0 ? surface_snapshot(g) : ScreenImage();
   if (t.frame.width) box_draw(g, t.frame.x, t.frame.y, t.frame.width, t.frame.height, kWindowFill, kWindowBorder);
   t.window_shown = 1;
   text_out(g, e.text);
@@ -112,9 +85,9 @@ void window_close(Game& g) {
   TextState& t = g.text;
   if (t.window_shown && t.frame.width) {
     if (g.core.text_mode == 0) region_blit(g, t.frame.x, t.frame.y, t.frame.width, t.frame.height);
-    else if (t.window_on_text_screen) text_screen_restore(g, screen_rect_of(g, t.frame));
+    else text_screen_restore(g, t.frame);  // nothing for a window left from the graphics screen
   }
-  t.window_on_text_screen = false;
+  t.under_window = ScreenImage();
   t.dialogue_flag = 0;
   t.window_shown = 0;
 }

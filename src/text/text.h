@@ -45,10 +45,10 @@ struct TextState {
   uint16_t window_row = kNoRequest, window_col = kNoRequest, window_width = kNoRequest;
   uint16_t window_shown = 0;
   WindowFrame frame;
-  // A window shown on the text screen covers text that pic_buf does not hold: the screen
-  // pixels under its frame are kept here and put back when it closes there.
+  // A window shown on the text screen covers text that pic_buf does not hold: the screen as
+  // it was is kept here and the part under the frame put back when it closes there. Empty
+  // for a window shown on the graphics screen.
   std::vector<uint16_t> under_window;
-  bool window_on_text_screen = false;
   uint16_t dialogue_flag = 0;  // limits the input line while set
 
   // The screen layout of cmd.config.screen, in text rows.
