@@ -18,9 +18,9 @@ void game_restart(Game& g) {
   logic_zero_rewind(g);  // logic 0 stays loaded but runs from the top as at game start
   // The script log is emptied and stops recording until the first room change, as at
   // game start; its size stays, like the screen layout, set up once by the game.
+  script_reset(g);
   ScriptLog& log = g.logic.script;
-  log.count = log.saved_count = log.largest = 0;
-  log.saved_valid = false;
+  log.saved_count = log.largest = 0;
   log.recording = false;
   g.logic.trace = TraceState{};
   // The strings, the typed line and the words of the last one are empty as at game start.
