@@ -34,7 +34,7 @@ configure:
 
 # The tests run under a virtual X server when one is available, so that the SDL window
 # tests run too (they skip themselves without a display).
-XVFB := $(shell command -v xvfb-run >/dev/null 2>&1 && echo "xvfb-run -a -s '-screen 0 640x480x16 -noreset'")
+XVFB = $(shell command -v xvfb-run >/dev/null 2>&1 && echo "xvfb-run -a -s '-screen 0 640x480x16 -noreset'")
 
 test: deps
 	$(MAKE) all
