@@ -14,6 +14,7 @@
 
 #include "core/core.h"
 #include "core/game.h"
+#include "core/save_dir.h"
 #include "core/settings_file.h"
 #include "core/state_json.h"
 #include "platform/headless/headless_platform.h"
@@ -64,8 +65,8 @@ std::string dir_name(const std::string& dir) {
   return p.filename().string();
 }
 
-// The settings file, then the options that were given: the command line wins.
-// The settings file, then the command line over it.
+// The settings file, then the options that were given: the command line wins. The save
+// folder is settled once, here.
 void file_and_option_settings(const Options& o, Settings& s) {
   std::vector<std::string> problems;
   settings_file_apply(settings_file_path(), dir_name(o.game_dir), s, problems);
@@ -75,7 +76,10 @@ void file_and_option_settings(const Options& o, Settings& s) {
   if (o.no_aspect) s.aspect = false;
   if (o.fullscreen) s.fullscreen = true;
   if (!o.sound.empty()) s.sound_mode = o.sound == "chip" ? SoundMode::chip : SoundMode::sample;
-  if (!o.save_dir.empty()) s.save_dir = o.save_dir;
+  if (!o.save_dir.empty()) s.save_dir = home_expanded(o.save_dir);
+  std::vector<std::string> notes;
+  save_dir_settle(s, notes);
+  for (const std::string& n : notes) std::fprintf(stderr, "tarnwick: %s\n", n.c_str());
 }
 
 bool is_directory(const std::string& path) {
