@@ -123,9 +123,10 @@ CodePos cmd_restore_game(Game& g, CodePos ip) {
   // player sees them listed as Save lists them and is told why each is refused.
   const bool any_ours = std::any_of(slots.begin(), slots.end(), [](const SlotInfo& s) { return s.ours; });
   auto can = [&](int i) { return any_ours ? slots[size_t(i)].ours : slots[size_t(i)].used; };
-  int latest = -1;
+  int latest = -1;  // this game's latest save, else the first slot that holds anything
   for (int i = 0; i < kSaveSlots; ++i)
-    if (can(i) && (latest < 0 || slots[size_t(i)].written > slots[size_t(latest)].written)) latest = i;
+    if (can(i) && (latest < 0 || (any_ours && slots[size_t(i)].written > slots[size_t(latest)].written)))
+      latest = i;
   if (latest < 0) {
     notice(g, "There are no saved games.");
     return ip;
