@@ -266,3 +266,21 @@ TEST(Startup, APipeNamedLikeAGameFileCountsAsMissing) {
   EXPECT_NE(r.err.find("window: Please insert disk 1\\nand press ENTER."), std::string::npos) << r.err;
 }
 }  // namespace
+
+namespace {
+// Every program answers --version with its name and the one version of the project.
+TEST(Startup, EveryProgramPrintsTheVersion) {
+  const ProcessResult own = run_process({TARNWICK_BIN, "--version"});
+  ASSERT_EQ(own.status, 0) << own.err;
+  ASSERT_EQ(own.out.rfind("tarnwick ", 0), 0u) << own.out;
+  const std::string version = own.out.substr(9);
+  ASSERT_GT(version.size(), 1u);
+  EXPECT_NE(version.find_first_of("0123456789"), std::string::npos) << version;
+  for (const auto& [bin, name] : {std::pair<std::string, std::string>{TARNWICK_BUILD_BIN, "tarnwick-build"},
+                                  {TARNWICK_INSPECT_BIN, "tarnwick-inspect"}}) {
+    const ProcessResult r = run_process({bin, "--version"});
+    EXPECT_EQ(r.status, 0) << name << ": " << r.err;
+    EXPECT_EQ(r.out, name + " " + version);
+  }
+}
+}  // namespace
