@@ -56,7 +56,8 @@ messages runs with the project's own key.
 Settings: $XDG_CONFIG_HOME/tarnwick/settings.ini (default ~/.config/tarnwick/settings.ini)
 may set scale, aspect, fullscreen (yes or no), sound (sample or chip) and save_dir; a
 [GAME] section (the game directory's name) sets them for one game. Options win.
-Saves: saved games go where save_dir or --save-dir says, else where the game says.)";
+Saves: saved games go where save_dir or --save-dir says (~ is the home folder), else to
+$XDG_DATA_HOME/tarnwick/GAME; never into the game directory.)";
 
 // The game's name for the title: the name of its directory, "." and "dir/" included.
 std::string dir_name(const std::string& dir) {

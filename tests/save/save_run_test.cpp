@@ -4,6 +4,7 @@
 // rename leaving the slot's previous save whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -222,6 +223,17 @@ TEST(SaveRun, ASaveStoppedBeforeItsRenameLeavesThePreviousSaveWhole) {
   ASSERT_FALSE(a.after.is_discarded());
   EXPECT_EQ(a.after["vars"][100], 7);
   EXPECT_EQ(a.after["room"], 1);
+  // The stopped process left its temporary file, which the next save of the slot removes.
+  auto names = [&] {
+    std::vector<std::string> found;
+    for (const auto& e : std::filesystem::directory_iterator(saves.path())) found.push_back(e.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  ASSERT_EQ(names().size(), 2u);
+  EXPECT_EQ(names()[0].rfind(".slot3.sav.", 0), 0u) << names()[0];
+  ASSERT_EQ(save_in_slot3(game, saves, "Third").result.status, 0);
+  EXPECT_EQ(names(), std::vector<std::string>{"slot3.sav"});
 }
 
 TEST(SaveRun, EscapeAtEitherWindowSavesNothing) {
