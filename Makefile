@@ -108,14 +108,21 @@ tsan: deps
 	  timeout --preserve-status -s INT $(TSAN_SECONDS) $(TSAN_BUILD)/tarnwick $(TSAN_BUILD)/fixture > /dev/null
 
 # The programs, the tone sample and demo game the build made, and the desktop entry; the
-# list of what was installed stays in $(BUILD)/install_manifest.txt for uninstall.
+# list of what was installed stays in $(BUILD)/install_manifest.txt for uninstall, and the
+# folders the install made (found by staging it first) in $(BUILD)/install_dirs.txt.
+STAGE = $(abspath $(BUILD))/install-stage
 install: all
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	rm -rf $(STAGE)
+	DESTDIR=$(STAGE) cmake --install $(BUILD) --prefix $(abspath $(PREFIX)) > /dev/null
+	scripts/install-tree new-dirs $(STAGE) >> $(BUILD)/install_dirs.txt
+	rm -rf $(STAGE)
+	cmake --install $(BUILD) --prefix $(abspath $(PREFIX))
 
+# Removes what the last install put there, and the folders it made that are left empty.
 uninstall:
 	@test -f $(BUILD)/install_manifest.txt || { echo "nothing installed from $(BUILD)"; exit 1; }
-	xargs -d '\n' rm -f -- < $(BUILD)/install_manifest.txt
-	rm -f $(BUILD)/install_manifest.txt
+	scripts/install-tree remove $(BUILD)/install_manifest.txt $(BUILD)/install_dirs.txt
+	rm -f $(BUILD)/install_manifest.txt $(BUILD)/install_dirs.txt
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD) $(TSAN_BUILD) $(ASAN_BUILD) build-soak

@@ -14,16 +14,19 @@
 
 #include "core/core.h"
 #include "core/game.h"
+#include "core/save_dir.h"
 #include "core/settings_file.h"
 #include "core/state_json.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/png_writer.h"
 #include "platform/sdl/sdl_platform.h"
+#include "resource/game_files.h"
 #include "resource/key_recovery.h"
 
 namespace {
 constexpr int kUsageError = 2;
 constexpr int kWriteError = 1;
+constexpr int kStartError = 1;  // no game, or a game stopped at a file or disk prompt
 
 struct Options {
   bool headless = false;
@@ -53,7 +56,8 @@ messages runs with the project's own key.
 Settings: $XDG_CONFIG_HOME/tarnwick/settings.ini (default ~/.config/tarnwick/settings.ini)
 may set scale, aspect, fullscreen (yes or no), sound (sample or chip) and save_dir; a
 [GAME] section (the game directory's name) sets them for one game. Options win.
-Saves: saved games go where save_dir or --save-dir says, else where the game says.)";
+Saves: saved games go where save_dir or --save-dir says (~ is the home folder), else to
+$XDG_DATA_HOME/tarnwick/GAME; never into the game directory.)";
 
 // The game's name for the title: the name of its directory, "." and "dir/" included.
 std::string dir_name(const std::string& dir) {
@@ -64,8 +68,8 @@ std::string dir_name(const std::string& dir) {
   return p.filename().string();
 }
 
-// The settings file, then the options that were given: the command line wins.
-// The settings file, then the command line over it.
+// The settings file, then the options that were given: the command line wins. The save
+// folder is settled once, here.
 void file_and_option_settings(const Options& o, Settings& s) {
   std::vector<std::string> problems;
   settings_file_apply(settings_file_path(), dir_name(o.game_dir), s, problems);
@@ -75,7 +79,26 @@ void file_and_option_settings(const Options& o, Settings& s) {
   if (o.no_aspect) s.aspect = false;
   if (o.fullscreen) s.fullscreen = true;
   if (!o.sound.empty()) s.sound_mode = o.sound == "chip" ? SoundMode::chip : SoundMode::sample;
-  if (!o.save_dir.empty()) s.save_dir = o.save_dir;
+  if (!o.save_dir.empty()) s.save_dir = home_expanded(o.save_dir);
+  std::vector<std::string> notes;
+  save_dir_settle(s, notes);
+  for (const std::string& n : notes) std::fprintf(stderr, "tarnwick: %s\n", n.c_str());
+}
+
+// An option that names a file or folder must name one: "" is a bad value, not "none".
+std::string names_something(const std::string& value) {
+  return value.empty() ? "must name a file or folder, not \"\"" : "";
+}
+
+// A fatal prompt's text on one line: its lines joined by spaces.
+std::string one_line(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') c = ' ';
+    if (c != ' ' || (!out.empty() && out.back() != ' ')) out += c;
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
 }
 
 bool is_directory(const std::string& path) {
@@ -124,7 +147,7 @@ int run(const Options& o, Settings settings) {
     }
     if (!o.wav.empty() && !backend->set_wav_path(o.wav, error)) {
       std::fprintf(stderr, "tarnwick: %s\n", error.c_str());
-      return kUsageError;
+      return kWriteError;
     }
     backend->end_with_script(!o.cycles_given);
     backend->signals_catch();  // Ctrl+C and SIGTERM end the run as a quit does
@@ -144,6 +167,12 @@ int run(const Options& o, Settings settings) {
       if (!state_json_write(g, path)) written = write_failed(path);
     };
   int status = program_run(g);
+  // A script used up while a file or disk prompt waits: the game could not be played, and
+  // a script or a CI job must be able to tell that from a clean run.
+  if (status == 0 && headless && headless->input_exhausted() && !g.res.prompt_up.empty()) {
+    std::fprintf(stderr, "tarnwick: the run ended at the prompt \"%s\"\n", one_line(g.res.prompt_up).c_str());
+    status = kStartError;
+  }
   if (headless && headless->script_write_failed()) written = false;
   if (!o.state.empty() && !state_json_write(g, o.state)) written = write_failed(o.state);
   if (!o.screenshot.empty() && !screenshot_write(*platform, o.screenshot))
@@ -164,13 +193,15 @@ int main(int argc, char** argv) {
         return decimal_parse(v, n) ? std::string() : "must be a decimal count of cycles";
       });
   auto* script = app.add_option("--script", o.script, "scripted input (headless)");
-  app.add_option("--screenshot", o.screenshot, "write the 320x200 screen as PNG at exit");
-  app.add_option("--state", o.state, "write the game state as JSON at exit");
-  app.add_option("--wav", o.wav, "write the audio output as WAV (headless)");
+  app.add_option("--screenshot", o.screenshot, "write the 320x200 screen as PNG at exit")
+      ->check(names_something);
+  app.add_option("--state", o.state, "write the game state as JSON at exit")->check(names_something);
+  app.add_option("--wav", o.wav, "write the audio output as WAV (headless)")->check(names_something);
   app.add_option("--sound", o.sound, "sample: the tone sample's mixers; chip: four voices synthesised")
       ->check(CLI::IsMember({"sample", "chip"}));
   auto* key = app.add_option("--key", o.key, "the scrambling key of the game's files");
-  app.add_option("--save-dir", o.save_dir, "where saved games, log.txt and trace.txt go");
+  app.add_option("--save-dir", o.save_dir, "where saved games, log.txt and trace.txt go")
+      ->check(names_something);
   app.add_flag("--show-key", o.show_key, "print the key that would be used and how it was found");
   app.add_option("--scale", o.scale, "the window N times 320x200 (default: the largest that fits)")
       ->check(CLI::Range(1, kScaleMax));
@@ -197,6 +228,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tarnwick: %s is not a game directory (no such directory)\n",
                  o.game_dir.c_str());
     return kUsageError;
+  }
+  if (!listed_name(game_dir_list(o.game_dir), res_dir_file(ResType::logic))) {
+    std::fprintf(stderr, "tarnwick: %s: no game here (no logdir)\n", o.game_dir.c_str());
+    return kStartError;
   }
   Settings settings;
   std::string how;

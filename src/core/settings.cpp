@@ -1,6 +1,9 @@
 // The scrambling-key rule shared by the interpreter and the tools.
 #include "core/settings.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include "resource/key_recovery.h"
 
@@ -33,4 +36,16 @@ std::string key_choose_for_game(const std::string* given, const std::string& gam
     how += "; the project's own key";
   }
   return "";
+}
+
+std::string home_expanded(const std::string& path) {
+  if (path.empty() || path[0] != '~' || (path.size() > 1 && path[1] != '/')) return path;
+  const char* home = std::getenv("HOME");
+  std::string dir = home != nullptr ? home : "";
+  if (dir.empty()) {
+    const passwd* pw = getpwuid(getuid());
+    if (pw == nullptr || pw->pw_dir == nullptr) return path;
+    dir = pw->pw_dir;
+  }
+  return dir + path.substr(1);
 }

@@ -34,3 +34,7 @@ std::string key_choose(const std::string* given, std::string& key);
 // gives none runs with the project's own key. `how` says where the key came from.
 std::string key_choose_for_game(const std::string* given, const std::string& game_dir,
                                 std::string& key, std::string& how);
+
+// A path from the settings or the command line with a leading "~" or "~/" made the home
+// folder ($HOME, else the account's); any other path as it is.
+std::string home_expanded(const std::string& path);

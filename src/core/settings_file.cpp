@@ -1,9 +1,15 @@
 // The optional settings file: key = value lines, a [GAME] section overriding them for one game.
 #include "core/settings_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <optional>
+#include <sstream>
 
 namespace {
 
@@ -56,7 +62,7 @@ std::string sound_set(const std::string& v, Settings& s) {
 }
 std::string save_dir_set(const std::string& v, Settings& s) {
   if (v.empty()) return "must name a folder";
-  s.save_dir = v;
+  s.save_dir = home_expanded(v);
   return "";
 }
 
@@ -78,10 +84,50 @@ std::string settings_file_path() {
   return "";
 }
 
+namespace {
+constexpr size_t kSettingsFileMax = 64 * 1024;  // a settings file is a few lines
+
+// The file's text, when it is a regular file of at most kSettingsFileMax bytes. A FIFO would
+// block, a device such as /dev/zero never ends: they, a directory and a file that cannot be
+// read give `why` and nothing. A missing file gives nothing and no `why`.
+std::optional<std::string> settings_text(const std::string& path, std::string& why) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    struct stat st {};
+    if (errno != ENOENT) why = std::strerror(errno);
+    else if (::lstat(path.c_str(), &st) == 0) why = "a link to nothing";
+    return std::nullopt;
+  }
+  struct stat st {};
+  std::string text;
+  if (::fstat(fd, &st) != 0) why = std::strerror(errno);
+  else if (!S_ISREG(st.st_mode)) why = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
+  else if (uint64_t(st.st_size) > kSettingsFileMax) why = "larger than 64 KiB";
+  char buf[4096];
+  while (why.empty() && text.size() <= kSettingsFileMax) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) why = std::strerror(errno);
+    if (n <= 0) break;
+    text.append(buf, size_t(n));
+  }
+  if (why.empty() && text.size() > kSettingsFileMax) why = "larger than 64 KiB";  // it grew
+  ::close(fd);
+  if (!why.empty()) return std::nullopt;
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);  // a UTF-8 byte-order mark
+  return text;
+}
+}  // namespace
+
 void settings_file_apply(const std::string& path, const std::string& game, Settings& s,
                          std::vector<std::string>& problems) {
-  std::ifstream in(path);
-  if (!in) return;
+  std::string why;
+  const std::optional<std::string> text = settings_text(path, why);
+  if (!text) {
+    if (!why.empty()) problems.push_back(path + ": " + why + "; the settings are the defaults");
+    return;
+  }
+  std::istringstream in(*text);
   std::string line;
   bool applies = true;  // before any section, and inside this game's
   for (int number = 1; std::getline(in, line); ++number) {

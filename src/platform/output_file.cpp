@@ -61,13 +61,34 @@ bool output_open(OutputFile& out, const std::string& path) {
   return true;
 }
 
+bool output_put(OutputFile& out, const void* data, size_t n) {
+  if (out.file == nullptr) return false;
+  errno = 0;
+  if (std::fwrite(data, 1, n, out.file) == n) return true;
+  if (out.write_errno == 0) out.write_errno = errno != 0 ? errno : EIO;
+  return false;
+}
+
 bool output_commit(OutputFile& out, bool ok) {
   if (out.file == nullptr) return false;
-  ok = std::fflush(out.file) == 0 && !std::ferror(out.file) && ok;
-  ok = std::fclose(out.file) == 0 && ok;
+  // Why it failed: a failed output_put, else a failed flush or close, else the caller's own
+  // last write, whose errno is still set.
+  int saved = out.write_errno != 0 ? out.write_errno : errno;
+  if (std::fflush(out.file) != 0) {
+    ok = false;
+    if (out.write_errno == 0) saved = errno;
+  }
+  ok = !std::ferror(out.file) && ok;
+  if (std::fclose(out.file) != 0) {
+    if (ok && out.write_errno == 0) saved = errno;
+    ok = false;
+  }
   out.file = nullptr;
-  if (out.temp.empty()) return ok;
-  int saved = errno;
+  if (saved == 0) saved = EIO;
+  if (out.temp.empty()) {
+    errno = saved;
+    return ok;
+  }
   if (ok && ::rename(out.temp.c_str(), out.target.c_str()) == 0) return true;
   if (ok) saved = errno;
   ::unlink(out.temp.c_str());

@@ -31,5 +31,12 @@ int disk_error_prompt(Game& g, const FileError& error) {
   input_cursor_hide(g);
   beep(g);
   beep(g);
-  return message_box(g, disk_error_text(file_error_text(error)));
+  return file_prompt(g, disk_error_text(file_error_text(error)));
+}
+
+int file_prompt(Game& g, const std::string& text) {
+  g.res.prompt_up = text;
+  const int answer = message_box(g, text);
+  g.res.prompt_up.clear();  // answered: whatever follows is the game's or the player's doing
+  return answer;
 }

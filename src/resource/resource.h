@@ -26,6 +26,9 @@ struct ResourceState {
   // had the player change the files, so every prompt lets the next lookup list it again.
   std::optional<std::vector<std::string>> listing;
   uint32_t listings_taken = 0;  // how often the directory was listed in this run
+  // The text of the file or disk prompt that is up, whose ESC ends the program: a run
+  // that ends while it waits ended on a broken game, not as planned.
+  std::string prompt_up;
 };
 
 // Loads "logdir", "picdir", "viewdir" and "snddir" (game start), 256 entries at most each.
@@ -47,6 +50,8 @@ void volumes_open(Game& g);
 void volumes_close(Game& g);
 // The disk-error prompt naming `error`, after two beeps: 1 for ENTER, 0 for ESC.
 int disk_error_prompt(Game& g, const FileError& error);
+// A file or disk prompt: message_box with prompt_up holding the text while it waits.
+int file_prompt(Game& g, const std::string& text);
 // The path of `name` in the game's directory, found in the kept listing; nothing when the
 // directory holds no such file.
 std::optional<std::string> game_file_find(Game& g, const std::string& name);

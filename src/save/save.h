@@ -100,15 +100,17 @@ uint32_t game_fingerprint(const Game& g);
 
 // ---- Slot files (save_file.cpp) ----
 std::string slot_file_name(int slot);  // slot 1 to 12
-// Writes the bytes beside the slot, flushes them to disk and renames them over it; the
-// slot's old file stays whole if any step fails. Why it failed, or nothing.
+// Writes the bytes to a temporary file of this write's own beside the slot, flushes them to
+// disk and renames them over it; the slot's old file stays whole if any step fails, and a
+// reader sees the old file or the new one, never a part. Temporary files that a killed
+// process left of this slot are removed first. Why it failed, or nothing.
 std::optional<std::string> file_write_atomic(const std::string& path, const std::vector<uint8_t>& bytes);
 std::optional<std::vector<uint8_t>> file_read_all(const std::string& path);
 
 struct SlotInfo {
   bool used = false;      // a file is there
   bool ours = false;      // its header names this game: it can be chosen to restore
-  std::string description;
+  std::string description;  // "(unreadable)" or "(damaged)" when it has none to give
   int64_t written = 0;    // modification time, for the most recent save
 };
 std::array<SlotInfo, kSaveSlots> slots_list(const Game& g);

@@ -108,6 +108,10 @@ CodePos cmd_save_game(Game& g, CodePos ip) {
   std::string description = slots[size_t(slot)].ours ? slots[size_t(slot)].description : "";
   if (!description_ask(g, slot, description)) return ip;
   const std::vector<uint8_t> bytes = save_encode(save_capture(g, description));
+  if (const std::string why = save_dir_make(g); !why.empty()) {
+    notice(g, "The game was not saved.\nCan't make the save folder: " + why);
+    return ip;
+  }
   if (const auto error = file_write_atomic(slot_path(g, slot), bytes))
     notice(g, "The game was not saved.\n" + *error);
   return ip;
@@ -115,16 +119,19 @@ CodePos cmd_save_game(Game& g, CodePos ip) {
 
 CodePos cmd_restore_game(Game& g, CodePos ip) {
   const std::array<SlotInfo, kSaveSlots> slots = slots_list(g);
-  int latest = -1;
+  // This game's saves can be chosen; with none, the slots that hold anything, so that the
+  // player sees them listed as Save lists them and is told why each is refused.
+  const bool any_ours = std::any_of(slots.begin(), slots.end(), [](const SlotInfo& s) { return s.ours; });
+  auto can = [&](int i) { return any_ours ? slots[size_t(i)].ours : slots[size_t(i)].used; };
+  int latest = -1;  // this game's latest save, else the first slot that holds anything
   for (int i = 0; i < kSaveSlots; ++i)
-    if (slots[size_t(i)].ours && (latest < 0 || slots[size_t(i)].written > slots[size_t(latest)].written))
+    if (can(i) && (latest < 0 || (any_ours && slots[size_t(i)].written > slots[size_t(latest)].written)))
       latest = i;
   if (latest < 0) {
     notice(g, "There are no saved games.");
     return ip;
   }
-  const int slot = slot_choose(g, "Restore the game from which slot?", slots, latest,
-                               [&](int i) { return slots[size_t(i)].ours; });
+  const int slot = slot_choose(g, "Restore the game from which slot?", slots, latest, can);
   if (slot < 0) return ip;
   // Read, parsed and checked whole before anything of the running game changes.
   SaveRecord record;

@@ -278,6 +278,7 @@ void save_apply(Game& g, const SaveRecord& r) {
 
   for (size_t i = 0; i < r.flags.size(); ++i) g.state.flags[i] = r.flags[i] != 0;
   for (size_t i = 0; i < r.vars.size(); ++i) g.state.vars[i] = r.vars[i];
+  g.state.vars[kVarKey] = 0;  // the key of the cycle that saved is not pressed again
   g.state.strings = r.strings;
   for (size_t i = 0; i < r.item_rooms.size(); ++i) g.inv.object_file[kRecordsStart + 3 * i + 2] = r.item_rooms[i];
   ViewState& v = g.view;

@@ -73,6 +73,7 @@ TEST(SaveDir, WithoutHomeStillAnAbsolutePath) {
   }
 }
 
+// A game kept where its saves would go has them beside it: the game directory is not written.
 TEST(SaveDir, NeverTheGameDirectoryAndMadeWhenAFileGoesThere) {
   TempDir dir;
   const std::string game = dir.file("tarnwick/game");
@@ -82,8 +83,53 @@ TEST(SaveDir, NeverTheGameDirectoryAndMadeWhenAFileGoesThere) {
   Settings s;
   s.game_dir = game;
   Game g(platform, s);
-  EXPECT_EQ(save_dir_path(g), game + "/saves");
-  EXPECT_EQ(save_file_path(g, "log.txt"), game + "/saves/log.txt");
-  EXPECT_TRUE(std::filesystem::is_directory(game + "/saves"));
+  EXPECT_EQ(save_dir_path(g), game + ".saves");
+  EXPECT_EQ(save_file_path(g, "log.txt"), game + ".saves/log.txt");
+  EXPECT_TRUE(std::filesystem::is_directory(game + ".saves"));
+  EXPECT_TRUE(std::filesystem::is_empty(game));
+}
+// A save folder given in the settings or with --save-dir: a relative one is made absolute
+// against the current folder, one that is the game directory or inside it is refused.
+TEST(SaveDir, AGivenFolderIsSettledAgainstTheCurrentFolderAndTheGameDirectory) {
+  TempDir dir;
+  const std::string game = dir.file("game");
+  std::filesystem::create_directories(game + "/sub");
+  std::filesystem::create_symlink(game + "/sub", dir.file("link-into-game"));
+  const std::string cwd = std::filesystem::current_path().string();
+  const struct {
+    std::string given, expected, note;
+  } cases[] = {
+      {"/tmp/elsewhere", "/tmp/elsewhere", ""},
+      {dir.file("gamesaves"), dir.file("gamesaves"), ""},  // a name that only starts alike
+      {"rel/saves", cwd + "/rel/saves", "the save folder rel/saves is taken as " + cwd + "/rel/saves"},
+      {game, "", "is inside the game directory " + game},
+      {game + "/", "", "is inside the game directory"},
+      {game + "/saves", "", "is inside the game directory"},
+      {game + "/sub/../x", "", "is inside the game directory"},
+      {dir.file("link-into-game") + "/saves", "", "is inside the game directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given);
+    Settings s;
+    s.game_dir = game;
+    s.save_dir = c.given;
+    std::vector<std::string> notes;
+    save_dir_settle(s, notes);
+    EXPECT_EQ(s.save_dir, c.expected);
+    if (c.note.empty()) {
+      EXPECT_TRUE(notes.empty()) << notes.front();
+    } else {
+      ASSERT_EQ(notes.size(), 1u);
+      EXPECT_NE(notes[0].find(c.note), std::string::npos) << notes[0];
+    }
+  }
+  // The game directory given as a relative path is found all the same.
+  Settings s;
+  s.game_dir = ".";
+  s.save_dir = "saves";
+  std::vector<std::string> notes;
+  save_dir_settle(s, notes);
+  EXPECT_EQ(s.save_dir, "");
+  EXPECT_EQ(notes.size(), 2u);
 }
 }  // namespace

@@ -1,5 +1,9 @@
 // The settings file: its keys, a game's own section over them, and what a bad line does.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include "core/settings_file.h"
 #include "support/temp_dir.h"
@@ -82,4 +86,80 @@ TEST(SettingsFile, PathFollowsTheConfigHome) {
   if (old_config) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
 }
 
+}  // namespace
+
+namespace {
+// Only a regular file of at most 64 KiB is read: anything else is one problem and the
+// defaults, even when it holds good lines (a pipe would block, /dev/zero never ends).
+TEST(SettingsFile, OnlyASmallRegularFileIsRead) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo(dir.file("fifo.ini").c_str(), 0644), 0);
+  std::filesystem::create_directories(dir.file("folder.ini"));
+  std::filesystem::create_symlink(dir.file("nothing.ini"), dir.file("broken.ini"));
+  std::string large = "scale = 3\n";
+  while (large.size() <= 64 * 1024) large += "# a comment line to make the file large\n";
+  ASSERT_TRUE(dir.write("large.ini", large));
+  const struct {
+    std::string path, why;
+  } cases[] = {
+      {dir.file("fifo.ini"), "not a regular file"},
+      {"/dev/zero", "not a regular file"},
+      {dir.file("folder.ini"), "a folder, not a file"},
+      {dir.file("broken.ini"), "a link to nothing"},
+      {dir.file("large.ini"), "larger than 64 KiB"},
+  };
+  for (const auto& c : cases) {
+    Settings s;
+    std::vector<std::string> problems;
+    settings_file_apply(c.path, "game", s, problems);
+    ASSERT_EQ(problems.size(), 1u) << c.path;
+    EXPECT_EQ(problems[0], c.path + ": " + c.why + "; the settings are the defaults");
+    EXPECT_EQ(s.scale, 0) << c.path;
+  }
+  // At the limit it is still read.
+  large.resize(64 * 1024);
+  large.back() = '\n';
+  ASSERT_TRUE(dir.write("large.ini", large));
+  Settings s;
+  std::vector<std::string> problems;
+  settings_file_apply(dir.file("large.ini"), "game", s, problems);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  EXPECT_EQ(s.scale, 3);
+}
+
+TEST(SettingsFile, AByteOrderMarkAtTheStartIsSkipped) {
+  TempDir dir;
+  ASSERT_TRUE(dir.write("settings.ini", "\xEF\xBB\xBFscale = 4\nfullscreen = yes\n"));
+  Settings s;
+  std::vector<std::string> problems;
+  settings_file_apply(dir.file("settings.ini"), "game", s, problems);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  EXPECT_EQ(s.scale, 4);
+  EXPECT_TRUE(s.fullscreen);
+}
+
+// A leading ~ is the home folder; a ~ anywhere else, or one that names another account,
+// stays as written.
+TEST(SettingsFile, ATildeAtTheStartOfAFolderIsTheHomeFolder) {
+  const char* old_home = std::getenv("HOME");
+  const std::string saved = old_home ? old_home : "";
+  setenv("HOME", "/home/player", 1);
+  const struct {
+    const char* value;
+    const char* expected;
+  } cases[] = {
+      {"~/saves", "/home/player/saves"}, {"~", "/home/player"},     {"~/", "/home/player/"},
+      {"~other/saves", "~other/saves"},  {"saves/~/x", "saves/~/x"}, {"/abs/~", "/abs/~"},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    ASSERT_TRUE(dir.write("settings.ini", std::string("save_dir = ") + c.value + "\n"));
+    Settings s;
+    std::vector<std::string> problems;
+    settings_file_apply(dir.file("settings.ini"), "game", s, problems);
+    EXPECT_EQ(s.save_dir, c.expected) << c.value;
+    EXPECT_EQ(home_expanded(c.value), c.expected);
+  }
+  if (old_home) setenv("HOME", saved.c_str(), 1);
+}
 }  // namespace

@@ -19,6 +19,7 @@ namespace {
 
 struct GameRun {
   TempDir dir;
+  TempDir saves;  // never inside the game directory, which is refused as a save folder
   ProcessResult result;
   nlohmann::json state;
   PngImage shot(const std::string& name) const { return png_read(dir.file(name)); }
@@ -42,7 +43,7 @@ void run_game(GameRun& run, GameSpec spec, const std::vector<Phase>& phases, con
   const std::string state = run.dir.file("s.json");
   run.result = run_process({TARNWICK_BIN, "--headless", "--cycles", std::to_string(cycles), "--script",
                             run.dir.file("script"), "--state", state, "--save-dir",
-                            run.dir.file("saves"), game});
+                            run.saves.path(), game});
   std::ifstream in(state);
   run.state = nlohmann::json::parse(in, nullptr, false);
 }
@@ -236,8 +237,8 @@ TEST(CommandsRun, LogAppendsALineToLogTxtInTheSaveFolder) {
   run_game(run, minimal_game({}), {{{"cmd.assignn", {3, 7}}, {"cmd.log", {1}}}, {{"cmd.log", {2}}}},
            "wait 3\n", 3, {"Score %v3\nnow", "Second"});
   ASSERT_EQ(run.result.status, 0) << run.result.err;
-  EXPECT_EQ(run.state.at("save_dir"), run.dir.file("saves"));
-  std::ifstream in(run.dir.file("saves/log.txt"));
+  EXPECT_EQ(run.state.at("save_dir"), run.saves.path());
+  std::ifstream in(run.saves.file("log.txt"));
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text, "room 0, line \"\": Score 7 now\nroom 0, line \"\": Second\n");
   EXPECT_TRUE(run.dir.read("log.txt").empty());  // never the game directory

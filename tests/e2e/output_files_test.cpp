@@ -57,6 +57,7 @@ TEST(OutputFiles, FailedWriteLeavesThePreviousFileAndEndsWithStatus1) {
   const OutputCase cases[] = {
       {"s.json", run({"--state", out.file("s.json")}), "tarnwick: cannot write "},
       {"shot.png", run({"--screenshot", out.file("shot.png")}), "tarnwick: cannot write "},
+      {"audio.wav", run({"--wav", out.file("audio.wav")}), "tarnwick: cannot write "},
       {"line.json", run({"--script", dir.file("script")}), "tarnwick: cannot write "},
       {"pic.png", {TARNWICK_INSPECT_BIN, game, "picture", "1", "--png", out.file("pic.png")},
        "tarnwick-inspect: cannot write "},
@@ -66,6 +67,9 @@ TEST(OutputFiles, FailedWriteLeavesThePreviousFileAndEndsWithStatus1) {
     ProcessResult r = run_small_files(c.argv);
     EXPECT_EQ(r.status, 1) << c.name << ": " << r.err;
     EXPECT_NE(r.err.find(c.message + out.file(c.name)), std::string::npos) << c.name << ": " << r.err;
+    if (c.argv[0] == TARNWICK_BIN) {  // the interpreter says why
+      EXPECT_NE(r.err.find(out.file(c.name) + ": File too large\n"), std::string::npos) << c.name << ": " << r.err;
+    }
     std::vector<uint8_t> kept = out.read(c.name);
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "the previous file") << c.name;
     EXPECT_EQ(dir_names(out.path()), std::vector<std::string>{c.name}) << "a temporary file is left";
@@ -96,12 +100,28 @@ TEST(OutputFiles, FullDeviceIsReportedAndLeftInPlace) {
     ProcessResult r = run_process(argv);
     EXPECT_EQ(r.status, 1) << argv[3] << ": " << r.err;
     EXPECT_NE(r.err.find("cannot write /dev/full"), std::string::npos) << r.err;
+    if (argv[0] == TARNWICK_BIN) {  // the interpreter says why
+      EXPECT_NE(r.err.find("cannot write /dev/full: No space left on device\n"), std::string::npos) << r.err;
+    }
     EXPECT_TRUE(is_char_device("/dev/full"));
   }
   // The state goes to a pipe or terminal the same way.
   ProcessResult r = run_process({TARNWICK_BIN, "--headless", "--cycles", "2", "--state", "/dev/stdout", game});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("\"cycles\": 2"), std::string::npos);
+}
+
+// A target in a folder that is not there: the run ends with status 1, saying why.
+TEST(OutputFiles, ATargetThatCannotBeWrittenEndsWithStatus1) {
+  TempDir dir;
+  std::string game = make_game(dir, fixture_game_spec(kDefaultKey));
+  const std::string target = dir.file("missing/out");
+  for (const char* option : {"--state", "--screenshot", "--wav"}) {
+    ProcessResult r = run_process({TARNWICK_BIN, "--headless", "--cycles", "2", option, target, game});
+    EXPECT_EQ(r.status, 1) << option << ": " << r.err;
+    EXPECT_NE(r.err.find("cannot write " + target + ": No such file or directory\n"), std::string::npos)
+        << option << ": " << r.err;
+  }
 }
 
 TEST(OutputFiles, InterruptOrTerminateEndsAHeadlessRunWithItsFilesWritten) {

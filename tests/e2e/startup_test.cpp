@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -76,7 +77,12 @@ TEST(Startup, RefusesABadGameDirectoryKeyOrCycleCount) {
                            // --script names a file that can be read
                            std::vector<std::string>{TARNWICK_BIN, "--headless", "--script",
                                                     dir.path(), game},
-                           std::vector<std::string>{TARNWICK_BIN, "--headless", "--script", "", game}}) {
+                           std::vector<std::string>{TARNWICK_BIN, "--headless", "--script", "", game},
+                           // a file option names a file
+                           std::vector<std::string>{TARNWICK_BIN, "--headless", "--state", "", game},
+                           std::vector<std::string>{TARNWICK_BIN, "--headless", "--screenshot", "", game},
+                           std::vector<std::string>{TARNWICK_BIN, "--headless", "--wav", "", game},
+                           std::vector<std::string>{TARNWICK_BIN, "--headless", "--save-dir", "", game}}) {
     ProcessResult r = run_process(argv);
     EXPECT_EQ(r.status, 2) << argv[argv.size() - 1] << ": " << r.err;
     EXPECT_FALSE(r.err.empty());
@@ -166,13 +172,65 @@ TEST(Startup, WrongVolumeByteAsksForTheRightDisk) {
   EXPECT_NE(r.out.find("BEEP!\n"), std::string::npos);
 }
 
-TEST(Startup, ScriptEndingInAPromptEndsTheRun) {
+// A script used up while a file or disk prompt waits ends with status 1 and the prompt's
+// text; one used up at a window of the game's own ends as planned.
+TEST(Startup, ScriptUsedUpAtAFileOrDiskPromptEndsWithStatus1) {
+  const struct {
+    const char* name;
+    void (*spoil)(const TempDir&);
+    int status;
+    const char* text;
+  } cases[] = {
+      {"no object file", [](const TempDir& d) { d.remove("object"); }, 1,
+       "tarnwick: the run ended at the prompt \"Can't find object. Press ENTER to try again. Press ESC to quit.\"\n"},
+      {"no vocabulary", [](const TempDir& d) { d.remove("words.tok"); }, 1,
+       "tarnwick: the run ended at the prompt \"Can't find words.tok."},
+      {"no volume", [](const TempDir& d) { d.remove("vol.0"); }, 1,
+       "tarnwick: the run ended at the prompt \"Please insert disk 1 and press ENTER.\"\n"},
+      {"the wrong disk",
+       [](const TempDir& d) {
+         std::vector<uint8_t> vol = d.read("vol.0");
+         vol.at(2) = 3;  // the header names volume 3
+         d.write("vol.0", vol);
+       },
+       1, "tarnwick: the run ended at the prompt \"That is the wrong disk. Please insert disk 1"},
+      {"a window of the game's", [](const TempDir&) {}, 0, "headless: input exhausted\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    LogicBuilder b;
+    b.cmd("cmd.print", {1}).message("A window of the game's own.");
+    GameSpec spec = minimal_game({});
+    spec_put(spec, ResType::logic, 0, b.ret().resource(spec.key));
+    const std::string game = make_game(dir, spec);
+    c.spoil(dir);
+    ProcessResult r = run_process(headless(game, {"--cycles", "5"}));
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE(r.err.find("headless: input exhausted"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.text), std::string::npos) << r.err;
+    // Answered with ESC, a prompt that can end the run ends it as planned.
+    if (c.status == 0 || std::string(c.name) == "no volume") continue;  // ESC retries there
+    ASSERT_TRUE(dir.write("script", std::string("key ESC\n")));
+    r = run_process(headless(game, {"--script", dir.file("script"), "--cycles", "5"}));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("tarnwick: the run ended at the prompt"), std::string::npos) << r.err;
+  }
+}
+
+TEST(Startup, ADirectoryWithoutAGameSaysSoAtOnce) {
   TempDir dir;
-  std::string game = make_game(dir, minimal_game({0x00}));
-  dir.remove("object");
-  ProcessResult r = run_process(headless(game, {}));
-  EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.err.find("headless: input exhausted"), std::string::npos) << r.err;
+  ASSERT_TRUE(dir.write("readme.txt", std::string("not a game")));
+  ProcessResult r = run_process(headless(dir.path(), {"--cycles", "1"}));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "tarnwick: " + dir.path() + ": no game here (no logdir)\n");
+  EXPECT_EQ(r.out, "");
+  // A directory file under another case is a game's.
+  TempDir upper;
+  const std::string game = make_game(upper, minimal_game({0x00}));
+  std::filesystem::rename(upper.file("logdir"), upper.file("LOGDIR"));
+  r = run_process(headless(game, {"--cycles", "1"}));
+  EXPECT_EQ(r.status, 0) << r.err;
 }
 }  // namespace
 
@@ -197,14 +255,32 @@ TEST(Startup, APipeNamedLikeAGameFileCountsAsMissing) {
   dir.remove("object");
   ASSERT_EQ(mkfifo(dir.file("object").c_str(), 0644), 0);
   ProcessResult r = run_process(headless(game, {"--cycles", "2"}));
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);  // the prompt is left unanswered
   EXPECT_NE(r.err.find("window: Can't find object."), std::string::npos) << r.err;
   dir.remove("vol.0");
   dir.remove("object");
   dir.write("object", std::vector<uint8_t>{0, 0, 0});
   ASSERT_EQ(mkfifo(dir.file("vol.0").c_str(), 0644), 0);
   r = run_process(headless(game, {"--cycles", "2"}));
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("window: Please insert disk 1\\nand press ENTER."), std::string::npos) << r.err;
+}
+}  // namespace
+
+namespace {
+// Every program answers --version with its name and the one version of the project.
+TEST(Startup, EveryProgramPrintsTheVersion) {
+  const ProcessResult own = run_process({TARNWICK_BIN, "--version"});
+  ASSERT_EQ(own.status, 0) << own.err;
+  ASSERT_EQ(own.out.rfind("tarnwick ", 0), 0u) << own.out;
+  const std::string version = own.out.substr(9);
+  ASSERT_GT(version.size(), 1u);
+  EXPECT_NE(version.find_first_of("0123456789"), std::string::npos) << version;
+  for (const auto& [bin, name] : {std::pair<std::string, std::string>{TARNWICK_BUILD_BIN, "tarnwick-build"},
+                                  {TARNWICK_INSPECT_BIN, "tarnwick-inspect"}}) {
+    const ProcessResult r = run_process({bin, "--version"});
+    EXPECT_EQ(r.status, 0) << name << ": " << r.err;
+    EXPECT_EQ(r.out, name + " " + version);
+  }
 }
 }  // namespace

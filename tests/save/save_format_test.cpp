@@ -85,20 +85,14 @@ TEST(SaveFile, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
   EXPECT_EQ(dir.read("slot1.sav"), (std::vector<uint8_t>{1, 2, 3}));
   ASSERT_EQ(file_write_atomic(slot, {4, 5}), std::nullopt);  // replaced whole
   EXPECT_EQ(dir.read("slot1.sav"), (std::vector<uint8_t>{4, 5}));
-  EXPECT_FALSE(std::filesystem::exists(slot + ".tmp"));
-
-  // The temporary file cannot be made: a folder stands in its place.
-  std::filesystem::create_directory(slot + ".tmp");
-  EXPECT_NE(file_write_atomic(slot, {9, 9, 9}), std::nullopt);
-  EXPECT_EQ(dir.read("slot1.sav"), (std::vector<uint8_t>{4, 5}));
-  std::filesystem::remove(slot + ".tmp");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // no temporary file
 
   // The rename fails: the slot is a folder with a file in it. The temporary file goes.
   const std::string taken = dir.file("slot2.sav");
   std::filesystem::create_directory(taken);
   dir.write("slot2.sav/keep", std::string("x"));
   EXPECT_NE(file_write_atomic(taken, {7}), std::nullopt);
-  EXPECT_FALSE(std::filesystem::exists(taken + ".tmp"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
   EXPECT_TRUE(std::filesystem::is_directory(taken));
 
   // No such folder.

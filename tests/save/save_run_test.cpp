@@ -4,6 +4,7 @@
 // rename leaving the slot's previous save whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -183,7 +184,8 @@ TEST(SaveRun, DamagedShortNewerAndForeignSavesAreRefusedWithNothingChanged) {
        "The game was not restored.\\nAn older Tarnwick saved it"},
       {"another release", &other_release, [](std::vector<uint8_t>&) {},
        "The game was not restored.\\nIt is from another release."},
-      {"another game", &other_game, [](std::vector<uint8_t>&) {}, "There are no saved games."},
+      {"another game", &other_game, [](std::vector<uint8_t>&) {},
+       "The game was not restored.\\nIt is a save of another game."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -193,9 +195,8 @@ TEST(SaveRun, DamagedShortNewerAndForeignSavesAreRefusedWithNothingChanged) {
     ASSERT_FALSE(bytes.empty());
     c.spoil(bytes);
     ASSERT_TRUE(saves.write("slot3.sav", bytes));
-    // The slot is chosen and the refusal closed; with no slot to choose, the window closed.
-    const bool listed = c.saved_by != &other_game;
-    const Attempt a = restore_attempt(game, saves, listed ? "key ENTER\nkey ENTER\n" : "key ENTER\n");
+    // The slot is chosen and the refusal closed.
+    const Attempt a = restore_attempt(game, saves, "key ENTER\nkey ENTER\n");
     ASSERT_EQ(a.run.result.status, 0) << a.run.result.err;
     EXPECT_TRUE(a.run.has(std::string("window: ") + c.window)) << a.run.result.err;
     ASSERT_FALSE(a.after.is_discarded());
@@ -222,6 +223,17 @@ TEST(SaveRun, ASaveStoppedBeforeItsRenameLeavesThePreviousSaveWhole) {
   ASSERT_FALSE(a.after.is_discarded());
   EXPECT_EQ(a.after["vars"][100], 7);
   EXPECT_EQ(a.after["room"], 1);
+  // The stopped process left its temporary file, which the next save of the slot removes.
+  auto names = [&] {
+    std::vector<std::string> found;
+    for (const auto& e : std::filesystem::directory_iterator(saves.path())) found.push_back(e.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  ASSERT_EQ(names().size(), 2u);
+  EXPECT_EQ(names()[0].rfind(".slot3.sav.", 0), 0u) << names()[0];
+  ASSERT_EQ(save_in_slot3(game, saves, "Third").result.status, 0);
+  EXPECT_EQ(names(), std::vector<std::string>{"slot3.sav"});
 }
 
 TEST(SaveRun, EscapeAtEitherWindowSavesNothing) {
@@ -315,3 +327,78 @@ TEST(SaveRun, ARefusalLeavesTheGamesWindowSettingsAsTheyWere) {
 }
 }  // namespace
 
+
+namespace {
+// Slots that hold something but no save of this game are listed as Save lists them, and
+// the one chosen is refused with its reason; a slot of this game is still marked first.
+TEST(SaveRun, TheRestoreListShowsDamagedAndUnreadableSlots) {
+  TempDir game_dir;
+  const std::string game = game_make(game_dir, kPhases);
+  const struct {
+    bool good_save;  // slot 3 holds a save of this game
+    const char* list;
+    const char* refusal;  // after ENTER on the marked slot; null: it is restored
+  } cases[] = {
+      {false, "window: Restore the game from which slot?\\n>  1 (damaged)\\n   2 (unreadable)\\n   3 (empty)",
+       "window: The game was not restored.\\nThis is not a saved game."},
+      {true, "window: Restore the game from which slot?\\n   1 (damaged)\\n   2 (unreadable)\\n>  3 Good", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list);
+    TempDir saves;
+    if (c.good_save) {
+      ASSERT_EQ(save_in_slot3(game, saves, "Good").result.status, 0);
+    }
+    ASSERT_TRUE(saves.write("slot1.sav", std::string("not a save at all")));
+    std::filesystem::create_directories(saves.file("slot2.sav"));
+    const Attempt a = restore_attempt(game, saves, "key ENTER\nkey ENTER\n");
+    ASSERT_EQ(a.run.result.status, 0) << a.run.result.err;
+    EXPECT_TRUE(a.run.has(c.list)) << a.run.result.err;
+    EXPECT_FALSE(a.run.has("There are no saved games.")) << a.run.result.err;
+    ASSERT_FALSE(a.after.is_discarded());
+    if (c.refusal) {
+      EXPECT_TRUE(a.run.has(c.refusal)) << a.run.result.err;
+      EXPECT_EQ(a.after, a.before);
+    } else {
+      EXPECT_EQ(a.after["vars"][100], 7);
+    }
+  }
+}
+
+// A save folder that cannot be made: the window gives the system's real reason.
+TEST(SaveRun, ASaveFolderThatCannotBeMadeSaysWhy) {
+  TempDir game_dir, out, blocked;
+  const std::string game = game_make(game_dir, kPhases);
+  ASSERT_TRUE(blocked.write("file", std::string("a file where a folder would be")));
+  const std::string script = script_write(out, kSaveInSlot3 + "quit\n");
+  const ProcessResult r = run_process({TARNWICK_BIN, "--headless", "--cycles", "40", "--script", script,
+                                       "--save-dir", blocked.file("file/saves"), game});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("window: The game was not saved.\\nCan't make the save folder:\\nNot a directory"),
+            std::string::npos) << r.err;
+}
+
+// A game that saves on the key of variable 19: after the restore has run logic 0 again from
+// the top, that key is not seen again, so that the save window does not come back.
+TEST(SaveRun, AfterARestoreNoKeyIsPressed) {
+  TempDir game_dir, saves;
+  GameSpec spec = minimal_game({});
+  LogicBuilder b;
+  b.cmd("cmd.set.game.id", {1});
+  b.if_({test("equal.n", {19, 's'})}).cmd("cmd.save.game").end_if();
+  b.if_({test("equal.n", {19, 'r'})}).cmd("cmd.restore.game").end_if();
+  b.message("KEYED");
+  spec_put(spec, ResType::logic, 0, b.ret().resource(spec.key));
+  const std::string game = make_game(game_dir, spec);
+  const char* kSaveWindow = "window: Save the game in which slot?";
+  TempDir out;
+  SaveRun saved = game_run(game, out, saves, "wait 2\nkey s\nwait 1\nkey ENTER\ntype A\nkey ENTER\nwait 2\nquit\n");
+  ASSERT_EQ(saved.result.status, 0) << saved.result.err;
+  ASSERT_TRUE(saved.has(kSaveWindow)) << saved.result.err;
+  ASSERT_TRUE(std::filesystem::exists(saves.file("slot1.sav")));
+  const SaveRun restored = game_run(game, out, saves, "wait 2\nkey r\nwait 1\nkey ENTER\nwait 3\nquit\n");
+  ASSERT_EQ(restored.result.status, 0) << restored.result.err;
+  EXPECT_TRUE(restored.has("window: Restore the game from which slot?\\n>  1 A")) << restored.result.err;
+  EXPECT_FALSE(restored.has(kSaveWindow)) << restored.result.err;
+}
+}  // namespace

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
       ->required();
   app.add_option("OUT_DIR", out, "where the game's files go")->required();
   CLI::Option* key_opt = app.add_option("--key", key, "the scrambling key (default: TARNWICK_KEY, else the project's)");
+  app.set_version_flag("--version", "tarnwick-build " TARNWICK_VERSION);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

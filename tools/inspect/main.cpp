@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
   auto* key = app.add_option("--key", opts.key, "the scrambling key of the game's files");
   app.add_option("GAME_DIR", opts.game_dir, "the game's directory (every subcommand but font)");
   app.require_subcommand(1);
+  app.set_version_flag("--version", "tarnwick-inspect " TARNWICK_VERSION);
 
   std::vector<std::pair<CLI::App*, InspectRun>> runs;
   for (const Subcommand& s : kSubcommands) {

@@ -99,6 +99,7 @@ bool HeadlessPlatform::event_next(PlatformEvent& event, PollContext context) {
       continue;
     }
     std::fprintf(stderr, "headless: input exhausted\n");
+    input_exhausted_ = true;
     quit_request();
   }
 }

@@ -46,6 +46,8 @@ class HeadlessPlatform : public Platform, public Harness {
   bool write_screenshot(const std::string& path) const;
   // A `shot` line of the script could not write its file.
   bool script_write_failed() const { return script_write_failed_; }
+  // The run ended because the script was used up while the game waited for a key.
+  bool input_exhausted() const { return input_exhausted_; }
 
   // Called by the `state FILE` script line; set by the program entry, which reports a
   // file it could not write.
@@ -105,6 +107,7 @@ class HeadlessPlatform : public Platform, public Harness {
   uint64_t cycles_ = 0;
   bool end_with_script_ = false;
   bool script_write_failed_ = false;
+  bool input_exhausted_ = false;
   bool signals_ = false;  // signals_catch() was called
   static constexpr uint64_t kBusyPolls = 10000;  // empty polls in one cycle that mean waiting
   uint64_t empty_polls_ = 0;                      // empty per-cycle polls since the cycle began

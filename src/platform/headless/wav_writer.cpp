@@ -33,7 +33,7 @@ void WavWriter::write(const uint8_t* bytes, size_t n) {
   if (out_.file == nullptr || failed_) return;
   if (data_bytes_ + n > kMaxData) n = size_t(kMaxData - data_bytes_);  // the format's limit
   if (n == 0) return;
-  if (std::fwrite(bytes, 1, n, out_.file) != n) failed_ = true;
+  if (!output_put(out_, bytes, n)) failed_ = true;
   data_bytes_ += n;
 }
 
@@ -52,8 +52,9 @@ bool WavWriter::write_header() {
   std::memcpy(h + 36, "data", 4);
   put_u32(h + 40, uint32_t(data_bytes_));
   std::FILE* f = out_.file;
-  return std::fseek(f, 0, SEEK_SET) == 0 && std::fwrite(h, 1, sizeof h, f) == sizeof h &&
-         std::fseek(f, 0, SEEK_END) == 0;
+  const bool ok = std::fseek(f, 0, SEEK_SET) == 0 && output_put(out_, h, sizeof h) && std::fseek(f, 0, SEEK_END) == 0;
+  if (!ok && out_.write_errno == 0) out_.write_errno = errno != 0 ? errno : EIO;  // a seek's flush failed
+  return ok;
 }
 
 bool WavWriter::close() {
