@@ -156,7 +156,8 @@ std::optional<GameSpec> game_compile(const std::string& src_dir, const BuildOpti
   facts.words = word_numbers(game.words);
   std::vector<std::map<int, Found>> scans;  // every folder's names first: the logics are checked against them
   std::vector<BuildErrors> scan_errors(std::size(kFolders));
-  for (size_t k = 0; k < std::size(kFolders); ++k) scans.push_back(folder_scan(root / kFolders[k].name, kFolders[k], scan_errors[k]));
+  for (size_t k = 0; k < std::size(kFolders); ++k)
+    scans.push_back(folder_scan(root / kFolders[k].name, kFolders[k], scan_errors[k]));
   auto numbers = [&](ResType type) {
     std::set<int> out;
     for (size_t k = 0; k < scans.size(); ++k)

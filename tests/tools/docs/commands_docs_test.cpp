@@ -33,8 +33,8 @@ std::vector<std::vector<std::string>> table_rows(const std::string& doc, const s
     std::string cell;
     for (size_t k = 1; k < line.size(); ++k) {
       if (line[k] == '|' && line[k - 1] != '\\') {
-        while (!cell.empty() && cell.back() == ' ') cell.pop_back();
-        cells.push_back(cell.substr(cell.find_first_not_of(' ') == std::string::npos ? 0 : cell.find_first_not_of(' ')));
+        const size_t from = cell.find_first_not_of(' '), to = cell.find_last_not_of(' ');
+        cells.push_back(from == std::string::npos ? "" : cell.substr(from, to + 1 - from));
         cell.clear();
       } else if (!(line[k] == '\\' && k + 1 < line.size() && line[k + 1] == '|')) {
         cell += line[k];
