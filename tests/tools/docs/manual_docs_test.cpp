@@ -24,7 +24,7 @@ std::string manual() {
   return text.str();
 }
 
-// Every match of `pattern` in the text, each as its groups.
+// Every match of `pattern` in the text, each as its groups (pointing into `text`).
 std::vector<std::smatch> matches(const std::string& text, const std::string& pattern) {
   std::vector<std::smatch> out;
   const std::regex re(pattern);
@@ -74,7 +74,8 @@ TEST(ManualDocs, ThePriorityBandsCoverTheRowsTheScreenGivesThem) {
   ProbePlatform pf;
   Game g{pf};
   screen_init(g);
-  const auto bands = matches(manual(), R"(\n\| (\d+) \| (\d+) to (\d+) \|)");
+  const std::string doc = manual();  // the matches point into it
+  const auto bands = matches(doc, R"(\n\| (\d+) \| (\d+) to (\d+) \|)");
   int next_row = 0;
   for (const auto& m : bands) {
     const int band = std::stoi(m[1]), from = std::stoi(m[2]), to = std::stoi(m[3]);
