@@ -15,6 +15,7 @@ struct RandomLogic {
   LogicBuilder b;
   std::vector<std::string> labels = {"a", "b", "c", "d"};
   std::vector<bool> placed = std::vector<bool>(4, false);
+  bool gotos = true;  // false: no labels and no jumps, only structured statements
 
   int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
 
@@ -64,6 +65,8 @@ struct RandomLogic {
           block(depth + 1);
         }
         b.end_if();
+      } else if (what <= 8 && !gotos) {
+        b.cmd("cmd.increment", {pick(0, 255)});
       } else if (what == 7) {
         const int l = pick(0, 3);
         if (!placed[size_t(l)]) b.label(labels[size_t(l)]);

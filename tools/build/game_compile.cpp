@@ -83,7 +83,7 @@ std::optional<std::vector<uint8_t>> text_compile(
   return compile(path, text, errors);
 }
 
-std::optional<std::vector<uint8_t>> resource_compile(ResType type, const Found& f, const WordNumbers& words,
+std::optional<std::vector<uint8_t>> resource_compile(ResType type, const Found& f, const GameFacts& facts,
                                                      const BuildOptions& options, BuildErrors& errors) {
   switch (type) {
     case ResType::logic:
@@ -91,7 +91,8 @@ std::optional<std::vector<uint8_t>> resource_compile(ResType type, const Found& 
         errors.push_back({f.main, 0, 0, "logic sources need the logic compiler, which this build lacks"});
         return std::nullopt;
       }
-      return options.logic(f.main, words, options.key, errors);
+      if (BuildErrors ignored; !options.warnings) return options.logic(f.main, facts, options.key, errors, ignored);
+      return options.logic(f.main, facts, options.key, errors, *options.warnings);
     case ResType::picture:
       if (f.extension == ".png") return picture_png_compile(f.main, f.companion, errors);
       return text_compile(f.main, errors, picture_compile);
@@ -135,18 +136,46 @@ std::optional<GameSpec> game_compile(const std::string& src_dir, const BuildOpti
     const fs::path p = root / name;
     return fs::exists(p, ec) && file_read_text(p.string(), text, errors);
   };
-  if (std::string text; optional_text("words.txt", text))
+  GameFacts facts;  // what the logics are checked against
+  if (std::string text; optional_text("words.txt", text)) {
     if (std::optional<WordList> w = words_compile((root / "words.txt").string(), text, errors)) game.words = *w;
-  if (std::string text; optional_text("objects.txt", text))
+    else facts.words_broken = true;
+  }
+  facts.item_count = 0;
+  facts.object_count = game.object_count;
+  if (std::string text; optional_text("objects.txt", text)) {
     if (std::optional<ObjectList> o = objects_compile((root / "objects.txt").string(), text, errors)) {
       game.items = o->items;
       game.object_count = o->object_count;
+      facts.item_count = o->items.size();
+      facts.object_count = o->object_count;
+    } else {
+      facts.item_count = facts.object_count = std::nullopt;  // its errors are reported; nothing to check against
     }
-  const WordNumbers words = word_numbers(game.words);
-  for (const Folder& f : kFolders)
-    for (const auto& [n, found] : folder_scan(root / f.name, f, errors))
-      if (auto data = resource_compile(f.type, found, words, options, errors))
-        game.resources.push_back({f.type, uint8_t(n), 0, std::move(*data)});
+  }
+  facts.words = word_numbers(game.words);
+  std::vector<std::map<int, Found>> scans;  // every folder's names first: the logics are checked against them
+  std::vector<BuildErrors> scan_errors(std::size(kFolders));
+  for (size_t k = 0; k < std::size(kFolders); ++k)
+    scans.push_back(folder_scan(root / kFolders[k].name, kFolders[k], scan_errors[k]));
+  auto numbers = [&](ResType type) {
+    std::set<int> out;
+    for (size_t k = 0; k < scans.size(); ++k)
+      if (kFolders[k].type == type)
+        for (const auto& entry : scans[k]) out.insert(entry.first);
+    return out;
+  };
+  facts.logics = numbers(ResType::logic);
+  facts.views = numbers(ResType::view);
+  facts.sounds = numbers(ResType::sound);
+  for (size_t k = 0; k < scans.size(); ++k) {
+    errors.insert(errors.end(), scan_errors[k].begin(), scan_errors[k].end());
+    for (const auto& [n, found] : scans[k]) {
+      facts.shared_messages = kFolders[k].type == ResType::logic && n == 0;
+      if (auto data = resource_compile(kFolders[k].type, found, facts, options, errors))
+        game.resources.push_back({kFolders[k].type, uint8_t(n), 0, std::move(*data)});
+    }
+  }
   if (errors.size() != before) return std::nullopt;
   for (const ResourceSpec& r : game.resources)
     if (r.data.size() > 0xFFFF) {

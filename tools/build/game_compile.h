@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 #include "build/build_error.h"
+#include "build/game_facts.h"
 #include "writer/game_writer.h"
 
-// Compiles one logic source (logic/N.tws) with the vocabulary's numbers and the key.
+// Compiles one logic source (logic/N.tws) against what the game holds, with the key.
 using LogicCompiler = std::function<std::optional<std::vector<uint8_t>>(
-    const std::string& path, const WordNumbers& words, const std::string& key, BuildErrors& errors)>;
+    const std::string& path, const GameFacts& game, const std::string& key, BuildErrors& errors,
+    BuildErrors& warnings)>;
 
 // A volume holds resources until the next one would take it past this size, so that every
 // resource's header lies within the 20-bit offsets of a directory entry.
@@ -19,6 +21,7 @@ inline constexpr uint32_t kVolumeLimit = 0x100000;
 struct BuildOptions {
   std::string key = kDefaultKey;
   LogicCompiler logic;  // empty: logic sources are refused
+  BuildErrors* warnings = nullptr;  // where warnings go (a build with warnings still succeeds)
   uint32_t volume_limit = kVolumeLimit;
 };
 

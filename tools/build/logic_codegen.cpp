@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <set>
 
 #include "build/logic_roles.h"
@@ -90,19 +91,110 @@ std::string unknown_hint(const std::string& written, const Row* table, int count
   return best.empty() ? "" : " (did you mean " + best + "?)";
 }
 
+// A command's argument that names a resource by number, to be checked against the folder.
+struct ResourceArg {
+  const char* command;
+  int arg;
+  const char* kind;
+  std::optional<std::set<int>> GameFacts::*present;
+  const char* sources;  // the source names of resource N, with N for the number
+};
+
+const ResourceArg kResourceArgs[] = {
+    {"cmd.new.room", 0, "logic", &GameFacts::logics, "logic/N.tws"},
+    {"cmd.load.logics", 0, "logic", &GameFacts::logics, "logic/N.tws"},
+    {"cmd.call", 0, "logic", &GameFacts::logics, "logic/N.tws"},
+    {"cmd.load.view", 0, "view", &GameFacts::views, "view/N.twv or view/N.png"},
+    {"cmd.discard.view", 0, "view", &GameFacts::views, "view/N.twv or view/N.png"},
+    {"cmd.set.view", 1, "view", &GameFacts::views, "view/N.twv or view/N.png"},
+    {"cmd.add.to.pic", 0, "view", &GameFacts::views, "view/N.twv or view/N.png"},
+    {"cmd.show.obj", 0, "view", &GameFacts::views, "view/N.twv or view/N.png"},
+    {"cmd.load.sound", 0, "sound", &GameFacts::sounds, "sound/N.tsn"},
+    {"cmd.sound", 0, "sound", &GameFacts::sounds, "sound/N.tsn"},
+};
+
+std::string with_number(std::string text, int n) {
+  for (size_t at = text.find('N'); at != std::string::npos; at = text.find('N', at))
+    text.replace(at, 1, std::to_string(n));
+  return text;
+}
+
+std::string items_listed(size_t count) {
+  if (count == 0) return "no items";
+  if (count == 1) return "1 item (i0)";
+  return std::to_string(count) + " items (i0 to i" + std::to_string(count - 1) + ")";
+}
+
+// print.v, display.v, ...: a row that takes a variable where its plain row takes a
+// message, so that any message may be shown and none can be called unused.
+bool message_from_variable(uint8_t code) {
+  const std::string_view name = command_table[code].name;
+  if (!name.ends_with(".v")) return false;
+  const std::string_view base = name.substr(0, name.size() - 2);
+  for (int c = 0; c < kCommandCount; ++c) {
+    if (command_table[c].name != base) continue;
+    for (int k = 0; k < command_table[c].args; ++k)
+      if (command_arg_role(uint8_t(c), k) == 'm' && command_arg_role(code, k) == 'v') return true;
+  }
+  return false;
+}
+
 struct Generator {
   const std::string& file;
-  const WordNumbers& words;
+  const GameFacts& game;
   BuildErrors& errors;
   std::map<int, std::string> messages;  // number -> text, the fixed ones and the texts given
   std::set<std::string> labels;
   std::set<std::string> placed;  // labels whose place is set: a second one is reported once, by gather_labels
   LogicBuilder b;
   bool ok = true;
+  BuildErrors* warnings = nullptr;
+  std::map<std::string, SourcePos> label_places = {};  // for the labels never jumped to
+  std::set<std::string> jumped = {};
+  std::set<int> used_messages = {};
+  bool any_message = false;  // a message is shown by a number in a variable
 
   void fail(const SourcePos& pos, const std::string& message) {
     errors.push_back(error_at(pos, message));
     ok = false;
+  }
+
+  void warn(const SourcePos& pos, const std::string& message) {
+    if (warnings) warnings->push_back(error_at(pos, message));
+  }
+
+  // Legal numbers that the game lacks: an item past objects.txt, an object past the count.
+  void game_check(const Arg& a, char role) {
+    const std::string n = std::to_string(a.value);
+    if (role == 'i' && game.item_count && size_t(a.value) >= *game.item_count)
+      warn(a.pos, "item " + n + " is not in objects.txt, which lists " + items_listed(*game.item_count));
+    if (role == 'o' && game.object_count && a.value >= *game.object_count)
+      warn(a.pos, "object " + n + " is past the game's " + std::to_string(*game.object_count) +
+                      " animated objects (\"objects N\" in objects.txt gives more)");
+  }
+
+  void resource_check(const std::string& name, const std::vector<int>& bytes, const std::vector<Arg>& args) {
+    for (const ResourceArg& r : kResourceArgs) {
+      if (name != r.command) continue;
+      const std::optional<std::set<int>>& present = game.*r.present;
+      const int n = bytes[size_t(r.arg)];
+      if (present && !present->count(n))
+        warn(args[size_t(r.arg)].pos, "the source folder has no " + std::string(r.kind) + " " + std::to_string(n) +
+                                          " (" + with_number(r.sources, n) + ")");
+    }
+  }
+
+  // Labels never jumped to, and #message texts that no statement and no %mN shows.
+  void unused_warnings(const Preprocessed& pre) {
+    for (const auto& [name, pos] : label_places)
+      if (!jumped.count(name)) warn(pos, "label " + name + " is never jumped to");
+    if (any_message || game.shared_messages) return;
+    for (const auto& [n, text] : messages)
+      for (size_t at = text.find("%m"); at != std::string::npos; at = text.find("%m", at + 2))
+        if (at + 2 < text.size() && std::isdigit(static_cast<unsigned char>(text[at + 2])))
+          used_messages.insert(std::atoi(text.c_str() + at + 2));
+    for (const auto& [n, m] : pre.messages)
+      if (!used_messages.count(n)) warn(m.pos, "message " + std::to_string(n) + " is never used");
   }
 
   // The message that holds `text`: an existing one, or the lowest free number.
@@ -122,7 +214,11 @@ struct Generator {
   // the row that takes a variable there, if there is one, named when a variable is given.
   int operand(const Arg& a, char role, const std::string& what, int k, const std::string& v_form = "") {
     const std::string where = " as the " + ordinal(k) + " argument of " + what;
-    if (a.prefix == '"' && role == 'm') return message_for(a);
+    if (a.prefix == '"' && role == 'm') {
+      const int n = message_for(a);
+      used_messages.insert(n);
+      return n;
+    }
     const bool kind_ok = role == 'v' ? a.prefix == 'v'
                        : role == 'n' ? a.prefix == 0
                                      : a.prefix == 0 || a.prefix == role;
@@ -141,6 +237,8 @@ struct Generator {
                       std::to_string(a.value) + " line");
       return -1;
     }
+    if (role == 'm') used_messages.insert(int(a.value));
+    game_check(a, role);
     return int(a.value);
   }
 
@@ -165,9 +263,13 @@ struct Generator {
     }
     std::string lower = a.text;
     for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
-    if (auto it = words.find(lower); it != words.end()) return it->second;
+    if (auto it = game.words.find(lower); it != game.words.end()) return it->second;
     if (lower == "anyword") return kAnyWord;
     if (lower == "rol") return kRestOfLine;
+    if (game.words_broken) {  // words.txt's own errors say why; one more for each word would bury them
+      ok = false;
+      return std::nullopt;
+    }
     fail(a.pos, "unknown word \"" + a.text + "\": expected a word of words.txt");
     return std::nullopt;
   }
@@ -234,6 +336,7 @@ struct Generator {
     for (const Statement& s : list) {
       if (s.kind == Statement::Kind::label && !labels.insert(s.name).second)
         fail(s.pos, "label " + s.name + " is defined twice");
+      if (s.kind == Statement::Kind::label) label_places.emplace(s.name, s.pos);
       gather_labels(s.then_block);
       gather_labels(s.else_block);
     }
@@ -257,7 +360,10 @@ struct Generator {
     for (size_t k = 0; k < s.args.size(); ++k)
       bytes.push_back(operand(s.args[k], command_arg_role(code, int(k)), s.name, int(k),
                               variable_hint(s.name, v_row, code, int(k), command_arg_role)));
-    if (!std::count(bytes.begin(), bytes.end(), -1)) b.cmd(name, bytes);
+    if (std::count(bytes.begin(), bytes.end(), -1)) return;
+    any_message = any_message || message_from_variable(code);
+    resource_check(name, bytes, s.args);
+    b.cmd(name, bytes);
   }
 
   void raw(const Statement& s) {
@@ -291,6 +397,7 @@ struct Generator {
           return;
         case Statement::Kind::goto_:
           if (!labels.count(s.name)) return fail(s.pos, "unknown label " + s.name + ": expected a label defined as " + s.name + ":");
+          jumped.insert(s.name);
           b.jump(s.name);
           return;
       }
@@ -318,9 +425,11 @@ bool ends_itself(const Statements& program) {
 std::optional<std::vector<uint8_t>> logic_generate(const std::string& file,
                                                    const Statements& program,
                                                    const Preprocessed& pre,
-                                                   const WordNumbers& words,
-                                                   const std::string& key, BuildErrors& errors) {
-  Generator g{file, words, errors, {}, {}, {}, {}};
+                                                   const GameFacts& game,
+                                                   const std::string& key, BuildErrors& errors,
+                                                   BuildErrors* warnings) {
+  Generator g{file, game, errors, {}, {}, {}, {}};
+  g.warnings = warnings;
   for (const auto& [n, m] : pre.messages) g.messages[n] = m.text;
   g.gather_labels(program);
   g.block(program);
@@ -331,6 +440,7 @@ std::optional<std::vector<uint8_t>> logic_generate(const std::string& file,
                                       " is too few: expected at least " + std::to_string(highest) +
                                       ", the highest message number");
   if (!g.ok) return std::nullopt;
+  g.unused_warnings(pre);
   const int count = std::max(highest, pre.message_count);
   for (int n = 1; n <= count; ++n) {
     if (g.messages.count(n)) g.b.message(g.messages[n]);

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 #include "build/build_error.h"
+#include "build/game_facts.h"
 
 // Compiles one logic source file; nothing on error (errors appended to `errors`).
 // `words` gives said()'s word numbers; `key` scrambles the messages.
@@ -42,3 +43,14 @@ std::optional<std::vector<uint8_t>> logic_compile_text(const std::string& name,
                                                        const WordNumbers& words,
                                                        const std::string& key,
                                                        BuildErrors& errors);
+
+// The same checked against the whole game: unknown words are not reported when words.txt
+// has errors, and items, objects and resources the game lacks, labels never jumped to and
+// messages never used are warnings appended to `warnings`.
+std::optional<std::vector<uint8_t>> logic_compile(const std::string& path, const GameFacts& game,
+                                                  const std::string& key, BuildErrors& errors,
+                                                  BuildErrors& warnings);
+std::optional<std::vector<uint8_t>> logic_compile_text(const std::string& name, const std::string& text,
+                                                       const std::string& dir, const GameFacts& game,
+                                                       const std::string& key, BuildErrors& errors,
+                                                       BuildErrors& warnings);

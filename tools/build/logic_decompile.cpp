@@ -17,6 +17,7 @@ struct Node {
   const Instruction* in = nullptr;
   bool structured = false;  // an if (or if/else) printed with its blocks
   bool has_else = false;
+  long else_jump = 0;  // has_else: where the jump over the else-block lies
   std::vector<Node> then_nodes, else_nodes;
 };
 
@@ -26,8 +27,7 @@ constexpr int kMaxDepth = 64;
 
 struct Structurer {
   const std::vector<Instruction>& ins;
-  std::set<long> starts;   // instruction positions and the end of the code
-  std::set<long> targets;  // where jumps go
+  std::set<long> starts;  // instruction positions and the end of the code
 
   bool boundary(long pos) const { return starts.count(pos) > 0; }
 
@@ -49,14 +49,17 @@ struct Structurer {
     return out;
   }
 
-  // A jump that ends the block and goes forward to a place in this block is an else.
+  // A jump that ends the block and goes forward to a place in this block is an else. A
+  // jump to that jump (the else of an inner if that ends the block, or a goto) lands on
+  // the end of the then-block, where a label can still stand.
   void else_part(Node& node, size_t& i, long end, int depth) const {
     if (node.then_nodes.empty()) return;
     const Node& last = node.then_nodes.back();
     const Instruction& j = *last.in;
     if (j.kind != Instruction::Kind::jump || j.target < node.in->block_end || j.target > end ||
-        !boundary(j.target) || targets.count(j.pos))
+        !boundary(j.target))
       return;
+    node.else_jump = j.pos;
     node.then_nodes.pop_back();
     node.has_else = true;
     node.else_nodes = build(i, j.target, depth + 1);
@@ -215,6 +218,7 @@ struct Printer {
           line(depth, "if (" + condition(in.cond) + ") {");
           nodes(list[k].then_nodes, code, depth + 1);
           if (list[k].has_else) {
+            label_at(list[k].else_jump);
             line(depth, "} else {");
             nodes(list[k].else_nodes, code, depth + 1);
           }
@@ -274,11 +278,8 @@ std::string logic_decompile(const std::vector<uint8_t>& code,
                             const std::vector<std::optional<std::string>>& messages,
                             const WordTexts& words) {
   const std::vector<Instruction> ins = logic_decode(code);
-  Structurer s{ins, {}, {}};
-  for (const Instruction& in : ins) {
-    s.starts.insert(in.pos);
-    if (in.kind == Instruction::Kind::jump) s.targets.insert(in.target);
-  }
+  Structurer s{ins, {}};
+  for (const Instruction& in : ins) s.starts.insert(in.pos);
   s.starts.insert(long(code.size()));
   size_t i = 0;
   const std::vector<Node> top = s.build(i, long(code.size()));

@@ -223,10 +223,12 @@ struct Parser {
 
   Statements body() {
     if (!is("{")) return Statements{statement()};
-    next();
+    const SourcePos open = next().pos;
     Statements out;
     while (!is("}")) {
-      if (peek().kind == TokenKind::end) fail("'}' to close the block");
+      if (peek().kind == TokenKind::end)  // the brace left open says where the '}' is missing
+        throw SyntaxError{error_at(open, "syntax error: the block opened here is not closed: expected '}' "
+                                         "before the end of the file")};
       out.push_back(statement());
     }
     next();
@@ -327,10 +329,24 @@ struct Parser {
       return t;
     }
     if (operand_ahead('v')) return comparison();
+    if (peek().kind == TokenKind::number) number_first();
     if (peek().kind != TokenKind::name) fail("a test");
     t.name = next().text;
     t.args = args();
     return t;
+  }
+
+  // `2 == v2`: a comparison must name its variable first; the error gives the turned form.
+  void number_first() const {
+    static constexpr std::string_view kTurned[][2] = {
+        {"==", "=="}, {"!=", "!="}, {"<", ">"}, {">", "<"}, {"<=", ">="}, {">=", "<="}};
+    for (auto& op : kTurned) {
+      if (!is(op[0], 1)) continue;
+      const Token& right = peek(2);
+      std::string turned = right.kind == TokenKind::name ? right.text : "the variable";
+      turned += " " + std::string(op[1]) + " " + peek().text;
+      fail("a variable on the left of " + std::string(op[0]) + " (the variable comes first: " + turned + ")");
+    }
   }
 
   TestCall comparison() {

@@ -24,10 +24,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tarnwick-build: %s\n", refused.c_str());
     return 2;
   }
-  options.logic = logic_compile;
-  BuildErrors errors;
+  options.logic = [](const std::string& path, const GameFacts& game, const std::string& k, BuildErrors& errors,
+                     BuildErrors& warnings) { return logic_compile(path, game, k, errors, warnings); };
+  BuildErrors errors, warnings;
+  options.warnings = &warnings;
   std::optional<GameSpec> game = game_compile(src, options, errors);
   if (game) game_write(out, *game, errors);
+  for (BuildError w : warnings) {  // "file:line:column: warning: ...", as editors know them
+    w.message = "warning: " + w.message;
+    std::fprintf(stderr, "%s\n", build_error_text(w).c_str());
+  }
   for (const BuildError& e : errors) std::fprintf(stderr, "%s\n", build_error_text(e).c_str());
   if (!errors.empty()) return 1;
   std::printf("tarnwick-build: %zu resources written to %s\n", game->resources.size(), out.c_str());

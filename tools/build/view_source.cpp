@@ -16,6 +16,7 @@ std::optional<ViewModel> view_text_read(const std::string& file, const std::stri
   ViewModel view;
   uint8_t transparent = 0;
   bool in_cel = false;
+  bool cel_refused = false;  // the rows of a refused cel are skipped: one error for the cel, not one a row
   for (const SourceLine& l : src.lines) {
     if (l.tokens.empty()) continue;
     const SourceToken& w = l.tokens[0];
@@ -36,7 +37,7 @@ std::optional<ViewModel> view_text_read(const std::string& file, const std::stri
       else if (auto t = token_number(src, l, l.tokens[1], 0, 15, "a transparent colour")) transparent = uint8_t(*t);
     } else if (w.text == "loop") {
       view.loops.push_back({{}, -1, l.number});
-      in_cel = false;
+      in_cel = cel_refused = false;
       if (n == 1) continue;
       if (n != 3 || l.tokens[1].text != "mirror") src.error(l, l.tokens[1], "expected \"loop\" or \"loop mirror N\"");
       else if (auto m = token_number(src, l, l.tokens[2], 0, 254, "the loop it mirrors")) {
@@ -46,11 +47,14 @@ std::optional<ViewModel> view_text_read(const std::string& file, const std::stri
     } else if (w.text == "cel") {
       if (view.loops.empty() || view.loops.back().mirror_of >= 0) {
         src.error(l, w, view.loops.empty() ? "expected \"loop\" before the first cel" : "a mirrored loop has no cels of its own");
+        cel_refused = true;
         continue;
       }
       if (n > 1) src.error(l, l.tokens[1], "unexpected \"" + l.tokens[1].text + "\" after cel");
       view.loops.back().cels.push_back({{}, transparent});
       in_cel = true;
+    } else if (cel_refused) {
+      continue;
     } else if (!in_cel) {
       src.error(l, w, "expected description, header, transparent, loop or cel, found \"" + w.text + "\"");
     } else if (n > 1) {

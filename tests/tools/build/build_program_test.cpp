@@ -95,6 +95,16 @@ TEST(BuildProgram, AFailedBuildWritesNothing) {
   EXPECT_FALSE(fs::exists(out.file("never")));
 }
 
+TEST(BuildProgram, WarningsGoToStandardErrorAndTheBuildSucceeds) {
+  TempDir src, out;
+  fs::create_directories(src.file("logic"));
+  src.write("logic/0.tws", std::string("load.view(7);\n"));
+  ProcessResult r = run_process({TARNWICK_BUILD_BIN, src.path(), out.file("game")});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, src.file("logic/0.tws") + ":1:11: warning: the source folder has no view 7 (view/7.twv or view/7.png)\n");
+  EXPECT_TRUE(fs::exists(out.file("game/vol.0")));
+}
+
 TEST(BuildProgram, RefusesAKeyTheInterpreterWouldRefuse) {
   TempDir src, out;
   ProcessResult r = run_process({TARNWICK_BUILD_BIN, src.path(), out.file("g"), "--key", std::string(65, 'k')});

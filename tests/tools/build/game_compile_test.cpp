@@ -2,9 +2,12 @@
 // layout, errors from every source at once, writing into a game directory.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 
 #include "build/game_compile.h"
 #include "build/list_sources.h"
+#include "build/logic_compiler.h"
 #include "bytecode/logic_builder.h"
 #include "tools/build/build_test_util.h"
 #include "tools/build/game_sources.h"
@@ -15,9 +18,10 @@ using Bytes = std::vector<uint8_t>;
 
 // Stands in for the logic compiler, so that the expected files can be made without it: a
 // room that keeps the number the vocabulary gives "look" in variable 100.
-std::optional<Bytes> room_logic(const std::string&, const WordNumbers& words, const std::string& key, BuildErrors&) {
+std::optional<Bytes> room_logic(const std::string&, const GameFacts& game, const std::string& key, BuildErrors&,
+                                BuildErrors&) {
   LogicBuilder b;
-  b.cmd("cmd.assignn", {100, words.at("look")});
+  b.cmd("cmd.assignn", {100, game.words.at("look")});
   return b.ret().resource(key);
 }
 
@@ -35,7 +39,7 @@ TEST(GameCompile, WritesTheWritersFiles) {
   GameSpec spec = game_sources_spec("a key");
   BuildErrors none;
   spec.resources.insert(spec.resources.begin(),
-                        ResourceSpec{ResType::logic, 0, 0, *room_logic("", word_numbers(spec.words), "a key", none)});
+                        ResourceSpec{ResType::logic, 0, 0, *room_logic("", GameFacts{word_numbers(spec.words)}, "a key", none, none)});
   ASSERT_TRUE(write_game(want.path(), spec));
   EXPECT_EQ(files_of(out.path() + "/game"), files_of(want.path()));
 }
@@ -89,6 +93,45 @@ TEST(GameCompile, ReportsEveryBadSourceAndBuildsNothing) {
   BuildErrors missing;
   EXPECT_FALSE(game_compile(src.file("nothing"), {}, missing));
   EXPECT_EQ(errors_text(missing), src.file("nothing") + ": is not a folder of game sources\n");
+}
+
+BuildOptions with_logic_compiler(BuildErrors& warnings) {
+  BuildOptions options;
+  options.logic = [](const std::string& path, const GameFacts& game, const std::string& key, BuildErrors& errors,
+                     BuildErrors& w) { return logic_compile(path, game, key, errors, w); };
+  options.warnings = &warnings;
+  return options;
+}
+
+TEST(GameCompile, ABadWordsLineIsOneErrorNotOneForEachSaid) {
+  TempDir src;
+  std::filesystem::create_directories(src.file("logic"));
+  src.write("words.txt", std::string("12: look\n13 tree\n14: rope\n"));
+  src.write("logic/0.tws", std::string("if (said(\"look\")) v1++;\nif (said(\"tree\")) v1++;\n"));
+  src.write("logic/1.tws", std::string("if (said(\"rope\")) v1++;\n"));
+  BuildErrors errors, warnings;
+  EXPECT_FALSE(game_compile(src.path(), with_logic_compiler(warnings), errors));
+  EXPECT_EQ(errors_text(errors), src.file("words.txt") + ":2:1: expected \"number: word, word, ...\"\n");
+}
+
+TEST(GameCompile, WarnsOfItemsObjectsAndResourcesTheFolderLacks) {
+  TempDir src;
+  std::filesystem::create_directories(src.file("logic"));
+  std::filesystem::create_directories(src.file("view"));
+  src.write("objects.txt", std::string("key: 1\nobjects 3\n"));
+  src.write("view/0.twv", std::string("loop\ncel\n4\n"));
+  src.write("logic/0.tws", std::string("#message 1 \"shown with %g1\"\ncall(1);\n"));
+  src.write("logic/1.tws", std::string("#message 1 \"never\"\nload.view(0);\nload.view(2);\nget(i1);\ndraw(o3);\n"
+                                       "new.room(0);\nsound(4, f30);\n"));
+  BuildErrors errors, warnings;
+  ASSERT_TRUE(game_compile(src.path(), with_logic_compiler(warnings), errors)) << errors_text(errors);
+  const std::string l1 = src.file("logic/1.tws");
+  EXPECT_EQ(errors_text(warnings),
+            l1 + ":3:11: the source folder has no view 2 (view/2.twv or view/2.png)\n" +
+            l1 + ":4:5: item 1 is not in objects.txt, which lists 1 item (i0)\n" +
+            l1 + ":5:6: object 3 is past the game's 3 animated objects (\"objects N\" in objects.txt gives more)\n" +
+            l1 + ":7:7: the source folder has no sound 4 (sound/4.tsn)\n" +
+            l1 + ":1:10: message 1 is never used\n");
 }
 
 TEST(GameCompile, WriteReplacesTheGameAndLeavesOtherFiles) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include "build/logic_compiler.h"
 #include "bytecode/logic_builder.h"
@@ -153,7 +154,12 @@ TEST(LogicCompiler, BadSourcesNameThePlaceAndWhatWasExpected) {
       {"v1 = ;", "1:6", "syntax error: expected an operand (a number, v12, f5, o1, i3, s1, m4, c7 or a text), found ';'"},
       {"v1++\nv2++;", "2:1", "syntax error: expected ';' after ++, found 'v2'"},
       {"if (f1 { }", "1:8", "syntax error: expected ')' after the condition, found '{'"},
-      {"if (f1) { v1++;", "1:16", "syntax error: expected '}' to close the block, found the end of the file"},
+      {"if (f1) { v1++;", "1:9", "syntax error: the block opened here is not closed: expected '}' before the end of the file"},
+      {"if (f1) {\n  if (f2) {\n    v1++;\n  }\n  v2++;\n", "1:9", "syntax error: the block opened here is not closed"},
+      {"if (f1) {\n  if (f2) {\n    v1++;\n}\n", "1:9", "syntax error: the block opened here is not closed"},
+      {"if (2 == v2) {}", "1:5", "syntax error: expected a variable on the left of == (the variable comes first: v2 == 2), found 2"},
+      {"if (f1 && 3 < v4) {}", "1:11", "syntax error: expected a variable on the left of < (the variable comes first: v4 > 3), found 3"},
+      {"if (0x10 >= v4) {}", "1:5", "syntax error: expected a variable on the left of >= (the variable comes first: v4 <= 0x10)"},
       {"v1 = 3 $", "1:8", "unexpected character '$'"},
       {"print(\"abc);", "1:7", "the text is not closed"},
       {"print(\"a\\q\");", "1:9", "unknown escape in the text"},
@@ -249,6 +255,56 @@ TEST(LogicCompiler, ReportsEveryCheckErrorOfAFile) {
   EXPECT_EQ(errors[1].line, 2);
   EXPECT_EQ(errors[2].message, "wrong argument count: assignn takes 2 arguments, not 1");
   EXPECT_EQ(errors[3].line, 3);
+}
+
+TEST(LogicCompiler, WarnsOfWhatTheGameLacksAndOfWhatIsNeverUsed) {
+  GameFacts game;
+  game.words = kWords;
+  game.item_count = 2;
+  game.object_count = 4;
+  game.logics = std::set<int>{0, 1};
+  game.views = std::set<int>{0};
+  game.sounds = std::set<int>{};
+  const std::vector<std::pair<const char*, const char*>> cases = {
+      {"get(i1); draw(o3); load.view(0); call(1); new.room(0);", ""},
+      {"get(i2);", "room.lgc:1:5: item 2 is not in objects.txt, which lists 2 items (i0 to i1)\n"},
+      {"if (has(3)) {}", "room.lgc:1:9: item 3 is not in objects.txt, which lists 2 items (i0 to i1)\n"},
+      {"draw(o4);", "room.lgc:1:6: object 4 is past the game's 4 animated objects (\"objects N\" in objects.txt gives more)\n"},
+      {"load.view(7);\nset.view(o1, 7);",
+       "room.lgc:1:11: the source folder has no view 7 (view/7.twv or view/7.png)\n"
+       "room.lgc:2:14: the source folder has no view 7 (view/7.twv or view/7.png)\n"},
+      {"new.room(9);", "room.lgc:1:10: the source folder has no logic 9 (logic/9.tws)\n"},
+      {"load.sound(4);", "room.lgc:1:12: the source folder has no sound 4 (sound/4.tsn)\n"},
+      {"load.view.v(v7);", ""},  // a number in a variable is not known before the game runs
+      {"top: v1++;\n  unused: v2++;\ngoto top;", "room.lgc:2:3: label unused is never jumped to\n"},
+      {"#message 2 \"x\"\nprint(\"y\");", "room.lgc:1:10: message 2 is never used\n"},
+      {"#message 2 \"x\"\nprint(m2);", ""},
+      {"#message 2 \"x\"\nprint(2);", ""},
+      {"#message 2 \"x\"\nprint(\"x\");", ""},
+      {"#message 2 \"x\"\nprint(\"see %m2\");", ""},
+      {"#message 2 \"x\"\nprint.v(v30);", ""},  // any message may be the one shown
+  };
+  for (const auto& [source, text] : cases) {
+    BuildErrors errors, warnings;
+    EXPECT_TRUE(logic_compile_text("room.lgc", source, ".", game, kDefaultKey, errors, warnings))
+        << source << errors_text(errors);
+    EXPECT_EQ(errors_text(warnings), text) << source;
+  }
+  // Logic 0's messages may be shown by %gN from any logic.
+  game.shared_messages = true;
+  BuildErrors errors, warnings;
+  EXPECT_TRUE(logic_compile_text("room.lgc", "#message 2 \"x\"", ".", game, kDefaultKey, errors, warnings));
+  EXPECT_EQ(errors_text(warnings), "");
+}
+
+TEST(LogicCompiler, BrokenWordsGiveNoErrorForEachSaidWord) {
+  GameFacts game;
+  game.words_broken = true;
+  BuildErrors errors, warnings;
+  EXPECT_FALSE(logic_compile_text("room.lgc", "if (said(\"look\")) v1++;\nfrob(1);", ".", game, kDefaultKey,
+                                  errors, warnings));
+  EXPECT_EQ(errors_text(errors),
+            "room.lgc:2:1: unknown command frob: expected a command of the command table (assignn, print, set.view, ...)\n");
 }
 
 TEST(LogicCompiler, TooManyMessagesIsAnError) {

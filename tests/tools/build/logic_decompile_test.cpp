@@ -157,6 +157,103 @@ TEST(LogicDecompile, RandomBuiltLogicsRoundTrip) {
   }
 }
 
+// Statement shapes for the nesting table: a command, an if, or an if/else, each block
+// empty, one statement, or one beside a command.
+struct Shape {
+  enum class Kind { command, if_, if_else } kind = Kind::command;
+  std::vector<Shape> then_block, else_block;
+};
+
+std::vector<Shape> shapes(int depth);
+
+std::vector<std::vector<Shape>> blocks(int depth) {
+  const Shape command;
+  std::vector<std::vector<Shape>> out = {{}, {command, command}};
+  for (const Shape& s : shapes(depth)) {
+    out.push_back({s});
+    if (s.kind == Shape::Kind::command) continue;
+    out.push_back({command, s});
+    out.push_back({s, command});
+  }
+  return out;
+}
+
+std::vector<Shape> shapes(int depth) {
+  std::vector<Shape> out = {Shape{}};
+  if (depth == 0) return out;
+  const std::vector<std::vector<Shape>> inner = blocks(depth - 1);
+  for (const auto& then_block : inner) {
+    out.push_back({Shape::Kind::if_, then_block, {}});
+    for (const auto& else_block : inner) out.push_back({Shape::Kind::if_else, then_block, else_block});
+  }
+  return out;
+}
+
+// The source of `list` as the decompiler writes it; commands and flags numbered in order.
+void shape_source(const std::vector<Shape>& list, int depth, int& counter, std::string& out) {
+  const std::string indent(size_t(2 * depth), ' ');
+  for (const Shape& s : list) {
+    const std::string n = std::to_string(++counter % 256);
+    if (s.kind == Shape::Kind::command) {
+      out += indent + "v30 = " + n + ";\n";
+      continue;
+    }
+    out += indent + "if (f" + n + ") {\n";
+    shape_source(s.then_block, depth + 1, counter, out);
+    if (s.kind == Shape::Kind::if_else) {
+      out += indent + "} else {\n";
+      shape_source(s.else_block, depth + 1, counter, out);
+    }
+    out += indent + "}\n";
+  }
+}
+
+TEST(LogicDecompile, EveryNestingTwoDeepComesBackStructured) {
+  for (const Shape& s : shapes(2)) {
+    for (const std::vector<Shape>& program : {std::vector<Shape>{s}, std::vector<Shape>{s, Shape{}}}) {
+      int counter = 0;
+      std::string source;
+      shape_source(program, 0, counter, source);
+      BuildErrors errors;
+      const auto built = logic_compile_text("nest.tws", source, ".", {}, kDefaultKey, errors);
+      ASSERT_TRUE(built) << source;
+      const LogicParts parts = logic_parts(*built, kDefaultKey);
+      ASSERT_EQ(logic_decompile(parts.code, parts.messages, {}), source + "return;\n");
+    }
+  }
+}
+
+TEST(LogicDecompile, RandomStructuredLogicsComeBackWithoutLabels) {
+  std::mt19937 rng(52711);
+  for (int n = 0; n < 300; ++n) {
+    RandomLogic r(rng);
+    r.gotos = false;
+    const std::vector<uint8_t> code = r.code();
+    const std::string source = logic_decompile(code, {}, word_texts(kWordList));
+    ASSERT_EQ(source.find("goto"), std::string::npos) << source;
+    ASSERT_EQ(source.find(":\n"), std::string::npos) << source;
+    expect_round_trip(code, {}, "structured logic " + std::to_string(n));
+    if (HasFailure()) break;
+  }
+}
+
+TEST(LogicDecompile, AGotoToTheJumpOverAnElseKeepsTheElse) {
+  LogicBuilder b;
+  b.jump("end_of_then").if_({test("isset", {1})}).cmd("cmd.increment", {1}).label("end_of_then");
+  b.else_().cmd("cmd.increment", {2}).end_if().ret();
+  const std::string source = logic_decompile(b.code(), {}, {});
+  EXPECT_EQ(source,
+            "goto L000B;\n"
+            "if (f1) {\n"
+            "  v1++;\n"
+            "L000B:\n"
+            "} else {\n"
+            "  v2++;\n"
+            "}\n"
+            "return;\n");
+  expect_round_trip(b.code(), {}, "goto to the else jump");
+}
+
 TEST(LogicDecompile, RandomBytesRoundTrip) {
   std::mt19937 rng(77);
   const int common[] = {0, 1, 3, 7, 12, 14, 101, 0xAE, 0xFC, 0xFD, 0xFE, 0xFF};

@@ -49,6 +49,10 @@ TEST(ViewText, ErrorsNameLineAndColumn) {
     const char* error;
   } cases[] = {
       {"cel\n", "v:1:1: expected \"loop\" before the first cel\n"},
+      // a refused cel is one error, its rows none; the rows of the next loop's cels are checked
+      {"cel\n.4.\n444\n.4.\n", "v:1:1: expected \"loop\" before the first cel\n"},
+      {"loop\nloop mirror 0\ncel\n4\n44\n", "v:3:1: a mirrored loop has no cels of its own\n"},
+      {"cel\n44\nloop\ncel\ng\n", "v:1:1: expected \"loop\" before the first cel\nv:5:1: expected a pixel (0-9, a-f or .), found 'g'\n"},
       {"loop\n..4\n", "v:2:1: expected description, header, transparent, loop or cel, found \"..4\"\n"},
       {"loop\ncel\n.4g4\n", "v:3:3: expected a pixel (0-9, a-f or .), found 'g'\n"},
       {"loop\ncel\n.4 4\n", "v:3:4: a row of a cel is one word of pixels\n"},

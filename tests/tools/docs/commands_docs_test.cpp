@@ -1,0 +1,102 @@
+// docs/commands.md against the compiler's tables: a row for every command and test, in
+// table order, with its argument kinds, a description, the meaning of its arguments and an
+// example that compiles to code holding that very row.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "build/logic_compiler.h"
+#include "build/logic_decompile.h"
+#include "build/logic_decode.h"
+#include "build/logic_roles.h"
+#include "logic/command.h"
+#include "writer/game_writer.h"
+
+namespace {
+std::string commands_doc() {
+  std::ifstream in(std::string(TARNWICK_SOURCE_DIR) + "/docs/commands.md");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The cells of the table rows that start with a code number, from the line `heading` on
+// up to the next heading.
+std::vector<std::vector<std::string>> table_rows(const std::string& doc, const std::string& heading) {
+  std::vector<std::vector<std::string>> out;
+  std::istringstream lines(doc.substr(doc.find(heading) + heading.size()));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("#")) break;
+    if (line.size() < 3 || line[0] != '|' || !std::isdigit(static_cast<unsigned char>(line[2]))) continue;
+    std::vector<std::string> cells;
+    std::string cell;
+    for (size_t k = 1; k < line.size(); ++k) {
+      if (line[k] == '|' && line[k - 1] != '\\') {
+        const size_t from = cell.find_first_not_of(' '), to = cell.find_last_not_of(' ');
+        cells.push_back(from == std::string::npos ? "" : cell.substr(from, to + 1 - from));
+        cell.clear();
+      } else if (!(line[k] == '\\' && k + 1 < line.size() && line[k + 1] == '|')) {
+        cell += line[k];
+      }
+    }
+    out.push_back(cells);
+  }
+  return out;
+}
+
+template <class Row>
+std::string signature(const Row& row, uint8_t code, char (*role)(uint8_t, int)) {
+  std::string name = row.name;
+  if (name.starts_with("cmd.")) name = name.substr(4);
+  std::string s = "`" + name + "(";
+  for (int k = 0; k < row.args; ++k) s += std::string(k ? ", " : "") + role(code, k);
+  return s + ")`";
+}
+
+// The instructions of an example compiled on its own.
+std::vector<Instruction> example_code(const std::string& cell) {
+  EXPECT_TRUE(cell.size() > 2 && cell.front() == '`' && cell.back() == '`') << cell;
+  const std::string source = cell.substr(1, cell.size() - 2);
+  BuildErrors errors;
+  const auto built = logic_compile_text("commands.md", source, ".", {{"get", 11}, {"apple", 12}}, kDefaultKey, errors);
+  EXPECT_TRUE(built) << source << (errors.empty() ? "" : ": " + build_error_text(errors[0]));
+  return built ? logic_decode(logic_parts(*built, kDefaultKey).code) : std::vector<Instruction>{};
+}
+
+TEST(CommandsDocs, EveryCommandHasItsRowInTableOrderWithAnExampleThatUsesIt) {
+  const std::vector<std::vector<std::string>> rows = table_rows(commands_doc(), "## Commands");
+  ASSERT_EQ(rows.size(), size_t(kCommandCount)) << "docs/commands.md lists another number of commands";
+  for (int c = 0; c < kCommandCount; ++c) {
+    const std::vector<std::string>& r = rows[size_t(c)];
+    ASSERT_EQ(r.size(), 5u) << "row " << c;
+    EXPECT_EQ(r[0], std::to_string(c));
+    EXPECT_EQ(r[1], signature(command_table[c], uint8_t(c), command_arg_role)) << "row " << c;
+    EXPECT_FALSE(r[2].empty()) << r[1];
+    EXPECT_FALSE(r[3].empty()) << r[1];
+    bool used = false;
+    for (const Instruction& in : example_code(r[4]))
+      used = used || (c == 0 ? in.kind == Instruction::Kind::end
+                             : in.kind == Instruction::Kind::command && in.code == c);
+    EXPECT_TRUE(used) << r[1] << ": the example " << r[4] << " does not use it";
+  }
+}
+
+TEST(CommandsDocs, EveryTestHasItsRowInTableOrderWithAnExampleThatUsesIt) {
+  const std::vector<std::vector<std::string>> rows = table_rows(commands_doc(), "## Tests");
+  ASSERT_EQ(rows.size(), size_t(kTestCount)) << "docs/commands.md lists another number of tests";
+  for (int t = 0; t < kTestCount; ++t) {
+    const std::vector<std::string>& r = rows[size_t(t)];
+    ASSERT_EQ(r.size(), 5u) << "row " << t;
+    EXPECT_EQ(r[0], std::to_string(t));
+    EXPECT_EQ(r[1], signature(test_table[t], uint8_t(t), test_arg_role)) << "row " << t;
+    EXPECT_FALSE(r[2].empty()) << r[1];
+    EXPECT_FALSE(r[3].empty()) << r[1];
+    bool used = false;
+    for (const Instruction& in : example_code(r[4]))
+      for (const DecodedItem& item : in.cond)
+        for (const DecodedTest& test : item) used = used || test.code == t;
+    EXPECT_TRUE(used) << r[1] << ": the example " << r[4] << " does not use it";
+  }
+}
+}  // namespace
