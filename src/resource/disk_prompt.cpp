@@ -31,5 +31,5 @@ int disk_error_prompt(Game& g, const FileError& error) {
   input_cursor_hide(g);
   beep(g);
   beep(g);
-  return message_box(g, disk_error_text(file_error_text(error)));
+  return message_box(g, disk_error_text(file_error_text(error)), {.must_answer = true});
 }

@@ -31,7 +31,7 @@ std::vector<uint8_t> file_load(Game& g, const std::string& name, size_t limit) {
     FileBytes r = file_read_opened(game_file_open(g, name), limit);
     if (r.error.kind == FileError::Kind::missing) {
       g.text.escape_char = '@';  // stays so for the rest of the run
-      if (message_box(g, cant_find_text(name)) == 0) program_exit(g);
+      if (message_box(g, cant_find_text(name), {.must_answer = true}) == 0) program_exit(g);
       game_dir_relist(g);
       continue;
     }

@@ -11,14 +11,14 @@ uint16_t disk_number(const Game& g, uint8_t vol) { return vol ? vol : g.res.curr
 void wrong_disk(Game& g, uint8_t vol) {
   volumes_close(g);
   beep(g);
-  if (message_box(g, wrong_disk_text(disk_number(g, vol))) == 0) program_exit(g);
+  if (message_box(g, wrong_disk_text(disk_number(g, vol)), {.must_answer = true}) == 0) program_exit(g);
   game_dir_relist(g);
   volumes_open(g);
 }
 
 void volume_missing(Game& g, uint8_t vol) {
   volumes_close(g);
-  message_box(g, insert_disk_text(disk_number(g, vol)));  // any answer retries
+  message_box(g, insert_disk_text(disk_number(g, vol)), {.must_answer = true});  // any answer retries
   game_dir_relist(g);
   volumes_open(g);
 }
