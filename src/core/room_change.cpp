@@ -50,7 +50,7 @@ void room_change(Game& g, uint8_t n) {
   g.state.vars[kVarEgoView] = g.view.objs.empty() ? 0 : g.view.objs[0].v_cur;
   volumes_close(g);
   logic_load(g, n);
-  script_record(g, 0, n);
+  script_record(g, ScriptEvent::load_logic, n);
   ego_enter(g);
   g.state.vars[kVarEgoEdge] = 0;
   g.state.flags[kFlagNewRoom] = 1;

@@ -18,12 +18,6 @@
 #include "view/view.h"
 
 namespace {
-// The script log's event codes, as the loaders record them.
-enum : uint8_t {
-  kLogLogic = 0, kLogView = 1, kLogPicture = 2, kLogSound = 3, kLogDraw = 4, kLogDiscardPic = 6,
-  kLogDiscardView = 7, kLogOverlay = 8,
-};
-
 constexpr size_t kRecordsStart = 3;  // the first item record in the object file
 
 // Which view the object shows: the listed entry of its number, or one kept off the list.
@@ -72,13 +66,13 @@ bool has_entry(const Game& g, ResType type, uint8_t n) {
 }
 
 // The directory that holds the resource of a log event.
-ResType event_type(uint8_t code) {
-  switch (code) {
-    case kLogLogic: return ResType::logic;
-    case kLogView:
-    case kLogDiscardView:
-    case kScriptStamp: return ResType::view;
-    case kLogSound: return ResType::sound;
+ResType event_type(ScriptEvent event) {
+  switch (event) {
+    case ScriptEvent::load_logic: return ResType::logic;
+    case ScriptEvent::load_view:
+    case ScriptEvent::discard_view:
+    case ScriptEvent::stamp: return ResType::view;
+    case ScriptEvent::load_sound: return ResType::sound;
     default: return ResType::picture;
   }
 }
@@ -90,17 +84,19 @@ ResType event_type(uint8_t code) {
 bool log_valid(const Game& g, const std::vector<uint8_t>& log) {
   const size_t entries = log.size() / 2;
   for (size_t i = 0; i < entries; ++i) {
-    const uint8_t code = log[2 * i], n = log[2 * i + 1];
-    switch (code) {
-      case kLogLogic: case kLogView: case kLogPicture: case kLogSound: case kLogDraw:
-      case kLogDiscardPic: case kLogDiscardView: case kLogOverlay: break;
-      case kScriptStamp:
+    const auto event = ScriptEvent(log[2 * i]);
+    const uint8_t n = log[2 * i + 1];
+    switch (event) {
+      case ScriptEvent::load_logic: case ScriptEvent::load_view: case ScriptEvent::load_picture:
+      case ScriptEvent::load_sound: case ScriptEvent::draw_picture: case ScriptEvent::discard_picture:
+      case ScriptEvent::discard_view: case ScriptEvent::overlay_picture: break;
+      case ScriptEvent::stamp:
         if (i + kStampEntries > entries) return false;
         i += kStampEntries - 1;
         break;
       default: return false;
     }
-    if (!has_entry(g, event_type(code), n)) return false;
+    if (!has_entry(g, event_type(event), n)) return false;
   }
   return true;
 }
@@ -110,23 +106,24 @@ bool log_valid(const Game& g, const std::vector<uint8_t>& log) {
 void log_replay(Game& g, const std::vector<uint8_t>& log) {
   const size_t entries = log.size() / 2;
   for (size_t i = 0; i < entries; ++i) {
-    const uint8_t code = log[2 * i], n = log[2 * i + 1];
-    switch (code) {
-      case kLogLogic: logic_load(g, n); break;
-      case kLogView: view_load(g, n); break;
-      case kLogPicture: picture_load(g, n); break;
-      case kLogSound: sound_load(g, n); break;
-      case kLogDraw:
-      case kLogOverlay:
-        if (picture_find(g, n)) picture_draw(g, n, code == kLogOverlay);
+    const auto event = ScriptEvent(log[2 * i]);
+    const uint8_t n = log[2 * i + 1];
+    switch (event) {
+      case ScriptEvent::load_logic: logic_load(g, n); break;
+      case ScriptEvent::load_view: view_load(g, n); break;
+      case ScriptEvent::load_picture: picture_load(g, n); break;
+      case ScriptEvent::load_sound: sound_load(g, n); break;
+      case ScriptEvent::draw_picture:
+      case ScriptEvent::overlay_picture:
+        if (picture_find(g, n)) picture_draw(g, n, event == ScriptEvent::overlay_picture);
         break;
-      case kLogDiscardPic:
+      case ScriptEvent::discard_picture:
         if (picture_find(g, n)) picture_discard(g, n);
         break;
-      case kLogDiscardView:
+      case ScriptEvent::discard_view:
         if (view_find(g, n)) view_discard(g, n);
         break;
-      case kScriptStamp: {
+      case ScriptEvent::stamp: {
         const uint8_t* a = &log[2 * i + 1];
         ViewEntry* view = view_find(g, a[0]);
         if (view && a[1] < view_loop_count(*view) && a[2] < loop_cel_count(view_loop(*view, a[1])))
