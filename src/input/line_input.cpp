@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "core/game.h"
+#include "input/key_codes.h"
 #include "text/text.h"
 
 namespace {
-constexpr uint16_t kBackspace = 8, kLineFeed = 10, kEnter = 13;
 constexpr uint16_t kPromptWidth = 40;
 
 void line_append(LineState& l, char c) {

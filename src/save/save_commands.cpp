@@ -5,12 +5,12 @@
 #include "core/game.h"
 #include "core/save_dir.h"
 #include "input/events.h"
+#include "input/key_codes.h"
 #include "input/line_input.h"
 #include "save/save.h"
 #include "text/text.h"
 
 namespace {
-constexpr uint16_t kEnter = 13, kEsc = 27;
 constexpr uint8_t kDirUp = 1, kDirDown = 5;
 constexpr uint16_t kListWidth = 36;  // "> 12 " and a description of 30 characters
 constexpr uint16_t kListRow = 1;     // the list's top row in the picture
