@@ -1,5 +1,4 @@
 // The test `said` and cmd.parse: matching the parsed words against a logic's word list.
-#include <cstring>
 
 #include "core/game.h"
 #include "input/parser.h"
@@ -40,9 +39,6 @@ CodePos cmd_parse(Game& g, CodePos ip) {
   const uint8_t s = code_arg(g, ip, 0);
   flag_reset(g.state, kFlagEntered);
   flag_reset(g.state, kFlagSaidAccepted);
-  if (s < g.state.strings.size()) {
-    const auto& str = g.state.strings[s];
-    parse_line(g, std::string_view(str.data(), strnlen(str.data(), str.size())));
-  }
+  if (s < kStringCount) parse_line(g, game_string(g.state, s));
   return ip + 1;
 }
