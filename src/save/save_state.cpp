@@ -18,8 +18,6 @@
 #include "view/view.h"
 
 namespace {
-constexpr size_t kRecordsStart = 3;  // the first item record in the object file
-
 // Which view the object shows: the listed entry of its number, or one kept off the list.
 SavedView view_kind(const Game& g, const AnimObj& o) {
   if (!o.v) return SavedView::none;
@@ -301,12 +299,8 @@ void SavedFlags::apply(Game& g, const decltype(SaveRecord::flags)& in) {
   for (size_t i = 0; i < in.size(); ++i) g.state.flags[i] = in[i] != 0;
 }
 
-void SavedItemRooms::capture(const Game& g, std::vector<uint8_t>& out) {
-  for (uint16_t i = 0; i < g.inv.item_count; ++i) out.push_back(g.inv.object_file[kRecordsStart + 3 * size_t(i) + 2]);
-}
-void SavedItemRooms::apply(Game& g, const std::vector<uint8_t>& in) {
-  for (size_t i = 0; i < in.size(); ++i) g.inv.object_file[kRecordsStart + 3 * i + 2] = in[i];
-}
+void SavedItemRooms::capture(const Game& g, std::vector<uint8_t>& out) { out = item_rooms(g); }
+void SavedItemRooms::apply(Game& g, const std::vector<uint8_t>& in) { item_rooms_set(g, in); }
 
 void SavedObjects::capture(const Game& g, std::vector<SavedObject>& out) {
   for (const AnimObj& o : g.view.objs) out.push_back(object_save(g, o));
