@@ -11,10 +11,7 @@ namespace {
 void objs_room_reset(Game& g) {
   for (AnimObj& o : g.view.objs) {
     o.flags = uint16_t((o.flags & ~(objf::drawn | objf::animated)) | objf::update);
-    o.v = nullptr;
-    o.l = {};
-    o.c = {};
-    o.B = -1;
+    obj_view_detach(o);
     o.st = o.stc = o.step = o.ct = o.ctcopy = 1;
   }
 }

@@ -151,10 +151,7 @@ ViewEntry* view_kept(Game& g, uint8_t n) {
 // went stays so, as in the saved game, and shows nothing until it is given a view.
 void object_restore(Game& g, AnimObj& o, const SavedObject& s) {
   object_put(o, s);
-  o.v = nullptr;
-  o.l = {};
-  o.c = {};
-  o.B = -1;
+  obj_view_detach(o);
   if (s.view == SavedView::none) return;
   ViewEntry* v = s.view == SavedView::listed ? view_find(g, s.v_cur) : nullptr;
   if (!v) v = view_kept(g, s.v_cur);  // also a listed view the log did not load (flag 7)
@@ -251,10 +248,7 @@ std::unique_ptr<LogicRecord> resources_let_go(Game& g) {
   objs_erase(g);
   for (AnimObj& o : g.view.objs) {
     o.flags = uint16_t(o.flags & ~(objf::drawn | objf::animated));
-    o.v = nullptr;
-    o.l = {};
-    o.c = {};
-    o.B = -1;
+    obj_view_detach(o);
   }
   std::unique_ptr<LogicRecord> running = g.logic.head ? std::move(g.logic.head->next) : nullptr;
   resources_discard(g);

@@ -46,6 +46,9 @@ void objs_init(Game& g, int count);
 // Object n, or nullptr past the table.
 AnimObj* obj_get(Game& g, uint8_t n);
 void obj_set_view(Game& g, AnimObj& o, uint8_t view);
+// Takes the object off its view: no view, loop or cel, and no entry in a draw list; its
+// numbers, flags and size stay as they are.
+void obj_view_detach(AnimObj& o);
 void obj_set_loop(Game& g, AnimObj& o, uint8_t loop);
 void obj_set_cel(Game& g, AnimObj& o, uint8_t cel);
 void obj_animate(Game& g, uint8_t n);
