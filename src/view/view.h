@@ -4,7 +4,6 @@
 #include <span>
 #include <string>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 #include "view/view_state.h"
 
@@ -118,7 +117,3 @@ void show_obj(Game& g, uint8_t n);
 // A view's description: the text at the 16-bit offset in bytes 3 and 4, up to its NUL or
 // the end of the resource; empty when the offset is 0 or outside.
 std::string view_description(const ViewEntry& v);
-
-// For the JSON state: one entry per object of the table, and the loaded view numbers.
-nlohmann::json objects_json(const Game& g);
-nlohmann::json loaded_view_numbers(const Game& g);

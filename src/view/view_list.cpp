@@ -99,9 +99,3 @@ void views_free(Game& g) {
   for (std::unique_ptr<ViewEntry>& e : g.view.cut_views) view_chain_release(g, std::move(e));
   g.view.cut_views.clear();
 }
-
-nlohmann::json loaded_view_numbers(const Game& g) {
-  nlohmann::json out = nlohmann::json::array();
-  for (const ViewEntry* e = g.view.view_list.get(); e; e = e->next.get()) out.push_back(e->number);
-  return out;
-}

@@ -21,6 +21,7 @@
 #include "sound/sound.h"
 #include "support/test_game.h"
 #include "text/text.h"
+#include "view/objects_json.h"
 #include "view/view.h"
 
 namespace {
