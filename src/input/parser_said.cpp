@@ -26,13 +26,12 @@ bool said_match(const Game& g, CodePos ip, int n) {
 }
 }  // namespace
 
-int test_said(Game& g) {
-  const CodePos ip = g.logic.ip;
+TestResult test_said(Game& g, CodePos ip) {
   const uint8_t n = code_arg(g, ip, 0);
-  g.logic.ip += said_arg_bytes(n);  // every argument is consumed, whatever the outcome
-  if (!said_match(g, ip, n)) return 0;
+  const CodePos next = ip + said_arg_bytes(n);  // every argument is consumed, whatever the outcome
+  if (!said_match(g, ip, n)) return {false, next};
   flag_set(g.state, kFlagSaidAccepted);  // only the first accepting said of a cycle
-  return 1;
+  return {true, next};
 }
 
 CodePos cmd_parse(Game& g, CodePos ip) {

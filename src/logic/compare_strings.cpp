@@ -19,8 +19,7 @@ std::string compared_form(std::string_view s) {
 
 bool strings_match(std::string_view a, std::string_view b) { return compared_form(a) == compared_form(b); }
 
-int test_compare_strings(Game& g) {
-  const uint8_t a = arg_value(g, g.logic.ip, 0), b = arg_value(g, g.logic.ip, 1);
-  g.logic.ip += 2;
-  return strings_match(game_string(g.state, a), game_string(g.state, b));
+TestResult test_compare_strings(Game& g, CodePos ip) {
+  const uint8_t a = arg_value(g, ip, 0), b = arg_value(g, ip, 1);
+  return {strings_match(game_string(g.state, a), game_string(g.state, b)), ip + 2};
 }

@@ -87,17 +87,12 @@ CodePos cmd_get_room_v(Game& g, CodePos ip) {
   return ip + 2;
 }
 
-int test_has(Game& g) {
-  const uint8_t n = arg_value(g, g.logic.ip, 0);
-  g.logic.ip += 1;
-  const uint8_t* rec = item_record(g, n);
-  return rec && rec[kRoomAt] == kCarried;
+TestResult test_has(Game& g, CodePos ip) {
+  const uint8_t* rec = item_record(g, arg_value(g, ip, 0));
+  return {rec && rec[kRoomAt] == kCarried, ip + 1};
 }
 
-int test_obj_in_room(Game& g) {
-  const uint8_t n = arg_value(g, g.logic.ip, 0);
-  const uint8_t room = arg_value(g, g.logic.ip, 1);
-  g.logic.ip += 2;
-  const uint8_t* rec = item_record(g, n);
-  return rec && rec[kRoomAt] == room;
+TestResult test_obj_in_room(Game& g, CodePos ip) {
+  const uint8_t* rec = item_record(g, arg_value(g, ip, 0));
+  return {rec && rec[kRoomAt] == arg_value(g, ip, 1), ip + 2};
 }

@@ -35,6 +35,6 @@ CommandFn cmd_get, cmd_drop, cmd_put, cmd_get_room_v;
 void inventory_screen(Game& g);
 CommandFn cmd_status;
 
-// Tests `has` and `obj.in.room`: read their arguments at g.logic.ip and advance it.
-// An item number past the table is never carried and never in a room.
+// Tests `has` and `obj.in.room`. An item number past the table is never carried and never
+// in a room.
 TestFn test_has, test_obj_in_room;
