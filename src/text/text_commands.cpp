@@ -5,7 +5,6 @@
 namespace {
 constexpr uint16_t kPrintAtWidth = 30;  // cmd.print.at's width when it gives 0
 constexpr uint16_t kDisplayWidth = 40;
-
 }  // namespace
 
 CodePos cmd_print(Game& g, CodePos ip) {
