@@ -24,12 +24,6 @@ void clock_stop(Game& g);
 bool clock_pass(void* game);  // one pass of the clock thread; false once told to stop
 
 
-// A window the player must answer (the pause, the quit and restart questions, the end of
-// the program): it waits for ENTER (1) or ESC (0) even where the game asked for its next
-// window not to wait (flag 15) or to close by itself (variable 21). Answering for the
-// player would skip the pause or end the game unasked.
-int message_box_answered(Game& g, const std::string& text);
-
 CodePos cmd_pause(Game& g, CodePos ip);
 CodePos cmd_quit(Game& g, CodePos ip);
 

@@ -49,7 +49,7 @@ void game_restart(Game& g) {
 
 // Stops the running logics on ENTER: the main cycle runs logic 0 again at once.
 CodePos cmd_restart_game(Game& g, CodePos ip) {
-  if (message_box_answered(g, kRestartQuestion) != 1) return ip;
+  if (message_box(g, kRestartQuestion, {.must_answer = true}) != 1) return ip;
   game_restart(g);
   return kStop;
 }

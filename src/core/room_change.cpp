@@ -11,10 +11,7 @@ namespace {
 void objs_room_reset(Game& g) {
   for (AnimObj& o : g.view.objs) {
     o.flags = uint16_t((o.flags & ~(objf::drawn | objf::animated)) | objf::update);
-    o.v = nullptr;
-    o.l = {};
-    o.c = {};
-    o.B = -1;
+    obj_view_detach(o);
     o.st = o.stc = o.step = o.ct = o.ctcopy = 1;
   }
 }
@@ -50,7 +47,7 @@ void room_change(Game& g, uint8_t n) {
   g.state.vars[kVarEgoView] = g.view.objs.empty() ? 0 : g.view.objs[0].v_cur;
   volumes_close(g);
   logic_load(g, n);
-  script_record(g, 0, n);
+  script_record(g, ScriptEvent::load_logic, n);
   ego_enter(g);
   g.state.vars[kVarEgoEdge] = 0;
   g.state.flags[kFlagNewRoom] = 1;

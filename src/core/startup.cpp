@@ -100,17 +100,11 @@ void resources_discard(Game& g) {
   picture_list_free(g);
 }
 
-int message_box_answered(Game& g, const std::string& text) {
-  flag_reset(g.state, kFlagNoWait);  // the window would have used both up anyway
-  g.state.vars[kVarWindowTimer] = 0;
-  return message_box(g, text);
-}
-
 CodePos cmd_pause(Game& g, CodePos ip) {
   g.core.clock_state = 1;
   events_clear(g);
   sound_stop(g);
-  message_box_answered(g, "      Game paused.\nPress Enter to continue.");
+  message_box(g, "      Game paused.\nPress Enter to continue.", {.must_answer = true});
   g.core.clock_state = 0;
   return ip;
 }
@@ -118,6 +112,6 @@ CodePos cmd_pause(Game& g, CodePos ip) {
 CodePos cmd_quit(Game& g, CodePos ip) {
   sound_stop(g);
   if (code_arg(g, ip, 0) == 1) program_exit(g);
-  if (message_box_answered(g, kQuitQuestion) == 1) program_exit(g);
+  if (message_box(g, kQuitQuestion, {.must_answer = true}) == 1) program_exit(g);
   return ip + 1;
 }

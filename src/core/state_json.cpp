@@ -6,6 +6,7 @@
 #include "core/save_dir.h"
 #include "platform/output_file.h"
 #include "save/save.h"
+#include "view/objects_json.h"
 #include "view/view.h"
 
 std::string latin1_to_utf8(const char* bytes, size_t max_len) {

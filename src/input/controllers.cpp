@@ -65,8 +65,7 @@ CodePos cmd_unknown_173(Game& g, CodePos ip) {
   return ip;
 }
 
-int test_controller(Game& g) {
-  uint8_t n = code_arg(g, g.logic.ip, 0);
-  g.logic.ip += 1;
-  return n < g.input.controllers.size() && g.input.controllers[n] ? 1 : 0;
+TestResult test_controller(Game& g, CodePos ip) {
+  const uint8_t n = code_arg(g, ip, 0);
+  return {n < g.input.controllers.size() && g.input.controllers[n], ip + 1};
 }

@@ -6,6 +6,7 @@
 
 #include "core/errors.h"
 #include "core/game.h"
+#include "input/key_codes.h"
 #include "platform/keys.h"
 
 namespace {
@@ -118,8 +119,8 @@ uint16_t key_wait(Game& g) {
 
 uint16_t enter_esc_poll(Game& g, PollContext context) {
   switch (key_next(g, context)) {
-    case 13: return 1;
-    case 27: return 0;
+    case kEnter: return 1;
+    case kEsc: return 0;
     default: return 0xFFFF;
   }
 }

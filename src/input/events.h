@@ -64,5 +64,5 @@ void controllers_clear(Game& g);
 
 CodePos cmd_set_key(Game& g, CodePos ip);
 CodePos cmd_unknown_173(Game& g, CodePos ip);
-// The test `controller`: reads its argument at the executor's ip.
-int test_controller(Game& g);
+// The test `controller`: whether controller n (its argument byte) was set this cycle.
+TestFn test_controller;

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "input/events.h"
+#include "input/key_codes.h"
 #include "platform/keys.h"
 
 namespace {
@@ -31,11 +32,11 @@ uint16_t key_translate(uint16_t sym, uint16_t mod, uint16_t unicode) {
   if (mod & (keymod::lctrl | keymod::rctrl)) return is_letter(sym) ? uint16_t(sym - 96) : 0;
   switch (sym) {
     case key::backspace:
-    case key::del: return 8;
-    case key::tab: return 9;
+    case key::del: return kBackspace;
+    case key::tab: return kTab;
     case key::enter:
-    case key::kp_enter: return 13;
-    case key::escape: return 27;
+    case key::kp_enter: return kEnter;
+    case key::escape: return kEsc;
     default: break;
   }
   return unicode >= 1 && unicode <= 127 ? unicode : 0;

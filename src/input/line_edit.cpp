@@ -5,11 +5,11 @@
 #include <string>
 
 #include "core/game.h"
+#include "input/key_codes.h"
 #include "input/line_input.h"
 #include "text/text.h"
 
 namespace {
-constexpr uint16_t kCtrlC = 3, kBackspace = 8, kLineFeed = 10, kEnter = 13, kCtrlX = 24, kEsc = 27;
 constexpr uint16_t kStringPromptWidth = 64;  // longer lines wrap at the screen's edge
 constexpr uint16_t kNumPromptWidth = 40;
 constexpr size_t kNumAnswerSize = 4;  // three digits and the terminator

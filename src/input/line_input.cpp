@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "core/game.h"
+#include "input/key_codes.h"
 #include "text/text.h"
 
 namespace {
-constexpr uint16_t kBackspace = 8, kLineFeed = 10, kEnter = 13;
 constexpr uint16_t kPromptWidth = 40;
 
 void line_append(LineState& l, char c) {
@@ -28,7 +28,7 @@ void line_enter(Game& g) {
 }  // namespace
 
 int input_limit(const Game& g) {
-  int limit = g.text.dialogue_flag ? kDialogueLineMax : kInputLineMax - int(game_string(g, 0).size());
+  int limit = g.text.dialogue_flag ? kDialogueLineMax : kInputLineMax - int(game_string(g.state, 0).size());
   if (g.input.line.cursor_char != 0) --limit;
   limit = std::min<int>(limit, g.state.vars[kVarInputMax]);
   return std::clamp(limit, 0, kInputLineMax);  // never past the line's buffer
@@ -81,7 +81,7 @@ void input_line_redraw(Game& g) {
   input_cursor_hide(g);
   text_line_clear(g, g.text.input_row, uint8_t(g.text.attrib.fill));
   cursor_set(g, g.text.input_row, 0);
-  const std::string prompt = game_string(g, 0);
+  const std::string prompt(game_string(g.state, 0));
   for (char c : text_expand(g, prompt.c_str(), kPromptWidth).text) char_put(g, uint8_t(c));
   for (int i = 0; i < l.input_len; ++i) char_put(g, uint8_t(l.text[size_t(i)]));
   input_cursor_show(g);

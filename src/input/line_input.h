@@ -38,9 +38,6 @@ int input_limit(const Game& g);
 // `dest` must hold `size` bytes.
 int line_edit(Game& g, char* dest, size_t size);
 
-// String n (0 to 11) as a text of at most 40 bytes; empty for a number past the strings.
-std::string game_string(const Game& g, int n);
-
 CommandFn cmd_accept_input, cmd_prevent_input, cmd_echo_line, cmd_cancel_line,
     cmd_set_cursor_char;
 CommandFn cmd_get_string, cmd_get_num;

@@ -49,5 +49,5 @@ size_t line_clean(std::string_view text, char* out);
 uint16_t word_lookup(std::span<const uint8_t> vocabulary, char* buf, size_t& pos);
 
 CommandFn cmd_parse;
-// The test `said`: a count byte and that many 16-bit words at the executor's ip.
+// The test `said`: a count byte and that many 16-bit words.
 TestFn test_said;

@@ -1,5 +1,4 @@
 // The test `said` and cmd.parse: matching the parsed words against a logic's word list.
-#include <cstring>
 
 #include "core/game.h"
 #include "input/parser.h"
@@ -27,22 +26,18 @@ bool said_match(const Game& g, CodePos ip, int n) {
 }
 }  // namespace
 
-int test_said(Game& g) {
-  const CodePos ip = g.logic.ip;
+TestResult test_said(Game& g, CodePos ip) {
   const uint8_t n = code_arg(g, ip, 0);
-  g.logic.ip += said_arg_bytes(n);  // every argument is consumed, whatever the outcome
-  if (!said_match(g, ip, n)) return 0;
+  const CodePos next = ip + said_arg_bytes(n);  // every argument is consumed, whatever the outcome
+  if (!said_match(g, ip, n)) return {false, next};
   flag_set(g.state, kFlagSaidAccepted);  // only the first accepting said of a cycle
-  return 1;
+  return {true, next};
 }
 
 CodePos cmd_parse(Game& g, CodePos ip) {
   const uint8_t s = code_arg(g, ip, 0);
   flag_reset(g.state, kFlagEntered);
   flag_reset(g.state, kFlagSaidAccepted);
-  if (s < g.state.strings.size()) {
-    const auto& str = g.state.strings[s];
-    parse_line(g, std::string_view(str.data(), strnlen(str.data(), str.size())));
-  }
+  if (s < kStringCount) parse_line(g, game_string(g.state, s));
   return ip + 1;
 }

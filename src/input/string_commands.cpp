@@ -19,12 +19,6 @@ void string_store(Game& g, uint8_t s, std::string_view text) {
 }
 }  // namespace
 
-std::string game_string(const Game& g, int n) {
-  if (n < 0 || n >= int(g.state.strings.size())) return {};
-  const auto& s = g.state.strings[size_t(n)];
-  return std::string(s.data(), strnlen(s.data(), s.size()));
-}
-
 // A message that gives no text leaves the string as it is.
 CodePos cmd_set_string(Game& g, CodePos ip) {
   const uint8_t s = arg_value(g, ip, 0);

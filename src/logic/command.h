@@ -13,8 +13,14 @@ inline constexpr CodePos kStop = -1;
 // Handlers are declared with it: `CommandFn cmd_draw, cmd_erase;`.
 using CommandFn = CodePos(Game& g, CodePos ip);
 using CommandHandler = CommandFn*;
-// Reads its arguments at the executor's ip, advances it, returns 1 (true) or 0.
-using TestFn = int(Game& g);
+// A test's outcome and the position after its last argument byte.
+struct TestResult {
+  bool holds;
+  CodePos next;
+};
+// Takes the position of the first argument byte, as a command does; whether the test
+// holds, and the position after the last. Declared like commands: `TestFn test_has;`.
+using TestFn = TestResult(Game& g, CodePos ip);
 using TestHandler = TestFn*;
 
 // A row without an implementation: it does nothing, its arguments are skipped. The tools
@@ -26,7 +32,7 @@ inline constexpr std::string_view kIncompleteMark = " (incomplete)";
 // form are two rows of one handler with different masks.
 struct CommandRow {
   const char* name;
-  CommandHandler handler;  // nullptr: not wired yet, its arguments are skipped
+  CommandHandler handler;
   uint8_t args;
   uint8_t mask;  // bit 7: first argument is a variable number, bit 6 the second, ...
   bool incomplete = false;  // has the no-op handler
@@ -37,7 +43,6 @@ struct TestRow {
   TestHandler handler;
   uint8_t args;
   uint8_t mask;
-  bool incomplete = false;  // always false, its arguments are skipped
 };
 
 inline constexpr int kCommandCount = 174;
@@ -47,12 +52,11 @@ extern const TestRow test_table[kTestCount];
 
 // The shared no-op handler of the rows without an implementation.
 CodePos cmd_noop(Game& g, CodePos ip);
-// The shared always-false test handler; the executor skips its row's arguments.
-int test_false(Game& g);
+// return.false: never holds, and has no arguments.
+TestFn test_false;
 
 // Runs command row `code` with its arguments at ip, as the executor does: its mask is
-// the one arg_value reads by, and a row without a handler (or an incomplete one) only has
-// its arguments passed over. The position after the arguments, or kStop. A code past
+// the one arg_value reads by, and an incomplete row only has its arguments passed over. The position after the arguments, or kStop. A code past
 // the table raises error 16.
 CodePos command_run(Game& g, uint8_t code, CodePos ip);
 // Evaluates test `code` with its arguments at the executor's ip and advances it past

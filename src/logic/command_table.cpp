@@ -15,8 +15,6 @@
 #include "sound/sound.h"
 #include "text/text.h"
 
-// Rows with nullptr belong to subsystems that are not wired yet; like the no-op rows,
-// the executor skips their arguments.
 const CommandRow command_table[kCommandCount] = {
     {"cmd.return", cmd_noop, 0, 0x00},  // 0
     {"cmd.increment", cmd_increment, 1, 0x80},  // 1

@@ -130,7 +130,7 @@ CodePos command_run(Game& g, uint8_t code, CodePos ip) {
   if (code >= kCommandCount) game_error(g, ErrorCode::command_code_bad, code);
   const CommandRow& row = command_table[code];
   if (g.logic.trace.on) trace_command(g, code, ip);
-  if (row.handler == nullptr || row.incomplete) return ip + row.args;  // arguments passed over
+  if (row.incomplete) return ip + row.args;  // arguments passed over
   g.logic.arg_mask = row.mask;
   return row.handler(g, ip);
 }
@@ -139,15 +139,11 @@ int test_run(Game& g, uint8_t code) {
   if (code >= kTestCount) game_error(g, ErrorCode::test_code_bad, code);
   const TestRow& row = test_table[code];
   const CodePos start = g.logic.ip;
-  int result = 0;
-  if (row.handler == nullptr || row.incomplete || row.handler == test_false) {
-    g.logic.ip += row.args;
-  } else {
-    g.logic.arg_mask = row.mask;
-    result = row.handler(g) ? 1 : 0;
-  }
-  if (g.logic.trace.on) trace_test(g, code, start, result);
-  return result;
+  g.logic.arg_mask = row.mask;
+  const TestResult result = row.handler(g, start);
+  g.logic.ip = result.next;
+  if (g.logic.trace.on) trace_test(g, code, start, result.holds ? 1 : 0);
+  return result.holds ? 1 : 0;
 }
 
 uint8_t code_arg(const Game& g, CodePos ip, int k) { return byte_at(g, ip + k); }

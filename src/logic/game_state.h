@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <string_view>
 
 #include "logic/reserved.h"
 
@@ -32,11 +33,24 @@ class VarByte {
   std::atomic<uint8_t> v_{0};
 };
 
+// The game strings: 12 of at most 40 characters, NUL-terminated unless 40 long.
+inline constexpr size_t kStringCount = 12, kStringLength = 40;
+
 struct GameState {
   std::array<uint8_t, 256> flags{};
   std::array<VarByte, 256> vars{};
-  std::array<std::array<char, 40>, 12> strings{};  // NUL-terminated unless 40 long
+  std::array<std::array<char, kStringLength>, kStringCount> strings{};
 };
+
+// String n as text: up to its NUL, or all its characters when it has none; a number past
+// the strings reads as empty.
+inline std::string_view game_string(const GameState& s, size_t n) {
+  if (n >= s.strings.size()) return {};
+  const std::array<char, kStringLength>& str = s.strings[n];
+  size_t len = 0;
+  while (len < str.size() && str[len] != 0) ++len;
+  return {str.data(), len};
+}
 
 inline void flag_set(GameState& s, uint8_t f) { s.flags[f] = 1; }
 inline void flag_reset(GameState& s, uint8_t f) { s.flags[f] = 0; }

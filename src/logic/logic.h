@@ -96,10 +96,21 @@ const char* message_text(Game& g, uint8_t n);
 CodePos logic_run(Game& g, LogicRecord& lg);
 
 void script_reset(Game& g);
-void script_record(Game& g, uint8_t code, uint8_t value);
-// The event code of a stamp (add.to.pic), which takes kStampEntries entries: its code and
+// The script log's events, each an entry of its code and the resource's number, as the
+// saved log holds them. A stamp (add.to.pic) takes kStampEntries entries: its code and
 // its seven argument bytes.
-inline constexpr uint8_t kScriptStamp = 5;
+enum class ScriptEvent : uint8_t {
+  load_logic = 0,
+  load_view = 1,
+  load_picture = 2,
+  load_sound = 3,
+  draw_picture = 4,
+  stamp = 5,
+  discard_picture = 6,
+  discard_view = 7,
+  overlay_picture = 8,
+};
 inline constexpr int kStampEntries = 4;
+void script_record(Game& g, ScriptEvent event, uint8_t value);
 void script_record_stamp(Game& g, const std::array<uint8_t, 7>& args);
 uint8_t random_next(Game& g);

@@ -5,7 +5,7 @@
 CodePos cmd_load_logics(Game& g, CodePos ip) {
   const uint8_t n = arg_value(g, ip, 0);
   logic_load(g, n);
-  script_record(g, 0, n);
+  script_record(g, ScriptEvent::load_logic, n);
   return ip + 1;
 }
 

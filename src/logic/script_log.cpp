@@ -20,12 +20,12 @@ void script_reset(Game& g) {
   s.saved_valid = false;  // what cmd.unknown.171 kept belongs to the emptied log
 }
 
-void script_record(Game& g, uint8_t code, uint8_t value) {
+void script_record(Game& g, ScriptEvent event, uint8_t value) {
   if (flag_test(g.state, kFlagNoScriptLog)) return;  // the scripts asked for no recording
   ScriptLog& s = g.logic.script;
   if (s.recording) {
     if (s.count >= script_capacity(s)) game_error(g, ErrorCode::script_log_full, s.largest);
-    s.buffer[size_t(s.count) * 2] = code;
+    s.buffer[size_t(s.count) * 2] = uint8_t(event);
     s.buffer[size_t(s.count) * 2 + 1] = value;
     ++s.count;
   }
@@ -38,7 +38,7 @@ void script_record_stamp(Game& g, const std::array<uint8_t, 7>& args) {
   if (s.recording) {
     if (s.count + kStampEntries > script_capacity(s)) game_error(g, ErrorCode::script_log_full, s.largest);
     uint8_t* at = &s.buffer[size_t(s.count) * 2];
-    at[0] = kScriptStamp;
+    at[0] = uint8_t(ScriptEvent::stamp);
     std::copy(args.begin(), args.end(), at + 1);
     s.count = uint16_t(s.count + kStampEntries);
   }

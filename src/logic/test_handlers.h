@@ -3,8 +3,8 @@
 #include <string_view>
 #include "logic/command.h"
 
-// Each reads its arguments at the executor's ip (by the row's mask), advances it past
-// them, and returns 1 (true) or 0. A test and its .v form share one handler.
+// Each reads its arguments at ip (by the row's mask) and gives whether it holds and the
+// position after them. A test and its .v form share one handler.
 TestFn test_equal, test_less, test_greater, test_isset;
 TestFn test_have_key;
 TestFn test_posn, test_obj_in_box, test_center_posn, test_right_posn;

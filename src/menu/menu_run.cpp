@@ -4,11 +4,11 @@
 
 #include "core/game.h"
 #include "input/events.h"
+#include "input/key_codes.h"
 #include "menu/menu.h"
 #include "text/text.h"
 
 namespace {
-constexpr uint16_t kEnter = 13, kEsc = 27;
 constexpr uint8_t kMenuBarRow = 0;
 
 Menu& current(Game& g) { return g.menu.menus[g.menu.menu]; }

@@ -8,8 +8,6 @@
 #include "view/view.h"
 
 namespace {
-constexpr uint8_t kEventLoad = 2, kEventDraw = 4, kEventDiscard = 6, kEventOverlay = 8;
-
 // The link that holds picture n, or the empty link after the last entry.
 std::unique_ptr<PictureEntry>* picture_link(Game& g, uint8_t n) {
   std::unique_ptr<PictureEntry>* link = &g.pic.list;
@@ -30,7 +28,7 @@ PictureEntry& picture_loaded(Game& g, uint8_t n, ErrorCode error_code) {
 
 void picture_draw(Game& g, uint8_t n, bool overlay) {
   PictureEntry& e = picture_loaded(g, n, ErrorCode::draw_pic_not_loaded);
-  script_record(g, overlay ? kEventOverlay : kEventDraw, n);
+  script_record(g, overlay ? ScriptEvent::overlay_picture : ScriptEvent::draw_picture, n);
   objs_erase(g);
   picture_decode(g.pic, e.data, !overlay);
   objs_draw(g);
@@ -52,7 +50,7 @@ void picture_list_free(Game& g) { chain_free(std::move(g.pic.list)); }
 void picture_load(Game& g, uint8_t n) {
   if (picture_find(g, n)) return;
   objs_erase(g);
-  script_record(g, kEventLoad, n);
+  script_record(g, ScriptEvent::load_picture, n);
   auto entry = std::make_unique<PictureEntry>();
   entry->num = n;
   entry->data = resource_load(g, dir_lookup(g, ResType::picture, n));
@@ -85,7 +83,7 @@ CodePos cmd_show_pic(Game& g, CodePos ip) {
 void picture_discard(Game& g, uint8_t n) {
   std::unique_ptr<PictureEntry>* link = picture_link(g, n);
   if (!*link) game_error(g, ErrorCode::discard_pic_not_loaded, n);
-  script_record(g, kEventDiscard, n);
+  script_record(g, ScriptEvent::discard_picture, n);
   std::unique_ptr<PictureEntry> cut = std::move(*link);  // n and every picture after it
   objs_erase(g);
   chain_free(std::move(cut));

@@ -20,6 +20,6 @@ std::optional<DirEntry> dir_entry_at(const std::vector<uint8_t>& dir, uint16_t n
 DirEntry dir_lookup(Game& g, ResType type, uint16_t n) {
   if (auto e = dir_entry_at(g.res.dirs[size_t(type) & 3], n)) return *e;
   // The program ends after it: the window waits so that the player can read why.
-  message_box_answered(g, std::string(res_type_word(type)) + " " + std::to_string(n) + " not found");
+  message_box(g, std::string(res_type_word(type)) + " " + std::to_string(n) + " not found", {.must_answer = true});
   program_exit(g);
 }

@@ -36,7 +36,7 @@ int disk_error_prompt(Game& g, const FileError& error) {
 
 int file_prompt(Game& g, const std::string& text) {
   g.res.prompt_up = text;
-  const int answer = message_box(g, text);
+  const int answer = message_box(g, text, {.must_answer = true});
   g.res.prompt_up.clear();  // answered: whatever follows is the game's or the player's doing
   return answer;
 }

@@ -14,6 +14,9 @@ namespace {
 constexpr uint8_t kCarried = 255;
 constexpr uint8_t kNowhere = 0;
 constexpr size_t kRecordsStart = 3;
+constexpr size_t kRecordSize = 3, kRoomAt = 2;  // a record: its name's offset, its room
+
+size_t room_offset(size_t n) { return kRecordsStart + kRecordSize * n + kRoomAt; }
 }  // namespace
 
 void load_object_file(Game& g) {
@@ -25,7 +28,7 @@ void load_object_file(Game& g) {
   // A damaged file may be too short for its header or promise more records than it
   // holds: only records lying wholly inside the file count as items.
   inv.names_offset = f.size() >= 2 ? u16_le_read(f.data()) : 0;
-  const size_t room_for = f.size() > kRecordsStart ? (f.size() - kRecordsStart) / 3 : 0;
+  const size_t room_for = f.size() > kRecordsStart ? (f.size() - kRecordsStart) / kRecordSize : 0;
   inv.item_count = uint16_t(std::min<size_t>(inv.names_offset / 3, room_for));
   const int objects = (f.size() >= 3 ? f[2] : 0) + 1;  // no count byte: the ego alone
   objs_init(g, objects);
@@ -33,12 +36,12 @@ void load_object_file(Game& g) {
 
 const uint8_t* item_record(const Game& g, uint8_t n) {
   if (n >= g.inv.item_count) return nullptr;
-  return g.inv.object_file.data() + kRecordsStart + 3 * size_t(n);
+  return g.inv.object_file.data() + kRecordsStart + kRecordSize * size_t(n);
 }
 
 uint8_t* item_by_number(Game& g, uint8_t n) {
   if (n >= g.inv.item_count) game_error(g, ErrorCode::item_past_table, uint16_t(n - g.inv.item_count));
-  return g.inv.object_file.data() + kRecordsStart + 3 * size_t(n);
+  return g.inv.object_file.data() + kRecordsStart + kRecordSize * size_t(n);
 }
 
 std::string item_name(const Game& g, uint8_t n) {
@@ -51,40 +54,45 @@ std::string item_name(const Game& g, uint8_t n) {
   return std::string(f.begin() + long(at), end);
 }
 
+std::vector<uint8_t> item_rooms(const Game& g) {
+  std::vector<uint8_t> rooms;
+  for (size_t i = 0; i < g.inv.item_count; ++i) rooms.push_back(g.inv.object_file[room_offset(i)]);
+  return rooms;
+}
+
+void item_rooms_set(Game& g, const std::vector<uint8_t>& rooms) {
+  for (size_t i = 0; i < rooms.size() && i < g.inv.item_count; ++i) g.inv.object_file[room_offset(i)] = rooms[i];
+}
+
 // The item (argument 0) is a number, or a variable in the .v forms, as the row's mask says.
 CodePos cmd_get(Game& g, CodePos ip) {
-  item_by_number(g, arg_value(g, ip, 0))[2] = kCarried;
+  item_by_number(g, arg_value(g, ip, 0))[kRoomAt] = kCarried;
   return ip + 1;
 }
 
 CodePos cmd_drop(Game& g, CodePos ip) {
-  item_by_number(g, arg_value(g, ip, 0))[2] = kNowhere;
+  item_by_number(g, arg_value(g, ip, 0))[kRoomAt] = kNowhere;
   return ip + 1;
 }
 
 // The room (argument 1) is a variable in both forms.
 CodePos cmd_put(Game& g, CodePos ip) {
   const uint8_t item = arg_value(g, ip, 0), room = arg_value(g, ip, 1);
-  item_by_number(g, item)[2] = room;
+  item_by_number(g, item)[kRoomAt] = room;
   return ip + 2;
 }
 
 CodePos cmd_get_room_v(Game& g, CodePos ip) {
-  g.state.vars[code_arg(g, ip, 1)] = item_by_number(g, arg_value(g, ip, 0))[2];
+  g.state.vars[code_arg(g, ip, 1)] = item_by_number(g, arg_value(g, ip, 0))[kRoomAt];
   return ip + 2;
 }
 
-int test_has(Game& g) {
-  const uint8_t n = arg_value(g, g.logic.ip, 0);
-  g.logic.ip += 1;
-  const uint8_t* rec = item_record(g, n);
-  return rec && rec[2] == kCarried;
+TestResult test_has(Game& g, CodePos ip) {
+  const uint8_t* rec = item_record(g, arg_value(g, ip, 0));
+  return {rec && rec[kRoomAt] == kCarried, ip + 1};
 }
 
-int test_obj_in_room(Game& g) {
-  const uint8_t n = arg_value(g, g.logic.ip, 0);
-  const uint8_t room = arg_value(g, g.logic.ip, 1);
-  g.logic.ip += 2;
-  const uint8_t* rec = item_record(g, n);
-  return rec && rec[2] == room;
+TestResult test_obj_in_room(Game& g, CodePos ip) {
+  const uint8_t* rec = item_record(g, arg_value(g, ip, 0));
+  return {rec && rec[kRoomAt] == arg_value(g, ip, 1), ip + 2};
 }

@@ -22,6 +22,10 @@ const uint8_t* item_record(const Game& g, uint8_t n);
 // The name of item n as stored (cut at the end of the file); empty when n is past the
 // table or its name offset points outside the file.
 std::string item_name(const Game& g, uint8_t n);
+// The room of every item in order (255: carried), as a save keeps them, and putting them
+// back: one a item, as many as there are items.
+std::vector<uint8_t> item_rooms(const Game& g);
+void item_rooms_set(Game& g, const std::vector<uint8_t>& rooms);
 
 // The item commands; get and put serve their .v forms too (the row's mask).
 CommandFn cmd_get, cmd_drop, cmd_put, cmd_get_room_v;
@@ -31,6 +35,6 @@ CommandFn cmd_get, cmd_drop, cmd_put, cmd_get_room_v;
 void inventory_screen(Game& g);
 CommandFn cmd_status;
 
-// Tests `has` and `obj.in.room`: read their arguments at g.logic.ip and advance it.
-// An item number past the table is never carried and never in a room.
+// Tests `has` and `obj.in.room`. An item number past the table is never carried and never
+// in a room.
 TestFn test_has, test_obj_in_room;

@@ -5,6 +5,7 @@
 
 #include "core/game.h"
 #include "input/events.h"
+#include "input/key_codes.h"
 #include "resource/inventory.h"
 #include "text/text.h"
 
@@ -19,7 +20,6 @@ constexpr int kItemNumbers = 256;
 constexpr const char* kHeading = "You are carrying:";
 constexpr const char* kNothing = "nothing";
 constexpr const char* kReturnPrompt = "Press a key to return to the game";
-constexpr uint16_t kEnter = 13, kEsc = 27;
 
 void text_at(Game& g, int row, int col, const std::string& text) {
   cursor_set(g, uint8_t(row), uint8_t(col));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "logic/command.h"
+#include "logic/game_state.h"
 
 struct Game;
 
@@ -52,7 +53,7 @@ struct SaveRecord {
   // The game state.
   std::array<uint8_t, 256> flags{};
   std::array<uint8_t, 256> vars{};
-  std::array<std::array<char, 40>, 12> strings{};
+  decltype(GameState::strings) strings{};
   std::vector<uint8_t> item_rooms;  // one per inventory item
   std::vector<SavedObject> objects;  // one per animated object
   uint16_t horizon = 0, block_on = 0, block_x1 = 0, block_y1 = 0, block_x2 = 0, block_y2 = 0;

@@ -5,12 +5,12 @@
 #include "core/game.h"
 #include "core/save_dir.h"
 #include "input/events.h"
+#include "input/key_codes.h"
 #include "input/line_input.h"
 #include "save/save.h"
 #include "text/text.h"
 
 namespace {
-constexpr uint16_t kEnter = 13, kEsc = 27;
 constexpr uint8_t kDirUp = 1, kDirDown = 5;
 constexpr uint16_t kListWidth = 36;  // "> 12 " and a description of 30 characters
 constexpr uint16_t kListRow = 1;     // the list's top row in the picture
@@ -24,15 +24,6 @@ std::string shown(const std::string& text, char escape) {
   return out.empty() ? " " : out;
 }
 
-// Shows a window at the given place and width; the game's own window requests come back.
-void window_at(Game& g, const std::string& text, uint16_t row, uint16_t col, uint16_t width) {
-  TextState& t = g.text;
-  const uint16_t was_row = t.window_row, was_col = t.window_col, was_width = t.window_width;
-  t.window_row = row, t.window_col = col, t.window_width = width;
-  window_show(g, text.c_str());
-  t.window_row = was_row, t.window_col = was_col, t.window_width = was_width;
-}
-
 void list_show(Game& g, const char* title, const std::array<SlotInfo, kSaveSlots>& slots, int at) {
   std::string text = std::string(title) + "\n";
   for (int i = 0; i < kSaveSlots; ++i) {
@@ -40,7 +31,7 @@ void list_show(Game& g, const char* title, const std::array<SlotInfo, kSaveSlots
     text += (i == at ? "> " : "  ") + std::string(i + 1 < 10 ? " " : "") + std::to_string(i + 1) + " " +
             (s.used ? shown(s.description, char(g.text.escape_char)) : "(empty)") + "\n";
   }
-  window_at(g, text, kListRow, kNoRequest, kListWidth);
+  window_show(g, text.c_str(), {.row = kListRow, .width = kListWidth});
 }
 
 // The player moves the marker with Up and Down over the slots `can` allows and chooses
@@ -69,7 +60,7 @@ int slot_choose(Game& g, const char* title, const std::array<SlotInfo, kSaveSlot
 bool description_ask(Game& g, int slot, std::string& description) {
   const std::string text = "Describe the game in slot " + std::to_string(slot + 1) +
                            ":\n(ENTER saves, ESC cancels)\n\n" + std::string(kSaveDescriptionMax, ' ');
-  window_at(g, text, kPromptRow, kPromptCol, kListWidth);
+  window_show(g, text.c_str(), {.row = kPromptRow, .col = kPromptCol, .width = kListWidth});
   std::array<char, kSaveDescriptionMax + 1> typed{};
   std::copy_n(description.begin(), std::min(description.size(), kSaveDescriptionMax), typed.begin());
   cursor_push(g);
@@ -85,18 +76,9 @@ bool description_ask(Game& g, int slot, std::string& description) {
   return true;
 }
 
-// A window that tells why nothing was saved or restored, waiting for the player whatever the
-// game asked of its own windows; the game's flag 15 and variable 21 stay as they were, so
-// that nothing of the running game changes.
-void notice(Game& g, const std::string& text) {
-  const uint8_t no_wait = g.state.flags[kFlagNoWait];
-  const uint8_t timer = g.state.vars[kVarWindowTimer];
-  g.state.flags[kFlagNoWait] = 0;
-  g.state.vars[kVarWindowTimer] = 0;
-  message_box(g, text);
-  g.state.flags[kFlagNoWait] = no_wait;
-  g.state.vars[kVarWindowTimer] = timer;
-}
+// A window that tells why nothing was saved or restored; the player must answer it, and
+// nothing of the running game changes.
+void notice(Game& g, const std::string& text) { message_box(g, text, {.must_answer = true}); }
 
 std::string slot_path(const Game& g, int slot) { return save_file_path(g, slot_file_name(slot + 1)); }
 }  // namespace

@@ -2,12 +2,14 @@
 #include <cstring>
 
 #include "save/save.h"
+#include "save/save_fields.h"
 
 namespace {
 constexpr char kMagic[8] = {'T', 'W', 'K', 'S', 'A', 'V', 'E', '\n'};
 constexpr size_t kMaxTable = 4096;  // more items, objects or log entries than any game has
+}  // namespace
 
-struct Writer {
+struct SaveWriter {
   std::vector<uint8_t> out;
   void u8(uint8_t v) { out.push_back(v); }
   void u16(uint16_t v) {
@@ -35,7 +37,7 @@ struct Writer {
 
 // Reads in order; once a read would pass the end every later read gives zeros and ok
 // stays false, so a short file is found at the end without a check after each field.
-struct Reader {
+struct SaveReader {
   const std::vector<uint8_t>& in;
   size_t at = 0, end = 0;
   bool ok = true;
@@ -72,105 +74,96 @@ struct Reader {
   }
 };
 
-void object_write(Writer& w, const SavedObject& o) {
-  for (uint8_t b : {o.st, o.stc, o.num}) w.u8(b);
-  w.s16(o.x);
-  w.s16(o.y);
-  for (uint8_t b : {o.v_cur, o.l_cur, o.l_total, o.c_cur, o.c_total, o.cc_w, o.cc_h}) w.u8(b);
-  for (int16_t v : {o.xc, o.yc, o.xs, o.ys}) w.s16(v);
-  for (uint8_t b : {o.step, o.ct, o.ctcopy, o.dir, o.mot, o.cyc, o.pri}) w.u8(b);
-  w.u16(o.flags);
-  for (uint8_t b : {o.u27, o.u28, uint8_t(o.u29), o.u2A, uint8_t(o.view)}) w.u8(b);
+namespace {
+// How many entries a table of the file may have.
+template <class T> constexpr size_t kTableLimit = kMaxTable;
+template <> constexpr size_t kTableLimit<SavedScan> = 256;  // one a logic at most
+
+// A field's bytes by its type: little-endian numbers, tables element by element, and
+// lists and byte strings after a 16-bit count.
+void value_write(SaveWriter& w, uint8_t v) { w.u8(v); }
+void value_write(SaveWriter& w, char v) { w.u8(uint8_t(v)); }
+void value_write(SaveWriter& w, int8_t v) { w.u8(uint8_t(v)); }
+void value_write(SaveWriter& w, uint16_t v) { w.u16(v); }
+void value_write(SaveWriter& w, int16_t v) { w.s16(v); }
+void value_write(SaveWriter& w, SavedView v) { w.u8(uint8_t(v)); }
+void value_write(SaveWriter& w, const SavedKey& k) { w.u16(k.key), w.u16(k.controller); }
+void value_write(SaveWriter& w, const SavedScan& s) { w.u8(s.logic), w.u16(s.offset); }
+void value_write(SaveWriter& w, const SavedObject& o);
+void value_write(SaveWriter& w, const std::vector<uint8_t>& v) { w.bytes(v); }
+template <class T, size_t N>
+void value_write(SaveWriter& w, const std::array<T, N>& a) {
+  for (const T& e : a) value_write(w, e);
+}
+template <class T>
+void value_write(SaveWriter& w, const std::vector<T>& v) {
+  w.u16(uint16_t(v.size()));
+  for (const T& e : v) value_write(w, e);
 }
 
-SavedObject object_read(Reader& r) {
-  SavedObject o{};
-  for (uint8_t* b : {&o.st, &o.stc, &o.num}) *b = r.u8();
-  o.x = r.s16();
-  o.y = r.s16();
-  for (uint8_t* b : {&o.v_cur, &o.l_cur, &o.l_total, &o.c_cur, &o.c_total, &o.cc_w, &o.cc_h}) *b = r.u8();
-  for (int16_t* v : {&o.xc, &o.yc, &o.xs, &o.ys}) *v = r.s16();
-  for (uint8_t* b : {&o.step, &o.ct, &o.ctcopy, &o.dir, &o.mot, &o.cyc, &o.pri}) *b = r.u8();
-  o.flags = r.u16();
-  o.u27 = r.u8();
-  o.u28 = r.u8();
-  o.u29 = int8_t(r.u8());
-  o.u2A = r.u8();
-  const uint8_t view = r.u8();
-  if (view > uint8_t(SavedView::kept)) r.ok = false;
-  o.view = SavedView(view);
-  return o;
+void value_read(SaveReader& r, uint8_t& v) { v = r.u8(); }
+void value_read(SaveReader& r, char& v) { v = char(r.u8()); }
+void value_read(SaveReader& r, int8_t& v) { v = int8_t(r.u8()); }
+void value_read(SaveReader& r, uint16_t& v) { v = r.u16(); }
+void value_read(SaveReader& r, int16_t& v) { v = r.s16(); }
+void value_read(SaveReader& r, SavedView& v) {
+  const uint8_t kind = r.u8();
+  if (kind > uint8_t(SavedView::kept)) r.ok = false;
+  v = SavedView(kind);
+}
+void value_read(SaveReader& r, SavedKey& k) { k.key = r.u16(), k.controller = r.u16(); }
+void value_read(SaveReader& r, SavedScan& s) { s.logic = r.u8(), s.offset = r.u16(); }
+void value_read(SaveReader& r, SavedObject& o);
+void value_read(SaveReader& r, std::vector<uint8_t>& v) { v = r.bytes(kMaxTable); }
+template <class T, size_t N>
+void value_read(SaveReader& r, std::array<T, N>& a) {
+  for (T& e : a) value_read(r, e);
+}
+template <class T>
+void value_read(SaveReader& r, std::vector<T>& v) {
+  const size_t n = r.u16();
+  if (n > kTableLimit<T>) r.ok = false;
+  for (size_t i = 0; i < n && r.ok; ++i) value_read(r, v.emplace_back());
 }
 
-void body_write(Writer& w, const SaveRecord& s) {
-  w.raw(s.flags.data(), s.flags.size());
-  w.raw(s.vars.data(), s.vars.size());
-  for (const auto& str : s.strings) w.raw(str.data(), str.size());
-  w.bytes(s.item_rooms);
-  w.u16(uint16_t(s.objects.size()));
-  for (const SavedObject& o : s.objects) object_write(w, o);
-  for (uint16_t v : {s.horizon, s.block_on, s.block_x1, s.block_y1, s.block_x2, s.block_y2, s.player_control,
-                     s.script_size, s.script_capacity, s.script_saved_count, s.script_largest})
-    w.u16(v);
-  w.u8(s.script_recording);
-  w.u16(uint16_t(s.script_entries.size() / 2));
-  w.raw(s.script_entries.data(), s.script_entries.size());
-  w.u16(uint16_t(s.scan_starts.size()));
-  for (const SavedScan& scan : s.scan_starts) w.u8(scan.logic), w.u16(scan.offset);
-  w.raw(s.line_text.data(), s.line_text.size());
-  w.raw(s.line_prev.data(), s.line_prev.size());
-  w.u16(s.line_len);
-  w.u16(s.line_accepted);
-  w.u8(s.cursor_char);
-  w.u16(s.status_on);
-  for (const SavedKey& k : s.key_map) w.u16(k.key), w.u16(k.controller);
-  w.bytes(s.menu_enabled);
-  for (uint16_t v : {s.attr_fg, s.attr_fill, s.attr_attr}) w.u16(v);
-  for (uint8_t b : {s.picture_row, s.input_row, s.status_row}) w.u8(b);
-  w.u16(s.dialogue_flag);
-  w.u8(s.stop_on_release);
+void value_write(SaveWriter& w, const SavedObject& o) {
+  object_fields([&](auto member, auto) { value_write(w, o.*member); });
+}
+void value_read(SaveReader& r, SavedObject& o) {
+  object_fields([&](auto member, auto) { value_read(r, o.*member); });
 }
 
-void body_read(Reader& r, SaveRecord& s) {
-  r.raw(s.flags.data(), s.flags.size());
-  r.raw(s.vars.data(), s.vars.size());
-  for (auto& str : s.strings) r.raw(str.data(), str.size());
-  s.item_rooms = r.bytes(kMaxTable);
-  const size_t objects = r.u16();
-  if (objects > kMaxTable) r.ok = false;
-  for (size_t i = 0; i < objects && r.ok; ++i) s.objects.push_back(object_read(r));
-  for (uint16_t* v : {&s.horizon, &s.block_on, &s.block_x1, &s.block_y1, &s.block_x2, &s.block_y2,
-                      &s.player_control, &s.script_size, &s.script_capacity, &s.script_saved_count,
-                      &s.script_largest})
-    *v = r.u16();
-  s.script_recording = r.u8();
-  const size_t entries = r.u16();
-  if (entries != 0 && r.take(entries * 2)) {
-    s.script_entries.resize(entries * 2);
-    r.raw(s.script_entries.data(), entries * 2);
-  }
-  const size_t scans = r.u16();
-  if (scans > 256) r.ok = false;  // one a logic at most
-  for (size_t i = 0; i < scans && r.ok; ++i) {
-    SavedScan scan{};
-    scan.logic = r.u8();
-    scan.offset = r.u16();
-    s.scan_starts.push_back(scan);
-  }
-  r.raw(s.line_text.data(), s.line_text.size());
-  r.raw(s.line_prev.data(), s.line_prev.size());
-  s.line_len = r.u16();
-  s.line_accepted = r.u16();
-  s.cursor_char = r.u8();
-  s.status_on = r.u16();
-  for (SavedKey& k : s.key_map) k.key = r.u16(), k.controller = r.u16();
-  s.menu_enabled = r.bytes(kMaxTable);
-  for (uint16_t* v : {&s.attr_fg, &s.attr_fill, &s.attr_attr}) *v = r.u16();
-  for (uint8_t* b : {&s.picture_row, &s.input_row, &s.status_row}) *b = r.u8();
-  s.dialogue_flag = r.u16();
-  s.stop_on_release = r.u8();
+// A field with bytes of its own is written and read by its home.
+template <class Home, class T>
+concept OwnBytes = requires(SaveWriter& w, const T& v) { Home::write(w, v); };
+
+void body_write(SaveWriter& w, const SaveRecord& s) {
+  save_fields([&](auto member, auto home, ApplyPhase = ApplyPhase::state) {
+    if constexpr (OwnBytes<decltype(home), decltype(s.*member)>) decltype(home)::write(w, s.*member);
+    else value_write(w, s.*member);
+  });
+}
+
+void body_read(SaveReader& r, SaveRecord& s) {
+  save_fields([&](auto member, auto home, ApplyPhase = ApplyPhase::state) {
+    if constexpr (OwnBytes<decltype(home), decltype(s.*member)>) decltype(home)::read(r, s.*member);
+    else value_read(r, s.*member);
+  });
 }
 }  // namespace
+
+void SavedLogEntries::write(SaveWriter& w, const std::vector<uint8_t>& in) {
+  w.u16(uint16_t(in.size() / 2));
+  w.raw(in.data(), in.size());
+}
+
+void SavedLogEntries::read(SaveReader& r, std::vector<uint8_t>& out) {
+  const size_t entries = r.u16();
+  if (entries != 0 && r.take(entries * 2)) {
+    out.resize(entries * 2);
+    r.raw(out.data(), entries * 2);
+  }
+}
 
 uint32_t crc32(const uint8_t* data, size_t size, uint32_t crc) {
   crc = ~crc;
@@ -182,13 +175,13 @@ uint32_t crc32(const uint8_t* data, size_t size, uint32_t crc) {
 }
 
 std::vector<uint8_t> save_encode(const SaveRecord& r) {
-  Writer w;
+  SaveWriter w;
   w.raw(kMagic, sizeof kMagic);
   w.u16(kSaveVersion);
   w.text(r.game_id);
   w.u32(r.fingerprint);
   w.text(r.description);
-  Writer body;
+  SaveWriter body;
   body_write(body, r);
   w.u32(uint32_t(body.out.size()));
   w.raw(body.out.data(), body.out.size());
@@ -198,7 +191,7 @@ std::vector<uint8_t> save_encode(const SaveRecord& r) {
 
 bool save_peek(const std::vector<uint8_t>& bytes, std::string& game_id, std::string& description) {
   if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return false;
-  Reader r{bytes, sizeof kMagic, bytes.size()};
+  SaveReader r{bytes, sizeof kMagic, bytes.size()};
   r.u16();  // the version: save_decode judges it
   std::string id = r.text(255);
   r.u32();
@@ -216,7 +209,7 @@ std::optional<std::string> save_decode(const std::vector<uint8_t>& bytes, SaveRe
   const size_t body_end = bytes.size() - 4;
   const uint32_t stored = uint32_t(bytes[body_end]) | uint32_t(bytes[body_end + 1]) << 8 |
                           uint32_t(bytes[body_end + 2]) << 16 | uint32_t(bytes[body_end + 3]) << 24;
-  Reader r{bytes, sizeof kMagic, body_end};
+  SaveReader r{bytes, sizeof kMagic, body_end};
   const uint16_t version = r.u16();
   if (version > kSaveVersion) return "A newer Tarnwick saved it.";
   if (crc32(bytes.data(), body_end) != stored) return "The saved game is damaged.";

@@ -12,19 +12,12 @@
 #include "resource/game_files.h"
 #include "resource/resource.h"
 #include "save/save.h"
+#include "save/save_fields.h"
 #include "screen/screen.h"
 #include "sound/sound.h"
 #include "view/view.h"
 
 namespace {
-// The script log's event codes, as the loaders record them.
-enum : uint8_t {
-  kLogLogic = 0, kLogView = 1, kLogPicture = 2, kLogSound = 3, kLogDraw = 4, kLogDiscardPic = 6,
-  kLogDiscardView = 7, kLogOverlay = 8,
-};
-
-constexpr size_t kRecordsStart = 3;  // the first item record in the object file
-
 // Which view the object shows: the listed entry of its number, or one kept off the list.
 SavedView view_kind(const Game& g, const AnimObj& o) {
   if (!o.v) return SavedView::none;
@@ -33,21 +26,31 @@ SavedView view_kind(const Game& g, const AnimObj& o) {
   return SavedView::kept;
 }
 
+// A plain copy of a field, element by element for tables, converting as assignment does.
+template <class To, class From>
+void value_copy(To& to, const From& from) {
+  if constexpr (requires { std::tuple_size<To>::value; }) {
+    static_assert(std::tuple_size<To>::value == std::tuple_size<From>::value);
+    for (size_t i = 0; i < to.size(); ++i) value_copy(to[i], from[i]);
+  } else {
+    to = To(from);
+  }
+}
+
 SavedObject object_save(const Game& g, const AnimObj& o) {
-  return {o.st,  o.stc, o.num,  o.x,      o.y,   o.v_cur, o.l_cur, o.l_total, o.c_cur,
-          o.c_total, o.cc.w, o.cc.h, o.xc, o.yc, o.xs,    o.ys,    o.step,    o.ct,
-          o.ctcopy,  o.dir, o.mot, o.cyc, o.pri, o.flags, o.u27,   o.u28,     o.u29, o.u2A,
-          view_kind(g, o)};
+  SavedObject s{};
+  object_fields([&](auto member, auto home) {
+    if constexpr (OwnHome<decltype(home)>) decltype(home)::capture(g, o, s.*member);
+    else value_copy(s.*member, home(o));
+  });
+  return s;
 }
 
 // The fields of the saved object; the view references stay as they are.
 void object_put(AnimObj& o, const SavedObject& s) {
-  o.st = s.st, o.stc = s.stc, o.num = s.num, o.x = s.x, o.y = s.y;
-  o.v_cur = s.v_cur, o.l_cur = s.l_cur, o.l_total = s.l_total, o.c_cur = s.c_cur, o.c_total = s.c_total;
-  o.cc = {s.cc_w, s.cc_h};
-  o.xc = s.xc, o.yc = s.yc, o.xs = s.xs, o.ys = s.ys;
-  o.step = s.step, o.ct = s.ct, o.ctcopy = s.ctcopy, o.dir = s.dir, o.mot = s.mot, o.cyc = s.cyc;
-  o.pri = s.pri, o.flags = s.flags, o.u27 = s.u27, o.u28 = s.u28, o.u29 = s.u29, o.u2A = s.u2A;
+  object_fields([&](auto member, auto home) {
+    if constexpr (!OwnHome<decltype(home)>) value_copy(home(o), s.*member);
+  });
 }
 
 size_t menu_item_count(const Game& g) {
@@ -61,13 +64,13 @@ bool has_entry(const Game& g, ResType type, uint8_t n) {
 }
 
 // The directory that holds the resource of a log event.
-ResType event_type(uint8_t code) {
-  switch (code) {
-    case kLogLogic: return ResType::logic;
-    case kLogView:
-    case kLogDiscardView:
-    case kScriptStamp: return ResType::view;
-    case kLogSound: return ResType::sound;
+ResType event_type(ScriptEvent event) {
+  switch (event) {
+    case ScriptEvent::load_logic: return ResType::logic;
+    case ScriptEvent::load_view:
+    case ScriptEvent::discard_view:
+    case ScriptEvent::stamp: return ResType::view;
+    case ScriptEvent::load_sound: return ResType::sound;
     default: return ResType::picture;
   }
 }
@@ -79,17 +82,19 @@ ResType event_type(uint8_t code) {
 bool log_valid(const Game& g, const std::vector<uint8_t>& log) {
   const size_t entries = log.size() / 2;
   for (size_t i = 0; i < entries; ++i) {
-    const uint8_t code = log[2 * i], n = log[2 * i + 1];
-    switch (code) {
-      case kLogLogic: case kLogView: case kLogPicture: case kLogSound: case kLogDraw:
-      case kLogDiscardPic: case kLogDiscardView: case kLogOverlay: break;
-      case kScriptStamp:
+    const auto event = ScriptEvent(log[2 * i]);
+    const uint8_t n = log[2 * i + 1];
+    switch (event) {
+      case ScriptEvent::load_logic: case ScriptEvent::load_view: case ScriptEvent::load_picture:
+      case ScriptEvent::load_sound: case ScriptEvent::draw_picture: case ScriptEvent::discard_picture:
+      case ScriptEvent::discard_view: case ScriptEvent::overlay_picture: break;
+      case ScriptEvent::stamp:
         if (i + kStampEntries > entries) return false;
         i += kStampEntries - 1;
         break;
       default: return false;
     }
-    if (!has_entry(g, event_type(code), n)) return false;
+    if (!has_entry(g, event_type(event), n)) return false;
   }
   return true;
 }
@@ -99,23 +104,24 @@ bool log_valid(const Game& g, const std::vector<uint8_t>& log) {
 void log_replay(Game& g, const std::vector<uint8_t>& log) {
   const size_t entries = log.size() / 2;
   for (size_t i = 0; i < entries; ++i) {
-    const uint8_t code = log[2 * i], n = log[2 * i + 1];
-    switch (code) {
-      case kLogLogic: logic_load(g, n); break;
-      case kLogView: view_load(g, n); break;
-      case kLogPicture: picture_load(g, n); break;
-      case kLogSound: sound_load(g, n); break;
-      case kLogDraw:
-      case kLogOverlay:
-        if (picture_find(g, n)) picture_draw(g, n, code == kLogOverlay);
+    const auto event = ScriptEvent(log[2 * i]);
+    const uint8_t n = log[2 * i + 1];
+    switch (event) {
+      case ScriptEvent::load_logic: logic_load(g, n); break;
+      case ScriptEvent::load_view: view_load(g, n); break;
+      case ScriptEvent::load_picture: picture_load(g, n); break;
+      case ScriptEvent::load_sound: sound_load(g, n); break;
+      case ScriptEvent::draw_picture:
+      case ScriptEvent::overlay_picture:
+        if (picture_find(g, n)) picture_draw(g, n, event == ScriptEvent::overlay_picture);
         break;
-      case kLogDiscardPic:
+      case ScriptEvent::discard_picture:
         if (picture_find(g, n)) picture_discard(g, n);
         break;
-      case kLogDiscardView:
+      case ScriptEvent::discard_view:
         if (view_find(g, n)) view_discard(g, n);
         break;
-      case kScriptStamp: {
+      case ScriptEvent::stamp: {
         const uint8_t* a = &log[2 * i + 1];
         ViewEntry* view = view_find(g, a[0]);
         if (view && a[1] < view_loop_count(*view) && a[2] < loop_cel_count(view_loop(*view, a[1])))
@@ -145,10 +151,7 @@ ViewEntry* view_kept(Game& g, uint8_t n) {
 // went stays so, as in the saved game, and shows nothing until it is given a view.
 void object_restore(Game& g, AnimObj& o, const SavedObject& s) {
   object_put(o, s);
-  o.v = nullptr;
-  o.l = {};
-  o.c = {};
-  o.B = -1;
+  obj_view_detach(o);
   if (s.view == SavedView::none) return;
   ViewEntry* v = s.view == SavedView::listed ? view_find(g, s.v_cur) : nullptr;
   if (!v) v = view_kept(g, s.v_cur);  // also a listed view the log did not load (flag 7)
@@ -195,43 +198,10 @@ SaveRecord save_capture(const Game& g, const std::string& description) {
   r.game_id = save_game_name(g);
   r.fingerprint = game_fingerprint(g);
   r.description = description.substr(0, kSaveDescriptionMax);
-  r.flags = g.state.flags;
-  // A restore does not play the sound on: the save holds it as stopped, its flag set as a
-  // stop sets it, so that a game waiting for the flag goes on.
-  if (g.sound.sound_playing) r.flags[g.sound.sound_end_flag] = 1;
-  for (size_t i = 0; i < r.vars.size(); ++i) r.vars[i] = g.state.vars[i];
-  r.strings = g.state.strings;
-  for (uint16_t i = 0; i < g.inv.item_count; ++i)
-    r.item_rooms.push_back(g.inv.object_file[kRecordsStart + 3 * size_t(i) + 2]);
-  for (const AnimObj& o : g.view.objs) r.objects.push_back(object_save(g, o));
-  const ViewState& v = g.view;
-  r.horizon = v.horizon, r.block_on = v.block_on;
-  r.block_x1 = v.block_x1, r.block_y1 = v.block_y1, r.block_x2 = v.block_x2, r.block_y2 = v.block_y2;
-  r.player_control = g.core.player_control;
-  const ScriptLog& s = g.logic.script;
-  r.script_size = s.size;
-  r.script_capacity = uint16_t(s.buffer.size() / 2);
-  r.script_saved_count = s.saved_count;
-  r.script_largest = s.largest;
-  r.script_recording = s.recording ? 1 : 0;
-  r.script_entries.assign(s.buffer.begin(), s.buffer.begin() + long(std::min<size_t>(s.count * 2u, s.buffer.size())));
-  for (const LogicRecord* lg = g.logic.head.get(); lg; lg = lg->next.get())
-    if (lg->scan_start != lg->code && lg->scan_start > lg->code && lg->scan_start - lg->code <= 0xFFFF)
-      r.scan_starts.push_back({lg->num, uint16_t(lg->scan_start - lg->code)});
-  const LineState& line = g.input.line;
-  r.line_text = line.text;
-  r.line_prev = line.input_prev;
-  r.line_len = line.input_len;
-  r.line_accepted = line.input_accepted;
-  r.cursor_char = line.cursor_char;
-  r.status_on = g.menu.status_on;
-  for (size_t i = 0; i < r.key_map.size(); ++i) r.key_map[i] = {g.input.key_map[i].key, g.input.key_map[i].controller};
-  for (const Menu& m : g.menu.menus)
-    for (const MenuItem& it : m.items) r.menu_enabled.push_back(it.enabled ? 1 : 0);
-  r.attr_fg = g.text.attrib.fg, r.attr_fill = g.text.attrib.fill, r.attr_attr = g.text.attrib.attr;
-  r.picture_row = g.text.picture_row, r.input_row = g.text.input_row, r.status_row = g.text.status_row;
-  r.dialogue_flag = g.text.dialogue_flag;
-  r.stop_on_release = g.input.stop_on_release;
+  save_fields([&](auto member, auto home, ApplyPhase = ApplyPhase::state) {
+    if constexpr (OwnHome<decltype(home)>) decltype(home)::capture(g, r.*member);
+    else value_copy(r.*member, home(g));
+  });
   return r;
 }
 
@@ -257,56 +227,41 @@ std::optional<std::string> save_check(const Game& g, const SaveRecord& r) {
   return std::nullopt;
 }
 
-void save_apply(Game& g, const SaveRecord& r) {
+namespace {
+// Puts back the fields restored in `phase`.
+void fields_apply(Game& g, const SaveRecord& r, ApplyPhase phase) {
+  save_fields([&](auto member, auto home, ApplyPhase when = ApplyPhase::state) {
+    if (when != phase) return;
+    if constexpr (OwnHome<decltype(home)>) decltype(home)::apply(g, r.*member);
+    else value_copy(home(g), r.*member);
+  });
+}
+
+// Nothing of the running game's resources stays, and no object points into a view while
+// they are rebuilt. The logics that are running (the one that asked for the restore,
+// perhaps loaded only for its call) are handed back, to stay allocated until the replay has
+// loaded the saved ones: the callers tell their records by address, which a new record
+// must not take over.
+std::unique_ptr<LogicRecord> resources_let_go(Game& g) {
   sound_stop(g);
   events_clear(g);
   objs_erase(g);
-  // No object may point into a view while the resources are rebuilt.
   for (AnimObj& o : g.view.objs) {
     o.flags = uint16_t(o.flags & ~(objf::drawn | objf::animated));
-    o.v = nullptr;
-    o.l = {};
-    o.c = {};
-    o.B = -1;
+    obj_view_detach(o);
   }
-  // The logics that are running (the one that asked for the restore, perhaps loaded only
-  // for its call) stay allocated until the replay has loaded the saved ones: the callers
-  // tell their records by address, which a new record must not take over.
   std::unique_ptr<LogicRecord> running = g.logic.head ? std::move(g.logic.head->next) : nullptr;
   resources_discard(g);
   volumes_close(g);
+  return running;
+}
+}  // namespace
 
-  for (size_t i = 0; i < r.flags.size(); ++i) g.state.flags[i] = r.flags[i] != 0;
-  for (size_t i = 0; i < r.vars.size(); ++i) g.state.vars[i] = r.vars[i];
-  g.state.vars[kVarKey] = 0;  // the key of the cycle that saved is not pressed again
-  g.state.strings = r.strings;
-  for (size_t i = 0; i < r.item_rooms.size(); ++i) g.inv.object_file[kRecordsStart + 3 * i + 2] = r.item_rooms[i];
-  ViewState& v = g.view;
-  v.horizon = r.horizon, v.block_on = r.block_on;
-  v.block_x1 = r.block_x1, v.block_y1 = r.block_y1, v.block_x2 = r.block_x2, v.block_y2 = r.block_y2;
-  g.core.player_control = r.player_control;
-  LineState& line = g.input.line;
-  line.text = r.line_text;
-  line.text.back() = 0;
-  line.input_prev = r.line_prev;
-  line.input_prev.back() = 0;
-  line.input_len = uint16_t(strnlen(line.text.data(), std::min<size_t>(r.line_len, kInputLineMax)));
-  line.input_accepted = r.line_accepted;
-  line.cursor_char = r.cursor_char;
-  g.menu.status_on = r.status_on;
-  for (size_t i = 0; i < r.key_map.size(); ++i) g.input.key_map[i] = {r.key_map[i].key, r.key_map[i].controller};
-  if (r.menu_enabled.size() == menu_item_count(g)) {  // menus another run defined differently stay
-    size_t i = 0;
-    for (Menu& m : g.menu.menus)
-      for (MenuItem& it : m.items) it.enabled = r.menu_enabled[i++];
-  }
+void save_apply(Game& g, const SaveRecord& r) {
+  const std::unique_ptr<LogicRecord> running = resources_let_go(g);
   g.core.text_mode = 0;  // a save holds the picture, never the text screen
-  g.text.attrib = {r.attr_fg, r.attr_fill, r.attr_attr};
-  g.text.picture_row = r.picture_row, g.text.input_row = r.input_row, g.text.status_row = r.status_row;
-  g.screen.picture_top = uint16_t(8 * r.picture_row);  // as cmd.config.screen sets it
-  g.text.dialogue_flag = r.dialogue_flag;
-  g.input.stop_on_release = r.stop_on_release;
-
+  fields_apply(g, r, ApplyPhase::state);
+  g.state.vars[kVarKey] = 0;  // the key of the cycle that saved is not pressed again
   // The replay records nothing: the log is then put back entry for entry as it was saved,
   // with the entries a game dropped or never recorded left out as they were.
   const uint8_t no_log = g.state.flags[kFlagNoScriptLog];
@@ -314,17 +269,7 @@ void save_apply(Game& g, const SaveRecord& r) {
   pic_clear(g.pic, 0x40);
   log_replay(g, r.script_entries);
   g.state.flags[kFlagNoScriptLog] = no_log;
-  ScriptLog& s = g.logic.script;
-  s.size = r.script_size;
-  s.buffer.assign(size_t(r.script_capacity) * 2, 0);
-  std::copy(r.script_entries.begin(), r.script_entries.end(), s.buffer.begin());
-  s.count = uint16_t(r.script_entries.size() / 2);
-  s.saved_count = r.script_saved_count;
-  s.largest = r.script_largest;
-  s.recording = r.script_recording != 0;
-  scan_starts_restore(g, r.scan_starts);
-
-  for (size_t i = 0; i < r.objects.size(); ++i) object_restore(g, v.objs[i], r.objects[i]);
+  fields_apply(g, r, ApplyPhase::after_replay);
   objs_draw(g);
   // The whole screen anew: rows the running game had drawn outside the picture (its status
   // line, its input line, texts) do not stay.
@@ -337,3 +282,89 @@ void save_apply(Game& g, const SaveRecord& r) {
   input_line_redraw(g);
   flag_set(g.state, kFlagRestored);
 }
+
+// ---- The fields whose capture or apply is more than a copy ----
+void SavedFlags::capture(const Game& g, decltype(SaveRecord::flags)& out) {
+  out = g.state.flags;
+  // A restore does not play the sound on: the save holds it as stopped, its flag set as a
+  // stop sets it, so that a game waiting for the flag goes on.
+  if (g.sound.sound_playing) out[g.sound.sound_end_flag] = 1;
+}
+void SavedFlags::apply(Game& g, const decltype(SaveRecord::flags)& in) {
+  for (size_t i = 0; i < in.size(); ++i) g.state.flags[i] = in[i] != 0;
+}
+
+void SavedItemRooms::capture(const Game& g, std::vector<uint8_t>& out) { out = item_rooms(g); }
+void SavedItemRooms::apply(Game& g, const std::vector<uint8_t>& in) { item_rooms_set(g, in); }
+
+void SavedObjects::capture(const Game& g, std::vector<SavedObject>& out) {
+  for (const AnimObj& o : g.view.objs) out.push_back(object_save(g, o));
+}
+void SavedObjects::apply(Game& g, const std::vector<SavedObject>& in) {
+  for (size_t i = 0; i < in.size(); ++i) object_restore(g, g.view.objs[i], in[i]);
+}
+
+void SavedLogCapacity::capture(const Game& g, uint16_t& out) { out = uint16_t(g.logic.script.buffer.size() / 2); }
+void SavedLogCapacity::apply(Game& g, const uint16_t& in) { g.logic.script.buffer.assign(size_t(in) * 2, 0); }
+
+void SavedLogEntries::capture(const Game& g, std::vector<uint8_t>& out) {
+  const ScriptLog& s = g.logic.script;
+  out.assign(s.buffer.begin(), s.buffer.begin() + long(std::min<size_t>(s.count * 2u, s.buffer.size())));
+}
+void SavedLogEntries::apply(Game& g, const std::vector<uint8_t>& in) {
+  ScriptLog& s = g.logic.script;
+  const size_t n = std::min(in.size(), s.buffer.size());  // the check keeps it within the capacity
+  std::copy_n(in.begin(), n, s.buffer.begin());
+  s.count = uint16_t(n / 2);
+}
+
+void SavedScanStarts::capture(const Game& g, std::vector<SavedScan>& out) {
+  for (const LogicRecord* lg = g.logic.head.get(); lg; lg = lg->next.get())
+    if (lg->scan_start != lg->code && lg->scan_start > lg->code && lg->scan_start - lg->code <= 0xFFFF)
+      out.push_back({lg->num, uint16_t(lg->scan_start - lg->code)});
+}
+void SavedScanStarts::apply(Game& g, const std::vector<SavedScan>& in) { scan_starts_restore(g, in); }
+
+void SavedLineText::capture(const Game& g, std::array<char, 41>& out) { out = g.input.line.text; }
+void SavedLineText::apply(Game& g, const std::array<char, 41>& in) {
+  g.input.line.text = in;
+  g.input.line.text.back() = 0;
+}
+
+void SavedLinePrev::capture(const Game& g, std::array<char, 41>& out) { out = g.input.line.input_prev; }
+void SavedLinePrev::apply(Game& g, const std::array<char, 41>& in) {
+  g.input.line.input_prev = in;
+  g.input.line.input_prev.back() = 0;
+}
+
+void SavedLineLength::capture(const Game& g, uint16_t& out) { out = g.input.line.input_len; }
+void SavedLineLength::apply(Game& g, const uint16_t& in) {
+  LineState& line = g.input.line;
+  line.input_len = uint16_t(strnlen(line.text.data(), std::min<size_t>(in, kInputLineMax)));
+}
+
+void SavedKeyMap::capture(const Game& g, decltype(SaveRecord::key_map)& out) {
+  for (size_t i = 0; i < out.size(); ++i) out[i] = {g.input.key_map[i].key, g.input.key_map[i].controller};
+}
+void SavedKeyMap::apply(Game& g, const decltype(SaveRecord::key_map)& in) {
+  for (size_t i = 0; i < in.size(); ++i) g.input.key_map[i] = {in[i].key, in[i].controller};
+}
+
+void SavedMenuEnabled::capture(const Game& g, std::vector<uint8_t>& out) {
+  for (const Menu& m : g.menu.menus)
+    for (const MenuItem& it : m.items) out.push_back(it.enabled ? 1 : 0);
+}
+void SavedMenuEnabled::apply(Game& g, const std::vector<uint8_t>& in) {
+  if (in.size() != menu_item_count(g)) return;
+  size_t i = 0;
+  for (Menu& m : g.menu.menus)
+    for (MenuItem& it : m.items) it.enabled = in[i++];
+}
+
+void SavedPictureRow::capture(const Game& g, uint8_t& out) { out = g.text.picture_row; }
+void SavedPictureRow::apply(Game& g, const uint8_t& in) {
+  g.text.picture_row = in;
+  g.screen.picture_top = uint16_t(8 * in);  // as cmd.config.screen sets it
+}
+
+void SavedViewKind::capture(const Game& g, const AnimObj& o, SavedView& out) { out = view_kind(g, o); }

@@ -6,8 +6,6 @@
 #include "view/view.h"
 
 namespace {
-constexpr uint8_t kEventLoadSound = 3;
-
 // The link that holds sound n, or the empty link after the last entry.
 std::unique_ptr<SoundEntry>* sound_link(Game& g, uint16_t n) {
   std::unique_ptr<SoundEntry>* link = &g.sound.list;
@@ -49,7 +47,7 @@ std::vector<int> loaded_sound_numbers(const Game& g) {
 void sound_load(Game& g, uint8_t n) {
   if (sound_find(g, n)) return;
   objs_erase(g);
-  script_record(g, kEventLoadSound, n);
+  script_record(g, ScriptEvent::load_sound, n);
   std::vector<uint8_t> data = resource_load(g, dir_lookup(g, ResType::sound, n));
   *sound_link(g, n) = sound_entry_make(n, std::move(data));  // looked up again: the load may have prompted
   objs_draw(g);

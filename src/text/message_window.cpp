@@ -50,10 +50,10 @@ void text_out(Game& g, const std::string& text) {
 }
 }  // namespace
 
-void window_show(Game& g, const char* text) {
+void window_show(Game& g, const char* text, const MessageOptions& options) {
   TextState& t = g.text;
   if (t.window_shown) window_close(g);
-  const uint16_t width = t.window_width != kNoRequest ? t.window_width : kDefaultWidth;
+  const uint16_t width = options.width != kNoRequest ? options.width : kDefaultWidth;
   // Expanded before anything is drawn: a missing message raises its error with the
   // screen and the stacks untouched.
   const Expanded e = window_text_expand(g, text, width);
@@ -61,10 +61,10 @@ void window_show(Game& g, const char* text) {
   attrib_push(g);
   cursor_push(g);
   attrib_set(g, 0, 15);
-  const int row_in_picture = t.window_row != kNoRequest ? t.window_row : (19 - e.line_count) / 2 + 1;
+  const int row_in_picture = options.row != kNoRequest ? options.row : (19 - e.line_count) / 2 + 1;
   const int top_row = row_in_picture + t.picture_row;
   const int bottom_row = top_row + e.line_count - 1;
-  const int left_col = t.window_col != kNoRequest ? t.window_col : (kTextCols - e.widest) / 2;
+  const int left_col = options.col != kNoRequest ? options.col : (kTextCols - e.widest) / 2;
   t.newline_col = uint8_t(std::clamp(left_col, 0, kTextCols - 1));
   cursor_set(g, uint8_t(std::clamp(top_row, 0, kTextRows - 1)), t.newline_col);
   t.frame = frame_of(left_col, bottom_row - t.picture_row, e);
@@ -92,8 +92,13 @@ void window_close(Game& g) {
   t.window_shown = 0;
 }
 
-int message_box(Game& g, const char* text) {
-  window_show(g, text);
+int message_box(Game& g, const char* text, const MessageOptions& options) {
+  window_show(g, text, options);
+  if (options.must_answer) {
+    const int answer = enter_esc_wait(g);
+    window_close(g);
+    return answer;
+  }
   if (flag_test(g.state, kFlagNoWait)) {
     flag_reset(g.state, kFlagNoWait);
     return 1;  // the window stays until the next one or cmd.close.window
@@ -114,9 +119,11 @@ int message_box(Game& g, const char* text) {
   return 1;
 }
 
-int message_box(Game& g, const std::string& text) { return message_box(g, text.c_str()); }
+int message_box(Game& g, const std::string& text, const MessageOptions& options) {
+  return message_box(g, text.c_str(), options);
+}
 
 void quit_question(Game& g) {
   g.text.quit_question_pending = false;
-  if (message_box_answered(g, kQuitQuestion) == 1) program_exit(g);
+  if (message_box(g, kQuitQuestion, {.must_answer = true}) == 1) program_exit(g);
 }

@@ -42,7 +42,6 @@ struct TextState {
   uint8_t attrib_depth = 0;
 
   uint8_t escape_char = '\\';
-  uint16_t window_row = kNoRequest, window_col = kNoRequest, window_width = kNoRequest;
   uint16_t window_shown = 0;
   WindowFrame frame;
   // A window shown on the text screen covers text that pic_buf does not hold: the screen as
@@ -91,10 +90,24 @@ struct Expanded {
 Expanded text_expand(Game& g, const char* text, uint16_t width);
 
 // ---- Message windows (message_window.cpp) ----
+// Where a window goes and how it waits. A place not given (kNoRequest) is the usual one:
+// centred in the picture, 30 columns wide at most.
+struct MessageOptions {
+  uint16_t row = kNoRequest;    // the text's top row, counted from the picture's top
+  uint16_t col = kNoRequest;    // the text's left column
+  uint16_t width = kNoRequest;  // the column the text wraps at
+  // A window the player must answer (the pause, the quit and restart questions, the
+  // notices of save and restore, an item's close-up, the not-found prompts): it waits for
+  // ENTER or ESC whatever the game asked of its next window, and leaves flag 15 and
+  // variable 21 as they were for that window. Answering for the player would skip the
+  // pause or end the game unasked.
+  bool must_answer = false;
+};
 // Shows the window and waits: 1 for ENTER, a timer or no wait, 0 for ESC.
-int message_box(Game& g, const std::string& text);
-int message_box(Game& g, const char* text);  // null: an absent message
-void window_show(Game& g, const char* text);
+int message_box(Game& g, const std::string& text, const MessageOptions& options = {});
+int message_box(Game& g, const char* text, const MessageOptions& options = {});  // null: an absent message
+// Shows the window and returns at once; it stays until the next one or window_close.
+void window_show(Game& g, const char* text, const MessageOptions& options = {});
 void window_close(Game& g);
 inline constexpr const char* kQuitQuestion = "Press ENTER to quit.\nPress ESC to keep playing.";
 // Asks cmd.quit's question for the window's close button; ENTER ends the program.

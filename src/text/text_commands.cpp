@@ -5,23 +5,6 @@
 namespace {
 constexpr uint16_t kPrintAtWidth = 30;  // cmd.print.at's width when it gives 0
 constexpr uint16_t kDisplayWidth = 40;
-
-// The window requests of cmd.print.at hold only while its window is shown and waited on,
-// also when the message raises an error.
-class WindowRequest {
- public:
-  WindowRequest(Game& g, uint8_t row, uint8_t col, uint8_t width) : t_(g.text) {
-    t_.window_row = row;
-    t_.window_col = col;
-    t_.window_width = width ? width : kPrintAtWidth;
-  }
-  ~WindowRequest() { t_.window_row = t_.window_col = t_.window_width = kNoRequest; }
-  WindowRequest(const WindowRequest&) = delete;
-  WindowRequest& operator=(const WindowRequest&) = delete;
-
- private:
-  TextState& t_;
-};
 }  // namespace
 
 CodePos cmd_print(Game& g, CodePos ip) {
@@ -31,8 +14,9 @@ CodePos cmd_print(Game& g, CodePos ip) {
 
 CodePos cmd_print_at(Game& g, CodePos ip) {
   const uint8_t msg = arg_value(g, ip, 0);
-  WindowRequest request(g, arg_value(g, ip, 1), arg_value(g, ip, 2), arg_value(g, ip, 3));
-  message_box(g, message_text(g, msg));
+  const uint16_t width = arg_value(g, ip, 3) ? arg_value(g, ip, 3) : kPrintAtWidth;
+  message_box(g, message_text(g, msg),
+              {.row = arg_value(g, ip, 1), .col = arg_value(g, ip, 2), .width = width});
   return ip + 4;
 }
 

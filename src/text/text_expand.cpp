@@ -7,8 +7,6 @@
 namespace {
 constexpr uint16_t kMaxLines = 19;  // the expansion stops once a break has passed this
 constexpr uint32_t kMaxPadding = 10;  // %vN|W pads to at most this many characters
-constexpr int kStringCount = 12;
-constexpr int kStringLength = 40;
 
 struct Expansion {
   Expansion(Game& game, uint16_t width) : g(game), max_width(width) {}
@@ -136,12 +134,7 @@ void Expansion::substitute(char letter, uint32_t n, const char*& p, int depth) {
       if (n <= 255) text(item_name(g, g.state.vars[n]).c_str(), inner);
       break;
     case 's':
-      if (n < kStringCount) {
-        const auto& s = g.state.strings[n];
-        std::string str(s.data(), kStringLength);
-        str.resize(str.find('\0') == std::string::npos ? str.size() : str.find('\0'));
-        text(str.c_str(), inner);
-      }
+      if (n < kStringCount) text(std::string(game_string(g.state, n)).c_str(), inner);
       break;
     case 'v': {
       uint32_t width = 0;

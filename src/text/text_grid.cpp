@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "core/game.h"
+#include "input/key_codes.h"
 #include "screen/surface_access.h"
 #include "text/font.h"
 #include "text/text.h"
 
 namespace {
-constexpr uint8_t kBackspace = 8;
 constexpr int kInputAreaRow = 21;  // backspace backs over a line break only below this row
 
 // The save stacks: a push on a full stack and a pop on an empty one do nothing.

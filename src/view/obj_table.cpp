@@ -13,6 +13,13 @@ AnimObj* obj_get(Game& g, uint8_t n) {
   return n < g.view.objs.size() ? &g.view.objs[n] : nullptr;
 }
 
+void obj_view_detach(AnimObj& o) {
+  o.v = nullptr;
+  o.l = {};
+  o.c = {};
+  o.B = -1;
+}
+
 void obj_set_view(Game& g, AnimObj& o, uint8_t view) {
   ViewEntry* entry = view_find(g, view);
   if (!entry) game_error(g, ErrorCode::set_view_not_loaded, view);

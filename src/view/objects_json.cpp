@@ -1,4 +1,5 @@
-// The animated objects as JSON, for the game state that headless runs write.
+// The animated objects and the loaded views as JSON, for the game state that headless runs
+// write.
 #include "view/objects_json.h"
 
 #include "core/game.h"
@@ -19,5 +20,11 @@ nlohmann::json objects_json(const Game& g) {
                    {"cycle", o.cyc},
                    {"flags", o.flags}});
   }
+  return out;
+}
+
+nlohmann::json loaded_view_numbers(const Game& g) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const ViewEntry* e = g.view.view_list.get(); e; e = e->next.get()) out.push_back(e->number);
   return out;
 }

@@ -53,20 +53,11 @@ class CloseUpUndo {
   const ScreenImage screen_;
 };
 
-// The description's window, above the cel, waits for ENTER or ESC (or the window timer)
-// even when flag 15 asks windows to return at once: the close-up goes when the window
-// does. The flag is left for the window it was set for.
+// The description's window, above the cel, must be answered: the close-up goes when the
+// player has read it, whatever the game asked of its next window.
 void description_show(Game& g, const std::string& text, int cel_height) {
-  const bool no_wait = flag_test(g.state, kFlagNoWait);
-  flag_reset(g.state, kFlagNoWait);
-  if (text.empty()) {
-    enter_esc_wait(g);
-  } else {
-    g.text.window_row = window_row_above(g, text, kPicHeight - cel_height);
-    message_box(g, text);
-    g.text.window_row = kNoRequest;
-  }
-  if (no_wait) flag_set(g.state, kFlagNoWait);
+  if (text.empty()) enter_esc_wait(g);
+  else message_box(g, text, {.row = window_row_above(g, text, kPicHeight - cel_height), .must_answer = true});
 }
 }  // namespace
 

@@ -4,7 +4,6 @@
 #include <span>
 #include <string>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 #include "view/view_state.h"
 
@@ -46,6 +45,9 @@ void objs_init(Game& g, int count);
 // Object n, or nullptr past the table.
 AnimObj* obj_get(Game& g, uint8_t n);
 void obj_set_view(Game& g, AnimObj& o, uint8_t view);
+// Takes the object off its view: no view, loop or cel, and no entry in a draw list; its
+// numbers, flags and size stay as they are.
+void obj_view_detach(AnimObj& o);
 void obj_set_loop(Game& g, AnimObj& o, uint8_t loop);
 void obj_set_cel(Game& g, AnimObj& o, uint8_t cel);
 void obj_animate(Game& g, uint8_t n);
@@ -115,7 +117,3 @@ void show_obj(Game& g, uint8_t n);
 // A view's description: the text at the 16-bit offset in bytes 3 and 4, up to its NUL or
 // the end of the resource; empty when the offset is 0 or outside.
 std::string view_description(const ViewEntry& v);
-
-// For the JSON state: one entry per object of the table, and the loaded view numbers.
-nlohmann::json objects_json(const Game& g);
-nlohmann::json loaded_view_numbers(const Game& g);

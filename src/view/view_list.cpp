@@ -69,7 +69,7 @@ ViewEntry* view_insert(Game& g, uint8_t n, std::vector<uint8_t> data) {
 void view_load(Game& g, uint8_t n) {
   if (view_find(g, n)) return;
   objs_erase(g);
-  script_record(g, 1, n);
+  script_record(g, ScriptEvent::load_view, n);
   std::unique_ptr<ViewEntry>* link = view_link(g, n);
   *link = std::make_unique<ViewEntry>();
   (*link)->number = n;
@@ -81,7 +81,7 @@ void view_load(Game& g, uint8_t n) {
 void view_discard(Game& g, uint8_t n) {
   std::unique_ptr<ViewEntry>* link = view_link(g, n);
   if (!*link) game_error(g, ErrorCode::discard_view_not_loaded, n);
-  script_record(g, 7, n);
+  script_record(g, ScriptEvent::discard_view, n);
   // The view and every view loaded after it leave the list. The view itself is released
   // and every object set to it is left without a view; objects set to the later ones go
   // on drawing them.
@@ -98,10 +98,4 @@ void views_free(Game& g) {
   view_chain_release(g, std::move(g.view.view_list));
   for (std::unique_ptr<ViewEntry>& e : g.view.cut_views) view_chain_release(g, std::move(e));
   g.view.cut_views.clear();
-}
-
-nlohmann::json loaded_view_numbers(const Game& g) {
-  nlohmann::json out = nlohmann::json::array();
-  for (const ViewEntry* e = g.view.view_list.get(); e; e = e->next.get()) out.push_back(e->number);
-  return out;
 }

@@ -48,7 +48,7 @@ TEST(Pause, ClockStandsStillWhileThePauseMessageIsUp) {
 }
 // The pause waits for its key even where the game asked for its next window not to wait
 // (flag 15) or to close by itself (variable 21): the game stays paused until the player
-// goes on.
+// goes on, and both requests are still there for the game's next window.
 TEST(Pause, WaitsForTheKeyWhateverTheWindowSettings) {
   for (int setting : {15, 21}) {
     SCOPED_TRACE(setting);
@@ -61,8 +61,8 @@ TEST(Pause, WaitsForTheKeyWhateverTheWindowSettings) {
     cmd_pause(g, 0);
     testing::internal::GetCapturedStderr();
     EXPECT_GE(platform.ticks(), 9'900u);
-    EXPECT_EQ(g.state.flags[15], 0);
-    EXPECT_EQ(g.state.vars[21], 0);
+    EXPECT_EQ(g.state.flags[15], setting == 15 ? 1 : 0);  // left for the game's next window
+    EXPECT_EQ(g.state.vars[21], setting == 21 ? 2 : 0);
   }
 }
 }  // namespace

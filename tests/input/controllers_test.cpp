@@ -38,10 +38,9 @@ class Controllers : public testing::Test {
   }
   int controller(uint8_t n) {
     code({n});
-    g.logic.ip = 0;
-    int r = test_controller(g);
-    EXPECT_EQ(g.logic.ip, 1);
-    return r;
+    const TestResult r = test_controller(g, 0);
+    EXPECT_EQ(r.next, 1);
+    return r.holds;
   }
   HeadlessPlatform p;
   Game g{p};

@@ -46,7 +46,7 @@ class LineTest : public LogicTest {
     commands(cmds, {prompt, std::string(1, cursor ? cursor : ' ')});
   }
   std::string line() const { return std::string(g.input.line.text.data(), g.input.line.input_len); }
-  std::string string(int n) const { return game_string(g, n); }
+  std::string string(int n) const { return std::string(game_string(g.state, size_t(n))); }
 
   // The characters a text row shows in white on black, blank cells as spaces, without the
   // blanks at its end; a cell in other colours reads as '#'.

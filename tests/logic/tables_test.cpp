@@ -11,10 +11,10 @@
 namespace {
 // The name as the expected rows list it: " (incomplete)" after a row without an
 // implementation, which only the row's field says.
-template <class Row>
-std::string listed_name(const Row& row) {
+std::string listed_name(const CommandRow& row) {
   return std::string(row.name) + std::string(row.incomplete ? kIncompleteMark : "");
 }
+std::string listed_name(const TestRow& row) { return row.name; }
 
 TEST(CommandTable, MatchesTheExpectedRows) {
   ASSERT_EQ(std::size(kExpectedCommands), size_t(kCommandCount));

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "save/save.h"
 #include "support/temp_dir.h"
@@ -55,6 +57,18 @@ TEST(SaveFormat, ARoundTripKeepsEveryField) {
   ASSERT_TRUE(save_peek(bytes, id, description));
   EXPECT_EQ(id, "GAME");
   EXPECT_EQ(description, "In the cellar");
+}
+
+// The sample as a file of format version 2, written when the format was made: it still
+// reads, and the record is written again to the byte, as is the sample itself.
+TEST(SaveFormat, AVersion2FileStillReadsAndIsWrittenAgainByteForByte) {
+  std::ifstream in(std::string(TARNWICK_SOURCE_DIR) + "/tests/golden/save_v2_sample.sav", std::ios::binary);
+  ASSERT_TRUE(in);
+  const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  SaveRecord back;
+  ASSERT_EQ(save_decode(file, back), std::nullopt);
+  EXPECT_EQ(save_encode(back), file);
+  EXPECT_EQ(save_encode(sample()), file);
 }
 
 TEST(SaveFormat, EveryCutAndEveryFlippedBitIsRefusedAndTheRecordUntouched) {

@@ -21,6 +21,7 @@
 #include "sound/sound.h"
 #include "support/test_game.h"
 #include "text/text.h"
+#include "view/objects_json.h"
 #include "view/view.h"
 
 namespace {
@@ -197,7 +198,7 @@ const Situation kSituations[] = {
     {"a logic run from its scan start",
      [](Game& g) {
        logic_load(g, 7);
-       script_record(g, 0, 7);
+       script_record(g, ScriptEvent::load_logic, 7);
        LogicRecord* r = logic_find(g, 7);
        r->scan_start = r->code + 6;
        g.logic.head->scan_start = g.logic.head->code + 1;  // logic 0's too
@@ -237,7 +238,7 @@ const Situation kSituations[] = {
      }},
     {"a full script log",
      [](Game& g) {
-       while (g.logic.script.count < g.logic.script.size) script_record(g, 0, 0);
+       while (g.logic.script.count < g.logic.script.size) script_record(g, ScriptEvent::load_logic, 0);
      }},
     {"a dialogue open and the ego stopping on release",
      [](Game& g) {

@@ -82,12 +82,9 @@ TEST_F(MessageWindow, PlacesOfWindows) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     picture_show(g);
-    g.text.window_row = c.row;
-    g.text.window_col = c.col;
-    g.text.window_width = c.width;
     g.text.picture_row = c.picture_row;
     g.screen.picture_top = uint16_t(8 * c.picture_row);
-    window_show(g, c.text);
+    window_show(g, c.text, {.row = c.row, .col = c.col, .width = c.width});
     expect_window(*this, c.top, c.left, c.lines, c.widest);
     window_close(g);
   }
@@ -138,9 +135,7 @@ TEST_F(MessageWindow, Flag15ReturnsAtOnceAndTheWindowStays) {
   EXPECT_NE(pf.visible(), before);
   // The next window takes the first one away before it is drawn.
   flag_set(g.state, kFlagNoWait);
-  g.text.window_row = 2;
-  message_box(g, "Second");
-  g.text.window_row = kNoRequest;
+  message_box(g, "Second", {.row = 2});
   std::vector<uint16_t> now = pf.visible();
   for (int y = 8 * 10 - 5; y < 8 * 11 + 5; ++y)  // the first window's rows hold the picture again
     for (int x = 0; x < kScreenWidth; ++x) ASSERT_EQ(now[size_t(y * kScreenWidth + x)], before[size_t(y * kScreenWidth + x)]);
@@ -148,6 +143,31 @@ TEST_F(MessageWindow, Flag15ReturnsAtOnceAndTheWindowStays) {
   EXPECT_EQ(cmd_close_window(g, 5), 5);
   EXPECT_EQ(pf.visible(), before);  // both windows are gone
   EXPECT_EQ(g.text.window_shown, 0);
+}
+
+// A window the player must answer waits for its key whatever flag 15 and variable 21 ask,
+// and leaves both for the game's next window, which still returns at once or times out.
+TEST_F(MessageWindow, AWindowThatMustBeAnsweredLeavesFlag15AndVariable21Alone) {
+  for (int setting : {15, 21}) {
+    SCOPED_TRACE(setting);
+    if (setting == 15) flag_set(g.state, kFlagNoWait);
+    else g.state.vars[kVarWindowTimer] = 2;
+    const std::vector<uint16_t> before = pf.visible();
+    script("key ESC\n");
+    EXPECT_EQ(message_box(g, "Quit?", {.must_answer = true}), 0);
+    EXPECT_TRUE(pf.script_used_up()) << "the window did not wait for its key";
+    EXPECT_EQ(g.text.window_shown, 0);
+    EXPECT_EQ(pf.visible(), before);
+    EXPECT_EQ(g.state.flags[kFlagNoWait], setting == 15 ? 1 : 0);
+    EXPECT_EQ(g.state.vars[kVarWindowTimer], setting == 21 ? 2 : 0);
+    const uint32_t start = pf.ticks();
+    EXPECT_EQ(message_box(g, "The game's own"), 1);  // no key: flag 15 or the timer ends it
+    EXPECT_EQ(g.text.window_shown, setting == 15 ? 1 : 0);
+    EXPECT_GE(pf.ticks() - start, setting == 21 ? 1000u : 0u);
+    window_close(g);
+    EXPECT_EQ(g.state.flags[kFlagNoWait], 0);
+    EXPECT_EQ(g.state.vars[kVarWindowTimer], 0);
+  }
 }
 
 TEST_F(MessageWindow, TooManyLinesShowTheVerboseWindow) {
@@ -174,10 +194,7 @@ TEST_F(MessageWindow, FramesAtThePicturesEdgesStayInside) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    g.text.window_row = c.row;
-    g.text.window_col = c.col;
-    g.text.window_width = c.width;
-    window_show(g, c.text);
+    window_show(g, c.text, {.row = c.row, .col = c.col, .width = c.width});
     EXPECT_TRUE(pf.guards_intact());
     const WindowFrame f = g.text.frame;
     EXPECT_LE(f.x + f.width, kPicWidth);
@@ -200,10 +217,8 @@ TEST_F(MessageWindow, TheTextScreenGetsBackWhatAWindowCovered) {
   // Windows that follow one another on the text screen, as the save list's do.
   flag_set(g.state, kFlagNoWait);
   message_box(g, "First");
-  g.text.window_row = 3;
   flag_set(g.state, kFlagNoWait);
-  message_box(g, "Second, higher up");
-  g.text.window_row = kNoRequest;
+  message_box(g, "Second, higher up", {.row = 3});
   window_close(g);
   EXPECT_EQ(pf.visible(), page);
   // A window left up on the graphics screen went with it when the text screen came.
@@ -230,7 +245,6 @@ TEST_F(MessageWindow, AMissingMessageLeavesScreenAndStacksAlone) {
   EXPECT_EQ(pf.visible(), before);
   EXPECT_EQ(g.text.attrib_depth, 0);
   EXPECT_EQ(g.text.cursor_depth, 0);
-  EXPECT_EQ(g.text.window_row, kNoRequest);  // the request ended with the command
 }
 
 }  // namespace

@@ -41,15 +41,17 @@ TEST_F(TextCommands, PrintAtPlacesTheWindowAndForgetsTheRequest) {
   run(LogicBuilder().cmd("cmd.print.at.v", {41, 4, 6, 0}));
   EXPECT_EQ(cell_bits(4, 6, 0, 15), kGlyphA);
   EXPECT_EQ(cell_bits(4, 7, 0, 15), kGlyph0);
-  EXPECT_EQ(g.text.window_row, kNoRequest);
-  EXPECT_EQ(g.text.window_col, kNoRequest);
-  EXPECT_EQ(g.text.window_width, kNoRequest);
   EXPECT_EQ(g.text.dialogue_flag, 1);
   run(LogicBuilder().cmd("cmd.close.window").cmd("cmd.open.dialogue"), 2);
   EXPECT_EQ(g.text.window_shown, 0);
   EXPECT_EQ(g.text.dialogue_flag, 1);
   run(LogicBuilder().cmd("cmd.close.dialogue"), 3);
   EXPECT_EQ(g.text.dialogue_flag, 0);
+  // The next window goes to the usual centred place.
+  flag_set(g.state, kFlagNoWait);
+  run(LogicBuilder().cmd("cmd.print.v", {41}), 5);
+  EXPECT_EQ(cell_bits(10, 19, 0, 15), kGlyphA);
+  window_close(g);
   // Width 0 wraps at 30.
   std::string long_text(45, 'w');
   LogicBuilder b;

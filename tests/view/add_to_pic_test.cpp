@@ -90,11 +90,11 @@ TEST_F(AddToPic, TheStampTakesFourLogEntries) {
   g.logic.script.size = 6;
   script_reset(g);
   g.logic.script.recording = true;
-  script_record(g, 1, 2);
+  script_record(g, ScriptEvent::load_view, 2);
   run("cmd.add.to.pic", {2, 1, 0, 40, 100, 7, 3});
   ASSERT_EQ(g.logic.script.count, 5);
   const std::vector<uint8_t> logged(g.logic.script.buffer.begin() + 2, g.logic.script.buffer.begin() + 10);
-  EXPECT_EQ(logged, (std::vector<uint8_t>{kScriptStamp, 2, 1, 0, 40, 100, 7, 3}));
+  EXPECT_EQ(logged, (std::vector<uint8_t>{uint8_t(ScriptEvent::stamp), 2, 1, 0, 40, 100, 7, 3}));
   // One entry left: a second stamp does not fit, and the picture stays as it is.
   const std::array<uint8_t, kPicSize> before = g.pic.buf;
   EXPECT_EQ(error_of([&] { run("cmd.add.to.pic", {2, 0, 0, 90, 100, 0, 0}); }), 11);

@@ -1,6 +1,7 @@
 // The object table: selection of view, loop and cel with their adjustments and errors.
 #include <functional>
 
+#include "view/objects_json.h"
 #include "view/view_commands.h"
 #include "view_fixture.h"
 

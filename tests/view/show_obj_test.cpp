@@ -55,15 +55,24 @@ TEST_F(ShowObj, TheScreenAndThePictureComeBackExactly) {
   }
 }
 
-TEST_F(ShowObj, WaitsForItsKeyEvenWhenMessageWindowsReturnAtOnce) {
-  g.state.flags[kFlagNoWait] = 1;
-  const std::vector<uint16_t> shown = screen();
-  script("key ENTER\n");
-  run("cmd.show.obj", {3});
-  EXPECT_TRUE(platform.script_used_up());
-  EXPECT_EQ(g.text.window_shown, 0);
-  EXPECT_EQ(screen(), shown);
-  EXPECT_EQ(g.state.flags[kFlagNoWait], 1);  // kept for the window it was set for
+// The close-up must be answered: it waits for its key whatever the game asked of its next
+// window (flag 15 or the timer of variable 21), and both are kept for that window.
+TEST_F(ShowObj, WaitsForItsKeyWhateverTheWindowSettings) {
+  for (int setting : {15, 21}) {
+    SCOPED_TRACE(setting);
+    if (setting == 15) g.state.flags[kFlagNoWait] = 1;
+    else g.state.vars[kVarWindowTimer] = 2;
+    const std::vector<uint16_t> shown = screen();
+    script("key ENTER\n");
+    run("cmd.show.obj", {3});
+    EXPECT_TRUE(platform.script_used_up());
+    EXPECT_EQ(g.text.window_shown, 0);
+    EXPECT_EQ(screen(), shown);
+    EXPECT_EQ(g.state.flags[kFlagNoWait], setting == 15 ? 1 : 0);
+    EXPECT_EQ(g.state.vars[kVarWindowTimer], setting == 21 ? 2 : 0);
+    g.state.flags[kFlagNoWait] = 0;
+    g.state.vars[kVarWindowTimer] = 0;
+  }
 }
 // A window left up (shown without a wait) goes first, as the next window would take it
 // down: it does not come back when the close-up is put away.

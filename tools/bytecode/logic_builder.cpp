@@ -2,6 +2,8 @@
 // patched with their lengths and offsets.
 #include "bytecode/logic_builder.h"
 
+#include <type_traits>
+
 #include "logic/bytecode.h"
 #include "logic/command.h"
 #include "resource/byte_order.h"
@@ -13,8 +15,10 @@ namespace {
 template <class Row>
 bool name_matches(const Row& row, std::string_view name) {
   if (name == row.name) return true;
-  return row.incomplete && name.ends_with(kIncompleteMark) &&
-         name.substr(0, name.size() - kIncompleteMark.size()) == row.name;
+  if constexpr (std::is_same_v<Row, CommandRow>)  // only commands have incomplete rows
+    return row.incomplete && name.ends_with(kIncompleteMark) &&
+           name.substr(0, name.size() - kIncompleteMark.size()) == row.name;
+  return false;
 }
 
 uint8_t byte_value(int v, std::string_view what) {
