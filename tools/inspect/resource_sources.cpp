@@ -202,10 +202,11 @@ SourceResult words_source_text(const std::vector<uint8_t>& file) {
   std::optional<std::string> text = words_decompile(file, &problem);
   if (!text) return failed(problem);
   BuildErrors errors;
-  const std::optional<WordList> list = words_compile("words.txt", *text, errors);
+  WordsLayout layout;
+  const std::optional<WordList> list = words_layout_compile("words.txt", *text, errors, layout);
   std::optional<std::vector<uint8_t>> back;
   try {
-    if (list) back = words_file(*list);
+    if (list) back = words_file(*list, layout);
   } catch (const WriterError&) {
   }
   return checked(std::move(*text), back, file);
@@ -219,7 +220,7 @@ SourceResult objects_source_text(const std::vector<uint8_t>& file, const std::st
   const std::optional<ObjectList> list = objects_compile("objects.txt", *text, errors);
   std::optional<std::vector<uint8_t>> back;
   try {
-    if (list) back = object_file(list->items, list->object_count, key);
+    if (list) back = object_file(list->items, list->object_count, key, list->share_names);
   } catch (const WriterError&) {
   }
   return checked(std::move(*text), back, file);

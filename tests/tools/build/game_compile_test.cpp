@@ -82,9 +82,9 @@ TEST(GameCompile, ReportsEveryBadSourceAndBuildsNothing) {
             p + "logic/0.tws: logic sources need the logic compiler, which this build lacks\n" +
             p + "picture/1.twp:2:11: expected x (0 to 159), found \"170\"\n" +
             p + "view/1.twv: view 1 is already given by " + p + "view/1.png\n" +
-            p + "view/7.pri.png: is not a source file name: expected N.twv, N.png or N.txt with N from 0 to 255\n" +
+            p + "view/7.pri.png: is not a source file name: expected N.twv, N.png, N.txt or N.bin with N from 0 to 255\n" +
             p + "view/1.png: is not a readable PNG image: " + errors.at(5).message.substr(29) + "\n" +
-            p + "sound/notes.txt: is not a source file name: expected N.tsn with N from 0 to 255\n" +
+            p + "sound/notes.txt: is not a source file name: expected N.tsn or N.bin with N from 0 to 255\n" +
             p + "sound/2.tsn:2:4: expected a note from a2 up (c4, f#3, bb5), /divisor or rest, found \"h4\"\n");
   BuildErrors missing;
   EXPECT_FALSE(game_compile(src.file("nothing"), {}, missing));

@@ -57,7 +57,7 @@ TEST_F(InspectLists, MissingAndDamagedFiles) {
   EXPECT_EQ(objects.err, "tarnwick-inspect: " + game.path() + ": object is missing\n");
   const ProcessResult words = inspect("words", true);
   EXPECT_EQ(words.status, 1);
-  EXPECT_EQ(words.err, "tarnwick-inspect: " + game.path() + ": words.tok is shorter than its 52-byte letter table\n");
+  EXPECT_EQ(words.err, "tarnwick-inspect: " + game.path() + ": words.tok is 10 bytes, shorter than its 52-byte letter table\n");
   EXPECT_EQ(words.out, "");
 }
 
