@@ -62,6 +62,13 @@ ViewModel view_model_of(const std::vector<uint8_t>& bytes) {
       }
     out.loops.push_back(std::move(vl));
   }
+  // The layout is the one that gives the view's bytes back, ours when none does.
+  for (int k = 0; k < 16; ++k) {
+    ViewModel tried = out;
+    tried.layout = {bool(k & 1), bool(k & 2), bool(k & 4), bool(k & 8)};
+    BuildErrors errors;
+    if (view_build("view", tried, errors) == bytes) return tried;
+  }
   return out;
 }
 
@@ -74,6 +81,7 @@ std::string view_decompile(const std::vector<uint8_t>& bytes) {
   std::string out;
   if (!view.description.empty()) out += "description " + text_quote(view.description) + "\n";
   if (view.header != std::array<uint8_t, 2>{}) out += view_header_text(view);
+  out += view_layout_text(view.layout);
   uint8_t transparent = 0;
   for (const ViewLoop& loop : view.loops) {
     if (loop.mirror_of >= 0) {

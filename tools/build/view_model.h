@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 #include "build/build_error.h"
+#include "writer/game_writer.h"
+
+struct SourceText;
+struct SourceLine;
 
 struct ViewCel {
   std::vector<std::vector<uint8_t>> pixels;  // rows of colour indices; the transparent one is see-through
@@ -23,11 +27,16 @@ struct ViewModel {
   std::vector<ViewLoop> loops;
   std::string description;
   std::array<uint8_t, 2> header{};  // bytes 0 and 1 of the view, which the interpreter does not read
+  ViewLayout layout;                // where its tables and cels lie, and how its cels are encoded
 };
 
+// "layout interleaved shared-mirror-tables mirror-padding full-runs" (any of the words): the
+// view's layout; the line of a view laid out as ours is "".
+std::string view_layout_text(const ViewLayout& layout);
+// Reads such a line into `layout`; false (with an error) for a word it does not know.
+bool view_layout_parse(const SourceText& src, const SourceLine& l, ViewLayout& layout);
+
 // "header B0 B1": the view's bytes 0 and 1; false (with an error) when the line is not that.
-struct SourceText;
-struct SourceLine;
 bool view_header_parse(const SourceText& src, const SourceLine& l, std::array<uint8_t, 2>& header);
 
 // The view resource, as view_resource writes it: the cels of each loop that is not a mirror,

@@ -95,6 +95,7 @@ std::string side_text(const ViewModel& view) {
   std::string out;
   if (!view.description.empty()) out += "description " + text_quote(view.description) + "\n";
   if (view.header != std::array<uint8_t, 2>{}) out += view_header_text(view);
+  out += view_layout_text(view.layout);
   int shared = -1;
   bool same = true;
   for (const ViewLoop& loop : view.loops)

@@ -118,18 +118,32 @@ struct CelSpec {
 };
 
 // A cel from rows of colour indices (0..15): as wide as the longest row, runs split at 15
-// pixels, the see-through pixels at the end of a row left unstored.
-CelSpec cel_from_pixels(const std::vector<std::vector<uint8_t>>& pixels, uint8_t transparent);
+// pixels, the see-through pixels at the end of a row left unstored. With `full_runs`, as
+// other tools encode: only a row's last run is dropped when it is see-through, so that a
+// row ending in T see-through pixels keeps (T - 1) / 15 runs of 15 of them.
+CelSpec cel_from_pixels(const std::vector<std::vector<uint8_t>>& pixels, uint8_t transparent,
+                        bool full_runs = false);
+
+// Where a view's parts lie, for views that other tools laid out otherwise than ours (all
+// loop tables, then all cels, a table for every loop, nothing between the cels).
+struct ViewLayout {
+  bool interleaved = false;           // each loop's cel table followed by the cels it brings
+  bool shared_mirror_tables = false;  // a loop listing the same cels as an earlier one uses its table
+  bool mirror_padding = false;        // zeros after each mirrored cel, as many as flipping adds
+  bool full_runs = false;             // cels encoded as cel_from_pixels does with full_runs
+  bool operator==(const ViewLayout&) const = default;
+};
 
 // A view resource: the loop count at byte 2, the loop offsets from byte 5, each loop's cel
 // table, then the cels in the order of `cels`. Each loop lists cels by their index in `cels`;
 // loops that list the same index share one copy, as mirrored loops do. A description, when
 // not empty, follows the cels as a NUL-terminated text whose offset is stored at byte 3.
 // `header` is bytes 0 and 1, which the interpreter does not read.
+// `layout` places the tables and cels (its encoder is not used here).
 std::vector<uint8_t> view_resource(const std::vector<CelSpec>& cels,
                                    const std::vector<std::vector<int>>& loops,
                                    const std::string& description = "",
-                                   std::array<uint8_t, 2> header = {});
+                                   std::array<uint8_t, 2> header = {}, const ViewLayout& layout = {});
 
 // One note of a sound channel: duration in ticks of 1/60 s, divisor 0 to 1023 (0 is
 // silence; on the noise channel bits 0-2 are the noise control), attenuation 0 to 15, and

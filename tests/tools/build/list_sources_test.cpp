@@ -106,14 +106,15 @@ TEST(ListDecompile, DamagedVocabularyIsRefusedNotOverread) {
 }
 
 TEST(ListDecompile, ObjectsRoundTripThroughTheirSource) {
-  // Names that a plain line would lose (a comment, spaces trimmed, quotes taken off) are quoted.
+  // Names that a plain line would lose (a comment, spaces trimmed, quotes taken off, a line
+  // break, a control byte) are quoted, with escapes for quotes, backslashes and breaks.
   const Bytes file = object_file({{"brass key", 3}, {"lamp", 255}, {"", 0}, {"#2", 1}, {" a b  ", 2}, {"\"q\"", 4},
-                                  {"say \"hi\"", 5}},
+                                  {"say \"hi\"", 5}, {"a\\b", 6}, {"two\nlines \\n", 7}, {"bell\x07\r", 8}},
                                  7, "Quill Lamp9");
   std::optional<std::string> source = objects_decompile(file, "Quill Lamp9");
   ASSERT_TRUE(source);
-  EXPECT_EQ(*source, "objects 7\nbrass key: 3\nlamp: carried\n: 0\n\"#2\": 1\n\" a b  \": 2\n\"\"q\"\": 4\n"
-                     "say \"hi\": 5\n");
+  EXPECT_EQ(*source, "objects 7\nbrass key: 3\nlamp: carried\n: 0\n\"#2\": 1\n\" a b  \": 2\n\"\\\"q\\\"\": 4\n"
+                     "say \"hi\": 5\na\\b: 6\n\"two\\nlines \\\\n\": 7\n\"bell\\x07\\x0D\": 8\n");
   BuildErrors errors;
   std::optional<ObjectList> again = objects_compile("o", *source, errors);
   ASSERT_TRUE(again) << errors_text(errors);
