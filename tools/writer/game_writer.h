@@ -119,8 +119,9 @@ struct CelSpec {
 
 // A cel from rows of colour indices (0..15): as wide as the longest row, runs split at 15
 // pixels, the see-through pixels at the end of a row left unstored. With `full_runs`, as
-// other tools encode: only a row's last run is dropped when it is see-through, so that a
-// row ending in T see-through pixels keeps (T - 1) / 15 runs of 15 of them.
+// other tools encode: each row runs over the cel's whole width and only its last run is
+// dropped when it is see-through, so that a row ending in T see-through pixels keeps
+// (T - 1) / 15 runs of 15 of them.
 CelSpec cel_from_pixels(const std::vector<std::vector<uint8_t>>& pixels, uint8_t transparent,
                         bool full_runs = false);
 

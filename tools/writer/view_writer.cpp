@@ -23,7 +23,9 @@ CelSpec cel_from_pixels(const std::vector<std::vector<uint8_t>>& pixels, uint8_t
   for (const auto& row : pixels) width = std::max(width, row.size());
   if (width > 255 || pixels.size() > 255) throw WriterError("cel: larger than 255 x 255");
   CelSpec c{uint8_t(width), uint8_t(pixels.size()), transparent, {}};
-  for (const auto& row : pixels) {
+  for (const auto& given : pixels) {
+    std::vector<uint8_t> row = given;
+    if (full_runs) row.resize(width, transparent);  // such encoders run over the whole width
     size_t end = row.size();
     if (!full_runs)
       while (end > 0 && row[end - 1] == transparent) --end;  // trailing see-through is implied
@@ -93,8 +95,12 @@ std::vector<uint8_t> view_resource(const std::vector<CelSpec>& cels,
   }
   for (size_t k = 0; k < cels.size(); ++k) cel_put(k);
   for (size_t i = 0; i < loops.size(); ++i)
-    for (size_t j = 0; j < loops[i].size(); ++j)
-      u16_le_write(&out[loop_at[i] + 1 + 2 * j], offset16(cel_at[size_t(loops[i][j])] - loop_at[i], "cel"));
+    for (size_t j = 0; j < loops[i].size(); ++j) {
+      const size_t at = cel_at[size_t(loops[i][j])];
+      if (at < loop_at[i])  // a cel offset counts forward from its loop's table
+        throw WriterError("view: loop " + std::to_string(i) + " lists a cel that lies before its table");
+      u16_le_write(&out[loop_at[i] + 1 + 2 * j], offset16(at - loop_at[i], "cel"));
+    }
   if (!description.empty()) {
     if (description.find('\0') != std::string::npos) throw WriterError("view: the description holds a NUL byte");
     u16_le_write(&out[3], offset16(out.size(), "description"));
