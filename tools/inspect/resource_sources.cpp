@@ -16,6 +16,7 @@
 #include "build/view_decompile.h"
 #include "build/view_png.h"
 #include "build/view_source.h"
+#include "platform/output_file.h"
 #include "platform/png_writer.h"
 #include "screen/screen.h"
 #include "view/view_sheet.h"
@@ -42,10 +43,9 @@ SourceResult failed(const std::string& problem) {
   return r;
 }
 
+// Whole or not at all: a source file is written beside its place and moved there.
 bool text_write(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  return bool(out.flush());
+  return output_write(path, [&](std::FILE* f) { return std::fwrite(text.data(), 1, text.size(), f) == text.size(); });
 }
 
 // A sheet of the view's loops that are not mirrors, one band each, as the compiler reads
