@@ -146,6 +146,12 @@ TEST(RoundTrip, WhatNoSourceGivesIsKeptAsBytes) {
   expect_dir_round_trip(game.path(), kDefaultKey, "the object file", "object: its source does not compile back");
   ASSERT_TRUE(game.write("words.tok", std::vector<uint8_t>{0, 60}));  // cannot even be read
   expect_dir_round_trip(game.path(), kDefaultKey, "the vocabulary", "words.tok: it cannot be read");
+  TempDir work;  // words.txt is there all the same, saying where the vocabulary went
+  run_process({TARNWICK_INSPECT_BIN, game.path(), "extract", work.file("src")});
+  EXPECT_EQ(work.read("src/words.bin"), game.read("words.tok"));
+  const std::vector<uint8_t> text = work.read("src/words.txt");
+  EXPECT_EQ(std::string(text.begin(), text.end()),
+            "# The vocabulary is kept as its bytes in words.bin: words.tok is 2 bytes, shorter than its 52-byte letter table\n");
 }
 
 TEST(RoundTrip, FixtureGames) {

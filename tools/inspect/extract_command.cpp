@@ -75,11 +75,16 @@ WordList words_extract(Extract& x) {
   const SourceResult s = words_source_text(*f.data);
   if (s.exact) return x.write(x.root / "words.txt", *s.text) ? *words_read(*f.data) : WordList{};
   x.write(x.root / "words.bin", *f.data);
-  // Its words still name said()'s words when they compile as words.txt.
+  // Its words still name said()'s words when they compile as words.txt; else words.txt says
+  // where the vocabulary is, so that no folder of a game with one lacks words.txt.
   BuildErrors errors;
   WordList names;
-  if (s.text && words_compile("words.txt", *s.text, errors) && x.write(x.root / "words.txt", *s.text))
-    names = *words_read(*f.data);
+  if (s.text && words_compile("words.txt", *s.text, errors)) {
+    if (x.write(x.root / "words.txt", *s.text)) names = *words_read(*f.data);
+  } else {
+    x.write(x.root / "words.txt", "# The vocabulary is kept as its bytes in words.bin: " +
+                                      (s.text ? std::string("its words cannot be listed here") : s.problem) + "\n");
+  }
   x.problem(std::string(kWordsFile) + ": " + (s.text ? s.problem : "it cannot be read: " + s.problem) +
             "; kept as its bytes in words.bin" + (names.empty() ? "" : ", its words listed in words.txt"));
   return names;
