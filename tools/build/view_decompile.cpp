@@ -42,6 +42,7 @@ ViewModel view_model_of(const std::vector<uint8_t>& bytes) {
     if (size_t at = u16_le_read(&bytes[3]); at)
       for (; at < bytes.size() && bytes[at]; ++at) out.description += char(bytes[at]);
   const unsigned count = view_loop_count(v);
+  size_t pixels = 0;
   std::vector<std::vector<size_t>> lists;
   for (unsigned l = 0; l < count; ++l) lists.push_back(cel_offsets(view_loop(v, uint8_t(l))));
   for (unsigned l = 0; l < count; ++l) {
@@ -58,17 +59,24 @@ ViewModel view_model_of(const std::vector<uint8_t>& bytes) {
     if (vl.mirror_of < 0)
       for (unsigned j = 0; j < lists[l].size(); ++j) {
         ViewRef cel = loop_cel(loop, uint8_t(j));
-        vl.cels.push_back({cel_pixels(cel, uint8_t(l)), uint8_t(cel_header(cel).attr & 0x0F)});
+        const CelHeader hd = cel_header(cel);
+        pixels += size_t(hd.w) * hd.h;
+        if (pixels > kViewSourceMaxPixels) {  // a damaged view listing one large cel again and again
+          out.too_large = true;
+          out.loops.clear();
+          return out;
+        }
+        vl.cels.push_back({cel_pixels(cel, uint8_t(l)), uint8_t(hd.attr & 0x0F)});
       }
     out.loops.push_back(std::move(vl));
   }
   // The layout is the one that gives the view's bytes back, ours when none does.
   for (int k = 0; k < 16; ++k) {
-    ViewModel tried = out;
-    tried.layout = {bool(k & 1), bool(k & 2), bool(k & 4), bool(k & 8)};
+    out.layout = {bool(k & 1), bool(k & 2), bool(k & 4), bool(k & 8)};
     BuildErrors errors;
-    if (view_build("view", tried, errors) == bytes) return tried;
+    if (view_build("view", out, errors) == bytes) return out;
   }
+  out.layout = {};
   return out;
 }
 

@@ -28,7 +28,12 @@ struct ViewModel {
   std::string description;
   std::array<uint8_t, 2> header{};  // bytes 0 and 1 of the view, which the interpreter does not read
   ViewLayout layout;                // where its tables and cels lie, and how its cels are encoded
+  bool too_large = false;           // read from a view whose cels hold too many pixels for a source
 };
+
+// More pixels than any view a source should hold: views of more (a damaged view listing
+// one large cel in every loop) are kept as bytes.
+inline constexpr size_t kViewSourceMaxPixels = size_t(1) << 20;
 
 // "layout interleaved shared-mirror-tables mirror-padding full-runs" (any of the words): the
 // view's layout; the line of a view laid out as ours is "".

@@ -26,6 +26,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kNotExact = "its source does not compile back to the same bytes";
+const std::string kViewTooLarge =
+    "its cels hold more than " + std::to_string(kViewSourceMaxPixels) + " pixels, too many for a source";
 
 // `text` as the source, exact when `back` (its compiled form) is `want`.
 SourceResult checked(std::string text, const std::optional<std::vector<uint8_t>>& back,
@@ -158,6 +160,7 @@ SourceResult resource_source_text(ResType type, const std::vector<uint8_t>& data
       return checked(std::move(text), back, data);
     }
     case ResType::view: {
+      if (view_model_of(data).too_large) return failed(kViewTooLarge);
       std::string text = view_decompile(data);
       const auto back = view_text_compile("view", text, errors);
       return checked(std::move(text), back, data);
@@ -180,6 +183,7 @@ SourceResult view_source_write(const std::string& folder, int n, const std::vect
   for (const char* ext : {".png", ".txt", ".twv"})
     if (fs::exists(base + ext, ec)) return failed(base + ext + " is already there");
   SourceResult r;
+  if (view_model_of(data).too_large) return failed(kViewTooLarge);
   if (view_png_try(base + ".png", base + ".txt", data, r)) return r;
   r = resource_source_text(ResType::view, data, {}, "");
   if (!text_write(base + ".twv", *r.text)) return failed("cannot write " + base + ".twv");

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "resource/game_files.h"
 #include "support/run_process.h"
 #include "support/test_game.h"
 
@@ -55,6 +56,25 @@ TEST(Extract, AnEmptyTargetFolderIsFilledAndAFolderOfFilesRefused) {
   EXPECT_EQ(full.status, 1);
   EXPECT_EQ(full.err, "tarnwick-inspect: " + work.file("empty") + " is already there and not an empty folder\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(work.path()), fs::directory_iterator()), 1);
+}
+
+// A view that lists one cel in every place of 100 loops shows 100 million pixels from 21 KB:
+// no source is made of it, its bytes are kept.
+TEST(Extract, AViewOfFarTooManyPixelsIsKeptAsItsBytes) {
+  TempDir game, work;
+  GameSpec spec = minimal_game({0});
+  const CelSpec cel = cel_from_pixels(std::vector<std::vector<uint8_t>>(100, std::vector<uint8_t>(100, 3)), 0);
+  const std::vector<uint8_t> view = view_resource({cel}, std::vector<std::vector<int>>(100, std::vector<int>(100, 0)));
+  spec_put(spec, ResType::view, 4, view);
+  make_game(game, spec);
+  const ProcessResult r = run_process({TARNWICK_INSPECT_BIN, game.path(), "extract", work.file("src")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "tarnwick-inspect: view 4: its cels hold more than 1048576 pixels, too many for a source; kept as its "
+                   "bytes in " + work.file("src") + "/view/4.bin\n");
+  EXPECT_EQ(work.read("src/view/4.bin"), view);
+  const ProcessResult built = run_process({TARNWICK_BUILD_BIN, work.file("src"), work.file("game")});
+  ASSERT_EQ(built.status, 0) << built.err;
+  EXPECT_EQ(volume_file_read(work.file("game"), *dir_entry_at(work.read("game/viewdir"), 4)).data, view);
 }
 
 }  // namespace
