@@ -175,14 +175,22 @@ int extract_run(const InspectOptions& opts, const std::string& src_dir) {
   if (target.filename().empty()) target = target.parent_path();  // "out/" names the folder out
   if (fs::exists(target, ec) && !(fs::is_directory(target, ec) && fs::is_empty(target, ec)))
     return inspect_fail(kInspectFailed, src_dir + " is already there and not an empty folder");
+  // Folders above the target that are missing are made, and taken away again on failure.
+  fs::path made;
+  for (fs::path p = target.parent_path(); !p.empty() && !fs::exists(p, ec); p = p.parent_path()) made = p;
+  if (!made.empty() && !fs::create_directories(target.parent_path(), ec))
+    return inspect_fail(kInspectFailed, "cannot make " + target.parent_path().string() + ": " + ec.message());
   if (target.has_parent_path() && !fs::is_directory(target.parent_path(), ec))
     return inspect_fail(kInspectFailed, "cannot make " + src_dir + ": " + target.parent_path().string() +
                                             " is not a folder");
   Extract x{opts, temporary_beside(target), src_dir, kWriteFactor * std::max<uintmax_t>(game_size(opts.game_dir), 1), 0,
             std::chrono::steady_clock::now() + kTimeLimit, true};
-  if (x.root.empty()) return inspect_fail(kInspectFailed, "cannot make a folder beside " + src_dir + " to write into");
+  if (x.root.empty()) {
+    if (!made.empty()) fs::remove_all(made, ec);
+    return inspect_fail(kInspectFailed, "cannot make a folder beside " + src_dir + " to write into");
+  }
   auto abandon = [&](const std::string& why) {
-    fs::remove_all(x.root, ec);
+    fs::remove_all(made.empty() ? x.root : made, ec);
     return why.empty() ? kInspectFailed : inspect_fail(kInspectFailed, why);
   };
   for (ResType t : kResTypes)

@@ -38,7 +38,14 @@ TEST(Extract, ADamagedDirectoryThatWouldWriteTooMuchStopsAndLeavesNothing) {
             std::string::npos) << stopped.err;
   EXPECT_TRUE(fs::is_empty(work.path())) << "the target and the folder beside it are gone";
 
+  const ProcessResult deeper = run_process({TARNWICK_INSPECT_BIN, game.path(), "extract", work.file("a/b/src")});
+  EXPECT_EQ(deeper.status, 1);
+  EXPECT_TRUE(fs::is_empty(work.path())) << "the folders made above the target are gone too";
+
   ASSERT_TRUE(game.write("viewdir", viewdir));
+  EXPECT_EQ(run_process({TARNWICK_INSPECT_BIN, game.path(), "extract", work.file("a/b/src")}).status, 0);
+  EXPECT_TRUE(fs::exists(work.file("a/b/src/view/0.twv")));
+  fs::remove_all(work.file("a"));
   const ProcessResult again = run_process(argv);
   EXPECT_EQ(again.status, 0) << again.err;
   EXPECT_TRUE(fs::exists(work.file("src/view/0.twv")));
