@@ -81,11 +81,14 @@ void expect_round_trip(const GameSpec& spec, const std::string& what, const std:
   expect_dir_round_trip(game.path(), spec.key, what, kept);
 }
 
-// A loop of two cels, its mirror and a loop of its own, with a description.
-std::vector<uint8_t> layout_view(const ViewLayout& layout, const std::string& description = "A view") {
+// A loop of two cels, its mirror and a loop of its own, with a description. With one
+// transparent colour for all cels extract gives it as a PNG sheet, else as text art.
+std::vector<uint8_t> layout_view(const ViewLayout& layout, const std::string& description = "A view",
+                                 bool one_transparent = false) {
   const bool full = layout.full_runs;
-  std::vector<CelSpec> cels = {cel_from_pixels({{1, 2, 0, 0}, {0, 3, 3, 0}}, 0, full),
-                               cel_from_pixels({{4, 4}, std::vector<uint8_t>(40, 0)}, 0, full),
+  const uint8_t t = one_transparent ? 7 : 0;
+  std::vector<CelSpec> cels = {cel_from_pixels({{1, 2, t, t}, {t, 3, 3, t}}, t, full),
+                               cel_from_pixels({{4, 4}, std::vector<uint8_t>(40, t)}, t, full),
                                cel_from_pixels({{5, 0, 5}, {std::vector<uint8_t>(20, 7)}}, 7, full)};
   for (int c : {0, 1}) cels[size_t(c)].attr |= 0x80;  // mirrored, facing loop 0
   return view_resource(cels, {{0, 1}, {0, 1}, {2}}, description, {}, layout);
@@ -108,6 +111,10 @@ TEST(RoundTrip, LayoutsOfOtherTools) {
       {"view with mirror padding", [](GameSpec& g) { spec_put(g, ResType::view, 3, layout_view({false, false, true, false})); }},
       {"view with full runs", [](GameSpec& g) { spec_put(g, ResType::view, 3, layout_view({false, false, false, true})); }},
       {"view in every layout of other tools", [](GameSpec& g) { spec_put(g, ResType::view, 3, layout_view({true, true, true, true})); }},
+      {"view sheet in every layout of other tools",
+       [](GameSpec& g) { spec_put(g, ResType::view, 3, layout_view({true, true, true, true}, "Sheet", true)); }},
+      {"interleaved view sheet with full runs",
+       [](GameSpec& g) { spec_put(g, ResType::view, 3, layout_view({true, true, false, true}, "", true)); }},
       {"view description with line breaks",
        [](GameSpec& g) { spec_put(g, ResType::view, 3, layout_view({}, "A \"view\"\nof \\ two\nlines\x01")); }},
       {"item names with line breaks", [](GameSpec& g) { g.items = {{"two\nlines", 1}, {"\"quoted\" \\", 2}}; }},
