@@ -108,4 +108,38 @@ TEST(GameCompile, WriteReplacesTheGameAndLeavesOtherFiles) {
   EXPECT_EQ(files.size(), 8u);  // four directories, vol.0, object, words.tok and save.txt: no build folder left
 }
 
+// game.txt gives the sizes of padded directories; the kept bytes of words.bin and
+// object.bin are taken as they are.
+TEST(GameCompile, GameTextAndKeptBytes) {
+  struct Case {
+    std::string game_txt;
+    std::array<size_t, kResTypeCount> sizes;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"# sizes\nlogdir 768\nsnddir 3\n", {768, 0, 0, 3}, ""},
+      {"viewdir 0x300\n", {0, 0, 768, 0}, ""},
+      {"logdir\n", {}, "game.txt:1:1: expected \"logdir N\", \"picdir N\", \"viewdir N\" or \"snddir N\": a directory's size in bytes\n"},
+      {"voldir 3\n", {}, "game.txt:1:1: expected \"logdir N\", \"picdir N\", \"viewdir N\" or \"snddir N\": a directory's size in bytes\n"},
+      {"picdir -3\n", {}, "game.txt:1:8: expected the directory's size in bytes (0 to "},
+  };
+  for (const Case& c : cases) {
+    TempDir src;
+    ASSERT_TRUE(src.write("game.txt", c.game_txt));
+    ASSERT_TRUE(src.write("words.bin", Bytes{1, 2, 3}));
+    ASSERT_TRUE(src.write("object.bin", Bytes{4, 5}));
+    BuildErrors errors;
+    const std::optional<GameSpec> game = game_compile(src.path(), {}, errors);
+    std::string text = errors_text(errors);
+    const std::string prefix = src.path() + "/";
+    for (size_t at; (at = text.find(prefix)) != std::string::npos;) text.erase(at, prefix.size());
+    EXPECT_EQ(text.substr(0, c.error.size()), c.error) << c.game_txt;
+    EXPECT_EQ(c.error.empty(), text.empty()) << text;
+    if (!game) continue;
+    EXPECT_EQ(game->dir_sizes, c.sizes) << c.game_txt;
+    EXPECT_EQ(game->words_bytes, Bytes({1, 2, 3}));
+    EXPECT_EQ(game->object_bytes, Bytes({4, 5}));
+  }
+}
+
 }  // namespace
