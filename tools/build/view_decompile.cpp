@@ -70,11 +70,16 @@ ViewModel view_model_of(const std::vector<uint8_t>& bytes) {
       }
     out.loops.push_back(std::move(vl));
   }
-  // The layout is the one that gives the view's bytes back, ours when none does.
-  for (int k = 0; k < 16; ++k) {
-    out.layout = {bool(k & 1), bool(k & 2), bool(k & 4), bool(k & 8)};
+  // The layout is the one that gives the view's bytes back, ours when none does. The cels
+  // are encoded once for each encoder; placing them is cheap.
+  for (const bool full_runs : {false, true}) {
+    out.layout = {false, false, false, full_runs};
     BuildErrors errors;
-    if (view_build("view", out, errors) == bytes) return out;
+    const std::optional<ViewParts> parts = view_parts("view", out, errors);
+    for (int k = 0; parts && k < 8; ++k) {
+      out.layout = {bool(k & 1), bool(k & 2), bool(k & 4), full_runs};
+      if (view_place("view", out, *parts, errors) == bytes) return out;
+    }
   }
   out.layout = {};
   return out;
@@ -84,8 +89,9 @@ std::string view_header_text(const ViewModel& view) {
   return "header " + std::to_string(view.header[0]) + " " + std::to_string(view.header[1]) + "\n";
 }
 
-std::string view_decompile(const std::vector<uint8_t>& bytes) {
-  const ViewModel view = view_model_of(bytes);
+std::string view_decompile(const std::vector<uint8_t>& bytes) { return view_text(view_model_of(bytes)); }
+
+std::string view_text(const ViewModel& view) {
   std::string out;
   if (!view.description.empty()) out += "description " + text_quote(view.description) + "\n";
   if (view.header != std::array<uint8_t, 2>{}) out += view_header_text(view);

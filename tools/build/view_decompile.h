@@ -16,3 +16,5 @@ std::string view_header_text(const ViewModel& view);
 
 // The view as a .twv source.
 std::string view_decompile(const std::vector<uint8_t>& view);
+// A view read by view_model_of as a .twv source.
+std::string view_text(const ViewModel& view);

@@ -49,3 +49,14 @@ bool view_header_parse(const SourceText& src, const SourceLine& l, std::array<ui
 // mirrored and oriented for that loop. Errors (at the loop's line of `file`) for a mirror
 // of a missing or mirrored loop or of a loop past 7, and for cels past 255 x 255.
 std::optional<std::vector<uint8_t>> view_build(const std::string& file, const ViewModel& view, BuildErrors& errors);
+
+// view_build in two steps: the cels encoded (with the layout's encoder) and each loop's
+// list of them, then the resource laid out from those; a decompiler trying layouts encodes
+// once per encoder.
+struct ViewParts {
+  std::vector<CelSpec> cels;
+  std::vector<std::vector<int>> lists;
+};
+std::optional<ViewParts> view_parts(const std::string& file, const ViewModel& view, BuildErrors& errors);
+std::optional<std::vector<uint8_t>> view_place(const std::string& file, const ViewModel& view, const ViewParts& parts,
+                                               BuildErrors& errors);

@@ -113,9 +113,8 @@ std::string side_text(const ViewModel& view) {
 }
 
 // The PNG sheet and side file in `folder`, kept when they read back as `data`.
-bool view_png_try(const std::string& png, const std::string& side, const std::vector<uint8_t>& data,
-                  SourceResult& r) {
-  const ViewModel view = view_model_of(data);
+bool view_png_try(const std::string& png, const std::string& side, const ViewModel& view,
+                  const std::vector<uint8_t>& data, SourceResult& r) {
   const std::string side_source = side_text(view);
   if (!sheet_write(png, view)) return false;
   if (!side_source.empty() && !text_write(side, side_source)) return false;
@@ -131,6 +130,15 @@ bool view_png_try(const std::string& png, const std::string& side, const std::ve
   fs::remove(png, ec);
   fs::remove(side, ec);
   return false;
+}
+
+// The text art of a view that view_model_of read from `data`.
+SourceResult view_text_source(const ViewModel& view, const std::vector<uint8_t>& data) {
+  if (view.too_large) return failed(kViewTooLarge);
+  BuildErrors errors;
+  std::string text = view_text(view);
+  const auto back = view_text_compile("view", text, errors);
+  return checked(std::move(text), back, data);
 }
 
 }  // namespace
@@ -159,12 +167,8 @@ SourceResult resource_source_text(ResType type, const std::vector<uint8_t>& data
       const auto back = picture_compile("picture", text, errors);
       return checked(std::move(text), back, data);
     }
-    case ResType::view: {
-      if (view_model_of(data).too_large) return failed(kViewTooLarge);
-      std::string text = view_decompile(data);
-      const auto back = view_text_compile("view", text, errors);
-      return checked(std::move(text), back, data);
-    }
+    case ResType::view:
+      return view_text_source(view_model_of(data), data);
     default: {
       std::string problem;
       std::optional<std::string> text = sound_decompile(data, &problem);
@@ -183,9 +187,10 @@ SourceResult view_source_write(const std::string& folder, int n, const std::vect
   for (const char* ext : {".png", ".txt", ".twv"})
     if (fs::exists(base + ext, ec)) return failed(base + ext + " is already there");
   SourceResult r;
-  if (view_model_of(data).too_large) return failed(kViewTooLarge);
-  if (view_png_try(base + ".png", base + ".txt", data, r)) return r;
-  r = resource_source_text(ResType::view, data, {}, "");
+  const ViewModel view = view_model_of(data);
+  if (view.too_large) return failed(kViewTooLarge);
+  if (view_png_try(base + ".png", base + ".txt", view, data, r)) return r;
+  r = view_text_source(view, data);
   if (!text_write(base + ".twv", *r.text)) return failed("cannot write " + base + ".twv");
   r.written.push_back(base + ".twv");
   return r;
