@@ -117,9 +117,9 @@ bool view_png_try(const std::string& png, const std::string& side, const ViewMod
                   const std::vector<uint8_t>& data, SourceResult& r) {
   const std::string side_source = side_text(view);
   if (!sheet_write(png, view)) return false;
-  if (!side_source.empty() && !text_write(side, side_source)) return false;
+  const bool side_written = side_source.empty() || text_write(side, side_source);
   BuildErrors errors;
-  const auto back = view_png_compile(png, side_source.empty() ? "" : side, errors);
+  const auto back = side_written ? view_png_compile(png, side_source.empty() ? "" : side, errors) : std::nullopt;
   if (back && *back == data) {
     r.written.push_back(png);
     if (!side_source.empty()) r.written.push_back(side);
