@@ -84,6 +84,12 @@ Bytes line_input_seed() {
   b.insert(b.end(), {6, 20, 5, 'h', 'e', 'l', 'l', 'o'});
   return b;
 }
+// An input of the inspector's fuzz target: the decoder's number, then the file.
+Bytes inspect_seed(uint8_t decoder, Bytes file) {
+  file.insert(file.begin(), decoder);
+  return file;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,6 +122,12 @@ int main(int argc, char** argv) {
       {"line_input_fuzz", {line_input_seed()}},
       // The running game's own save unchanged, then with its description cut and a byte set.
       {"save_fuzz", {{2}, {2, 40, 0, 30, 0, 7}}},
+      {"inspect_fuzz", {inspect_seed(0, words_file({{"look", 5}, {"look at", 6}, {"tree", 9}}, {52, {0}})),
+                        inspect_seed(1, object_file({{"?", 0}, {"lamp", 3}, {"?", 0}}, 5, "Quill Lamp9", true)),
+                        inspect_seed(2, resource(fixture, ResType::view, 0)),
+                        inspect_seed(3, resource(fixture, ResType::logic, 0)),
+                        inspect_seed(5, sound_seed()),
+                        inspect_seed(7, resource(fixture, ResType::picture, 1))}},
       {"text_fuzz", {text_seed(30, {"Hello %s1, you have %v3 points.", "one", "two %m1"}),
                      text_seed(0, {"\\%w2 wraps a very long line of text past the window's edge"})}},
   };

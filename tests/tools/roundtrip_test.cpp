@@ -1,6 +1,7 @@
 // Whole games taken apart by `tarnwick-inspect extract` and put together by `tarnwick-build`:
-// every resource, words.tok and the object file come back byte for byte (the volume layout
-// may differ, so resources are compared one by one through the resource layer).
+// every resource, words.tok and the object file come back byte for byte, and so do the
+// directory files but for the places of the resources (the volume layout may differ, so
+// resources are compared one by one through the resource layer).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,12 +30,15 @@ GameContents contents_of(const std::string& dir) {
   GameContents c;
   for (ResType t : kResTypes) {
     const FileBytes d = game_file_read(dir, res_dir_file(t), kDirFileMax);
+    std::vector<uint8_t> shape = d.data;  // the directory with its present entries blanked
     for (size_t n = 0; !d.error && n < dir_entry_count(d.data); ++n)
       if (const auto where = dir_entry_at(d.data, uint16_t(n))) {
         const VolumeRead r = volume_file_read(dir, *where);
         EXPECT_EQ(r.fault, VolumeFault::none) << dir << " " << res_type_word(t) << " " << n;
         c.resources[{int(t), int(n)}] = r.data;
+        std::fill_n(shape.begin() + long(n * kDirEntrySize), kDirEntrySize, 0);
       }
+    c.files[res_dir_file(t)] = shape;
   }
   for (const char* name : {kWordsFile, kObjectFile}) c.files[name] = game_file_read(dir, name).data;
   return c;
@@ -53,12 +57,17 @@ std::string difference(const GameContents& a, const GameContents& b) {
   return "";
 }
 
-// Extracts the game in `game_dir`, builds the sources and compares the two games.
-void expect_dir_round_trip(const std::string& game_dir, const std::string& key, const std::string& what) {
+// Extracts the game in `game_dir`, builds the sources and compares the two games. With
+// `kept`, extract must say that it kept that much as bytes (and exit 1).
+void expect_dir_round_trip(const std::string& game_dir, const std::string& key, const std::string& what,
+                           const std::string& kept = "") {
   TempDir work;
   const ProcessResult extracted =
       run_process({TARNWICK_INSPECT_BIN, "--key", key, game_dir, "extract", work.file("src")});
-  ASSERT_EQ(extracted.status, 0) << what << "\n" << extracted.err;
+  ASSERT_EQ(extracted.status, kept.empty() ? 0 : 1) << what << "\n" << extracted.err;
+  if (!kept.empty()) {
+    EXPECT_NE(extracted.err.find(kept), std::string::npos) << what << "\n" << extracted.err;
+  }
   const ProcessResult built = run_process({TARNWICK_BUILD_BIN, work.file("src"), work.file("out"), "--key", key});
   ASSERT_EQ(built.status, 0) << what << "\n" << built.err;
   const GameContents before = contents_of(game_dir), after = contents_of(work.file("out"));
@@ -66,10 +75,90 @@ void expect_dir_round_trip(const std::string& game_dir, const std::string& key, 
   EXPECT_TRUE(before == after) << what << ": " << difference(before, after);
 }
 
-void expect_round_trip(const GameSpec& spec, const std::string& what) {
+void expect_round_trip(const GameSpec& spec, const std::string& what, const std::string& kept = "") {
   TempDir game;
   make_game(game, spec);
-  expect_dir_round_trip(game.path(), spec.key, what);
+  expect_dir_round_trip(game.path(), spec.key, what, kept);
+}
+
+// A loop of two cels, its mirror and a loop of its own, with a description. With one
+// transparent colour for all cels extract gives it as a PNG sheet, else as text art.
+std::vector<uint8_t> layout_view(const ViewLayout& layout, const std::string& description = "A view",
+                                 bool one_transparent = false) {
+  const bool full = layout.full_runs;
+  const uint8_t t = one_transparent ? 7 : 0;
+  std::vector<CelSpec> cels = {cel_from_pixels({{1, 2, t, t}, {t, 3, 3, t}}, t, full),
+                               cel_from_pixels({{4, 4}, std::vector<uint8_t>(40, t)}, t, full),
+                               cel_from_pixels({{5, 0, 5}, {std::vector<uint8_t>(20, 7)}}, 7, full)};
+  for (int c : {0, 1}) cels[size_t(c)].attr |= 0x80;  // mirrored, facing loop 0
+  return view_resource(cels, {{0, 1}, {0, 1}, {2}}, description, {}, layout);
+}
+
+TEST(RoundTrip, LayoutsOfOtherTools) {
+  struct Case {
+    const char* what;
+    void (*change)(GameSpec&);
+  };
+  const Case cases[] = {
+      {"words.tok ending in 00", [](GameSpec& g) { g.words_layout.tail = {0}; }},
+      {"words.tok from byte 51", [](GameSpec& g) { g.words_layout.start = 51; }},
+      {"words.tok from byte 51 ending in 00", [](GameSpec& g) { g.words_layout = {51, {0}}; }},
+      {"shared item names", [](GameSpec& g) { g.items = {{"?", 0}, {"key", 2}, {"?", 0}, {"?", 0}}, g.share_names = true; }},
+      {"directories padded to 256 entries", [](GameSpec& g) { g.dir_sizes = {768, 768, 768, 768}; }},
+      {"an empty directory of one absent entry", [](GameSpec& g) { g.dir_sizes[size_t(ResType::sound)] = 3; }},
+      {"interleaved view", [](GameSpec& g) { spec_put(g, ResType::view, 3, layout_view({true, true, false, false})); }},
+      {"view with shared mirror tables", [](GameSpec& g) { spec_put(g, ResType::view, 3, layout_view({false, true, false, false})); }},
+      {"view with mirror padding", [](GameSpec& g) { spec_put(g, ResType::view, 3, layout_view({false, false, true, false})); }},
+      {"view with full runs", [](GameSpec& g) { spec_put(g, ResType::view, 3, layout_view({false, false, false, true})); }},
+      {"view in every layout of other tools", [](GameSpec& g) { spec_put(g, ResType::view, 3, layout_view({true, true, true, true})); }},
+      {"view sheet in every layout of other tools",
+       [](GameSpec& g) { spec_put(g, ResType::view, 3, layout_view({true, true, true, true}, "Sheet", true)); }},
+      {"interleaved view sheet with full runs",
+       [](GameSpec& g) { spec_put(g, ResType::view, 3, layout_view({true, true, false, true}, "", true)); }},
+      {"view description with line breaks",
+       [](GameSpec& g) { spec_put(g, ResType::view, 3, layout_view({}, "A \"view\"\nof \\ two\nlines\x01")); }},
+      {"item names with line breaks", [](GameSpec& g) { g.items = {{"two\nlines", 1}, {"\"quoted\" \\", 2}}; }},
+      {"resources in another order", [](GameSpec& g) { std::reverse(g.resources.begin(), g.resources.end()); }},
+  };
+  for (const Case& c : cases) {
+    GameSpec g = fixture_game_spec();
+    spec_put(g, ResType::view, 3, layout_view({}));
+    c.change(g);
+    expect_round_trip(g, c.what);
+  }
+}
+
+// Bytes in the volumes that no directory entry points at are not part of the game.
+TEST(RoundTrip, VolumesWithBytesNoEntryPointsAt) {
+  TempDir game;
+  make_game(game, fixture_game_spec());
+  std::vector<uint8_t> vol = game.read("vol.0");
+  vol.insert(vol.end(), {0x12, 0x34, 0, 3, 0, 1, 2, 3, 0xEE});
+  ASSERT_TRUE(game.write("vol.0", vol));
+  expect_dir_round_trip(game.path(), kDefaultKey, "a volume with stray bytes");
+}
+
+// What no source gives exactly is kept as its bytes; the folder still builds the same game.
+TEST(RoundTrip, WhatNoSourceGivesIsKeptAsBytes) {
+  GameSpec g = fixture_game_spec();
+  // Two loops that share a cel without marking it mirrored, an object file with a byte after
+  // its names, a vocabulary that cannot be read.
+  spec_put(g, ResType::view, 9, view_resource({cel_from_pixels({{1, 2}}, 0)}, {{0}, {0}}));
+  TempDir game;
+  make_game(game, g);
+  std::vector<uint8_t> object = game.read("object");
+  object.push_back(0x55);
+  ASSERT_TRUE(game.write("object", object));
+  expect_dir_round_trip(game.path(), kDefaultKey, "a view", "view 9: its source does not compile back");
+  expect_dir_round_trip(game.path(), kDefaultKey, "the object file", "object: its source does not compile back");
+  ASSERT_TRUE(game.write("words.tok", std::vector<uint8_t>{0, 60}));  // cannot even be read
+  expect_dir_round_trip(game.path(), kDefaultKey, "the vocabulary", "words.tok: it cannot be read");
+  TempDir work;  // words.txt is there all the same, saying where the vocabulary went
+  run_process({TARNWICK_INSPECT_BIN, game.path(), "extract", work.file("src")});
+  EXPECT_EQ(work.read("src/words.bin"), game.read("words.tok"));
+  const std::vector<uint8_t> text = work.read("src/words.txt");
+  EXPECT_EQ(std::string(text.begin(), text.end()),
+            "# The vocabulary is kept as its bytes in words.bin: words.tok is 2 bytes, shorter than its 52-byte letter table\n");
 }
 
 TEST(RoundTrip, FixtureGames) {
@@ -92,9 +181,9 @@ TEST(RoundTrip, TheDemoGame) {
   expect_dir_round_trip(out.file("game"), kDefaultKey, "the demo game");
 }
 
-// ---- games of random resources ----
+// ---- games of random resources, in layouts drawn at random ----
 // Left out, since their sources cannot hold them: words with commas, loops that share cels
-// without marking them mirrored, and resources laid out otherwise than the writer does.
+// without marking them mirrored, and resources laid out otherwise than a writer's layout.
 struct RandomGame {
   std::mt19937 rng;
   int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
@@ -116,16 +205,21 @@ struct RandomGame {
     return d;
   }
 
-  CelSpec cel(uint8_t transparent) {
+  CelSpec cel(uint8_t transparent, bool full_runs) {
     std::vector<std::vector<uint8_t>> rows(size_t(pick(1, 9)), std::vector<uint8_t>(size_t(pick(1, 17))));
     const uint8_t colours[] = {transparent, transparent, uint8_t(pick(0, 15)), uint8_t(pick(0, 15)), 0, 15};
     for (auto& row : rows)
       for (uint8_t& p : row) p = colours[pick(0, 5)];
-    return cel_from_pixels(rows, transparent);
+    if (pick(0, 3) == 0) rows[0].resize(size_t(pick(16, 50)), transparent);  // long see-through ends
+    return cel_from_pixels(rows, transparent, full_runs);
   }
 
-  // Loops of cels with one or several transparent colours, mirrored loops and a description.
+  // Loops of cels with one or several transparent colours, mirrored loops and a description,
+  // in one of the layouts.
   std::vector<uint8_t> view() {
+    // Interleaved views need each mirror table shared, or the table would follow its cels.
+    const bool interleaved = pick(0, 2) == 0;
+    const ViewLayout layout{interleaved, interleaved || pick(0, 1), pick(0, 2) == 0, pick(0, 2) == 0};
     const int loops = pick(1, 6);
     std::vector<CelSpec> cels;
     std::vector<std::vector<int>> lists(static_cast<size_t>(loops));
@@ -140,7 +234,7 @@ struct RandomGame {
       if (mirror_of[size_t(l)] >= 0) continue;
       const bool mirrored = std::find(mirror_of.begin(), mirror_of.end(), l) != mirror_of.end();
       for (int c = pick(1, 3); c > 0; --c) {
-        CelSpec spec = cel(one_transparent ? shared : uint8_t(pick(0, 15)));
+        CelSpec spec = cel(one_transparent ? shared : uint8_t(pick(0, 15)), layout.full_runs);
         if (mirrored) spec.attr = uint8_t(0x80 | (l << 4) | spec.attr);
         lists[size_t(l)].push_back(int(cels.size()));
         cels.push_back(std::move(spec));
@@ -148,9 +242,9 @@ struct RandomGame {
     }
     for (int l = 0; l < loops; ++l)
       if (mirror_of[size_t(l)] >= 0) lists[size_t(l)] = lists[size_t(mirror_of[size_t(l)])];
-    const std::string description = pick(0, 1) ? text(pick(1, 30), "Aa #\"", "abc XYZ.,:#!0\"") : "";
+    const std::string description = pick(0, 1) ? text(pick(1, 30), "Aa #\"\\", "abc XYZ.,:#!0\"\n\\\t\x01") : "";
     const std::array<uint8_t, 2> header = {uint8_t(pick(0, 2) ? 0 : pick(0, 255)), uint8_t(pick(0, 2) ? 0 : pick(0, 255))};
-    return view_resource(cels, lists, description, header);
+    return view_resource(cels, lists, description, header, layout);
   }
 
   std::vector<uint8_t> sound() {
@@ -183,7 +277,7 @@ struct RandomGame {
   std::vector<ItemSpec> items() {
     std::vector<ItemSpec> out;
     for (int k = pick(0, 12); k > 0; --k)
-      out.push_back({text(pick(1, 20), "?Aab1# \"", "abc DEF:?.'1 #\""), uint8_t(pick(0, 255))});
+      out.push_back({pick(0, 3) ? text(pick(1, 20), "?Aab1# \"\\", "abc DEF:?.'1 #\"\n\\") : "?", uint8_t(pick(0, 255))});
     return out;
   }
 
@@ -200,7 +294,13 @@ struct RandomGame {
     GameSpec g;
     g.key = pick(0, 1) ? std::string(kDefaultKey) : text(pick(1, 64), "Kk", "key 123!");
     g.words = words();
+    // Entries from byte 51 need z's offset to end in 00, which a letter z would not give.
+    if (pick(0, 2) == 0)
+      g.words_layout.start = std::none_of(g.words.begin(), g.words.end(), [](const auto& w) { return w.first[0] == 'z'; }) ? 51 : 52;
+    if (pick(0, 2) == 0) g.words_layout.tail = {0};
     g.items = items();
+    g.share_names = pick(0, 1);
+    for (size_t& size : g.dir_sizes) size = pick(0, 2) ? 0 : size_t(pick(0, 256)) * kDirEntrySize;
     g.object_count = uint8_t(pick(1, 255));
     auto put = [&](ResType t, std::vector<uint8_t> data) {
       uint8_t n = uint8_t(pick(0, 255));

@@ -1,17 +1,22 @@
 // The game compiler: a source folder compiled into a game directory's files.
 #include "build/game_compile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
 
 #include "build/list_sources.h"
+#include "build/logic_decode.h"
 #include "build/picture_png.h"
 #include "build/picture_source.h"
 #include "build/sound_source.h"
 #include "build/source_text.h"
 #include "build/view_png.h"
 #include "build/view_source.h"
+#include "input/parser.h"
+#include "logic/bytecode.h"
+#include "resource/byte_order.h"
 
 namespace fs = std::filesystem;
 
@@ -30,11 +35,12 @@ struct Folder {
   const char* expected;
 };
 
+// N.bin, in every folder, is a resource kept as its exact bytes.
 const Folder kFolders[] = {
-    {ResType::logic, "logic", {".tws"}, "", "N.tws"},
-    {ResType::picture, "picture", {".twp", ".png"}, ".pri.png", "N.twp, N.png or N.pri.png"},
-    {ResType::view, "view", {".twv", ".png"}, ".txt", "N.twv, N.png or N.txt"},
-    {ResType::sound, "sound", {".tsn"}, "", "N.tsn"},
+    {ResType::logic, "logic", {".tws", ".bin"}, "", "N.tws or N.bin"},
+    {ResType::picture, "picture", {".twp", ".png", ".bin"}, ".pri.png", "N.twp, N.png, N.pri.png or N.bin"},
+    {ResType::view, "view", {".twv", ".png", ".bin"}, ".txt", "N.twv, N.png, N.txt or N.bin"},
+    {ResType::sound, "sound", {".tsn", ".bin"}, "", "N.tsn or N.bin"},
 };
 
 // The sources of one folder by number; errors for names that are not sources.
@@ -75,6 +81,43 @@ std::map<int, Found> folder_scan(const fs::path& dir, const Folder& f, BuildErro
   return found;
 }
 
+std::optional<std::vector<uint8_t>> bytes_read(const std::string& path, BuildErrors& errors) {
+  std::string text;
+  if (!file_read_text(path, text, errors)) return std::nullopt;
+  return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+// game.txt: "logdir 768" and the like, the size in bytes of a directory file that is
+// longer than its entries need (padded with absent entries).
+void game_text_compile(const std::string& path, const std::string& text, GameSpec& game, BuildErrors& errors) {
+  const SourceText src = source_text(path, text, errors);
+  for (const SourceLine& l : src.lines) {
+    if (l.tokens.empty()) continue;
+    const auto dir = std::find_if(kResTypes.begin(), kResTypes.end(),
+                                  [&](ResType t) { return l.tokens[0].text == res_dir_file(t); });
+    if (dir == kResTypes.end() || l.tokens.size() != 2) {
+      src.error(l, l.tokens[0], "expected \"logdir N\", \"picdir N\", \"viewdir N\" or \"snddir N\": a directory's size in bytes");
+      continue;
+    }
+    if (auto n = token_number(src, l, l.tokens[1], 0, int(kDirFileMax), "the directory's size in bytes"))
+      game.dir_sizes[size_t(*dir)] = size_t(*n);
+  }
+}
+
+// True when a logic tests said() with a word of the vocabulary (not anyword or rol).
+bool logic_says_words(const std::vector<uint8_t>& resource) {
+  if (resource.size() < 2) return false;
+  const size_t length = std::min<size_t>(u16_le_read(resource.data()), resource.size() - 2);
+  const std::vector<uint8_t> code(resource.begin() + 2, resource.begin() + 2 + long(length));
+  for (const Instruction& in : logic_decode(code))
+    for (const DecodedItem& item : in.cond)
+      for (const DecodedTest& t : item)
+        for (size_t k = 0; t.code == kTestSaid && 1 + 2 * k + 1 < t.args.size(); ++k)
+          if (const uint16_t w = u16_le_read(&t.args[1 + 2 * k]); w != kSaidAnyWord && w != kSaidRestOfLine)
+            return true;
+  return false;
+}
+
 std::optional<std::vector<uint8_t>> text_compile(
     const std::string& path, BuildErrors& errors,
     std::optional<std::vector<uint8_t>> (*compile)(const std::string&, const std::string&, BuildErrors&)) {
@@ -85,6 +128,7 @@ std::optional<std::vector<uint8_t>> text_compile(
 
 std::optional<std::vector<uint8_t>> resource_compile(ResType type, const Found& f, const GameFacts& facts,
                                                      const BuildOptions& options, BuildErrors& errors) {
+  if (f.extension == ".bin") return bytes_read(f.main, errors);
   switch (type) {
     case ResType::logic:
       if (!options.logic) {
@@ -136,17 +180,28 @@ std::optional<GameSpec> game_compile(const std::string& src_dir, const BuildOpti
     const fs::path p = root / name;
     return fs::exists(p, ec) && file_read_text(p.string(), text, errors);
   };
+  const bool has_words = fs::exists(root / "words.txt", ec) || fs::exists(root / "words.bin", ec);
   GameFacts facts;  // what the logics are checked against
   if (std::string text; optional_text("words.txt", text)) {
-    if (std::optional<WordList> w = words_compile((root / "words.txt").string(), text, errors)) game.words = *w;
-    else facts.words_broken = true;
+    if (std::optional<WordList> w = words_layout_compile((root / "words.txt").string(), text, errors, game.words_layout))
+      game.words = *w;
+    else
+      facts.words_broken = true;
   }
+  // A vocabulary or object file that its source cannot give exactly is kept as its bytes.
+  if (fs::exists(root / "words.bin", ec))
+    if (auto bytes = bytes_read((root / "words.bin").string(), errors)) game.words_bytes = std::move(*bytes);
+  if (fs::exists(root / "object.bin", ec))
+    if (auto bytes = bytes_read((root / "object.bin").string(), errors)) game.object_bytes = std::move(*bytes);
+  if (std::string text; optional_text("game.txt", text)) game_text_compile((root / "game.txt").string(), text, game, errors);
   facts.item_count = 0;
   facts.object_count = game.object_count;
+  if (game.object_bytes) facts.item_count = facts.object_count = std::nullopt;  // items not known by name
   if (std::string text; optional_text("objects.txt", text)) {
     if (std::optional<ObjectList> o = objects_compile((root / "objects.txt").string(), text, errors)) {
       game.items = o->items;
       game.object_count = o->object_count;
+      game.share_names = o->share_names;
       facts.item_count = o->items.size();
       facts.object_count = o->object_count;
     } else {
@@ -172,8 +227,13 @@ std::optional<GameSpec> game_compile(const std::string& src_dir, const BuildOpti
     errors.insert(errors.end(), scan_errors[k].begin(), scan_errors[k].end());
     for (const auto& [n, found] : scans[k]) {
       facts.shared_messages = kFolders[k].type == ResType::logic && n == 0;
-      if (auto data = resource_compile(kFolders[k].type, found, facts, options, errors))
+      if (auto data = resource_compile(kFolders[k].type, found, facts, options, errors)) {
+        // Without a vocabulary every typed word is unknown: a game whose logics wait for
+        // words would silently understand nothing.
+        if (kFolders[k].type == ResType::logic && !has_words && logic_says_words(*data))
+          errors.push_back({found.main, 0, 0, "tests said() with words, but the source folder has no words.txt"});
         game.resources.push_back({kFolders[k].type, uint8_t(n), 0, std::move(*data)});
+      }
     }
   }
   if (errors.size() != before) return std::nullopt;

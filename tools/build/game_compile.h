@@ -26,9 +26,12 @@ struct BuildOptions {
 };
 
 // Every source of `src_dir` compiled: logic/N.tws, picture/N.twp or N.png (+ N.pri.png),
-// view/N.twv or N.png (+ N.txt), sound/N.tsn, words.txt and objects.txt (both optional).
-// Resources are laid out logics, pictures, views, sounds, each by number. Nothing when any
-// source has an error; every error is in `errors`.
+// view/N.twv or N.png (+ N.txt), sound/N.tsn, N.bin in any folder (a resource's exact
+// bytes), words.txt and objects.txt (both optional), words.bin and object.bin (the files'
+// exact bytes, taken instead of what words.txt and objects.txt would make), game.txt (the
+// sizes of padded directory files). Resources are laid out logics, pictures, views, sounds,
+// each by number. Nothing when any source has an error, or when logics test said() with
+// words and there is neither words.txt nor words.bin; every error is in `errors`.
 std::optional<GameSpec> game_compile(const std::string& src_dir, const BuildOptions& options, BuildErrors& errors);
 
 // Puts each resource in vol.0, or once vol.0 would pass `limit`, in vol.1, and so on up

@@ -10,6 +10,7 @@ std::optional<ObjectList> objects_compile(const std::string& file, const std::st
   bool count_given = false;
   size_t names_size = 0;
   for (const SourceLine& l : src.lines) {
+    if (!l.tokens.empty() && l.tokens.size() == 1 && l.tokens[0].text == kShareNamesLine) out.share_names = true;
     if (l.tokens.empty() || l.tokens[0].text[0] == '#') continue;
     const std::string& s = l.text;
     const size_t colon = s.rfind(':');  // names may hold colons; the room never does

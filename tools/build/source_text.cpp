@@ -1,7 +1,9 @@
 // Reading text sources: lines split into tokens that remember their columns, numbers in range.
 #include "build/source_text.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -82,13 +84,48 @@ std::optional<int> token_number(const SourceText& src, const SourceLine& line, c
 }
 
 std::string text_unquote(const std::string& t) {
-  if (t.size() >= 2 && t.front() == '"' && t.back() == '"') return t.substr(1, t.size() - 2);
-  return t;
+  if (t.size() < 2 || t.front() != '"' || t.back() != '"') return t;
+  std::string out;
+  const size_t end = t.size() - 1;
+  for (size_t i = 1; i < end; ++i) {
+    const char c = t[i];
+    const char next = i + 1 < end ? t[i + 1] : '\0';
+    auto hex = [&](size_t at) { return at < end ? number_parse(std::string("0x") + t[at], 0, 15) : std::nullopt; };
+    if (c != '\\' || i + 1 >= end) {
+      out += c;
+    } else if (next == 'n') {
+      out += '\n', ++i;
+    } else if (next == '"' || next == '\\') {
+      out += next, ++i;
+    } else if (const auto hi = hex(i + 2), lo = hex(i + 3); next == 'x' && hi && lo) {
+      out += char(*hi * 16 + *lo), i += 3;
+    } else {
+      out += c;  // a backslash before anything else stands for itself
+    }
+  }
+  return out;
 }
 
 std::string text_quote(const std::string& t) {
   auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  auto control = [](char c) { return (unsigned char)c < 0x20 || c == 0x7F; };
   const bool plain = t.empty() || (t[0] != '#' && !blank(t.front()) && !blank(t.back()) &&
-                                   !(t.size() >= 2 && t.front() == '"' && t.back() == '"'));
-  return plain ? t : '"' + t + '"';
+                                   !(t.size() >= 2 && t.front() == '"' && t.back() == '"') &&
+                                   std::none_of(t.begin(), t.end(), control));
+  if (plain) return t;
+  std::string out = "\"";
+  for (const char c : t) {
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '"' || c == '\\') {
+      out += '\\', out += c;
+    } else if (control(c)) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", unsigned((unsigned char)c));
+      out += hex;
+    } else {
+      out += c;
+    }
+  }
+  return out + '"';
 }

@@ -43,10 +43,12 @@ std::optional<int> token_number(const SourceText& src, const SourceLine& line, c
                                 int lo, int hi, const std::string& what);
 
 // A text as a source line gives it (already trimmed): the text between the quotes when it is
-// written in double quotes (so that it may start with '#' or a space, or end in one), else
-// the text itself.
+// written in double quotes (so that it may start with '#' or a space, or end in one, or
+// hold line breaks), with the escapes \n, \", \\ and \xNN (two hex digits) read; else the
+// text itself, backslashes and all.
 std::string text_unquote(const std::string& trimmed);
-// The text as a source line writes it, quoted when it could not be read back otherwise.
+// The text as a source line writes it, quoted and escaped when it could not be read back
+// otherwise.
 std::string text_quote(const std::string& text);
 
 // A number in [lo, hi] from plain text, or nothing.

@@ -42,6 +42,7 @@ ViewModel view_model_of(const std::vector<uint8_t>& bytes) {
     if (size_t at = u16_le_read(&bytes[3]); at)
       for (; at < bytes.size() && bytes[at]; ++at) out.description += char(bytes[at]);
   const unsigned count = view_loop_count(v);
+  size_t pixels = 0;
   std::vector<std::vector<size_t>> lists;
   for (unsigned l = 0; l < count; ++l) lists.push_back(cel_offsets(view_loop(v, uint8_t(l))));
   for (unsigned l = 0; l < count; ++l) {
@@ -58,10 +59,29 @@ ViewModel view_model_of(const std::vector<uint8_t>& bytes) {
     if (vl.mirror_of < 0)
       for (unsigned j = 0; j < lists[l].size(); ++j) {
         ViewRef cel = loop_cel(loop, uint8_t(j));
-        vl.cels.push_back({cel_pixels(cel, uint8_t(l)), uint8_t(cel_header(cel).attr & 0x0F)});
+        const CelHeader hd = cel_header(cel);
+        pixels += size_t(hd.w) * hd.h;
+        if (pixels > kViewSourceMaxPixels) {  // a damaged view listing one large cel again and again
+          out.too_large = true;
+          out.loops.clear();
+          return out;
+        }
+        vl.cels.push_back({cel_pixels(cel, uint8_t(l)), uint8_t(hd.attr & 0x0F)});
       }
     out.loops.push_back(std::move(vl));
   }
+  // The layout is the one that gives the view's bytes back, ours when none does. The cels
+  // are encoded once for each encoder; placing them is cheap.
+  for (const bool full_runs : {false, true}) {
+    out.layout = {false, false, false, full_runs};
+    BuildErrors errors;
+    const std::optional<ViewParts> parts = view_parts("view", out, errors);
+    for (int k = 0; parts && k < 8; ++k) {
+      out.layout = {bool(k & 1), bool(k & 2), bool(k & 4), full_runs};
+      if (view_place("view", out, *parts, errors) == bytes) return out;
+    }
+  }
+  out.layout = {};
   return out;
 }
 
@@ -69,11 +89,13 @@ std::string view_header_text(const ViewModel& view) {
   return "header " + std::to_string(view.header[0]) + " " + std::to_string(view.header[1]) + "\n";
 }
 
-std::string view_decompile(const std::vector<uint8_t>& bytes) {
-  const ViewModel view = view_model_of(bytes);
+std::string view_decompile(const std::vector<uint8_t>& bytes) { return view_text(view_model_of(bytes)); }
+
+std::string view_text(const ViewModel& view) {
   std::string out;
   if (!view.description.empty()) out += "description " + text_quote(view.description) + "\n";
   if (view.header != std::array<uint8_t, 2>{}) out += view_header_text(view);
+  out += view_layout_text(view.layout);
   uint8_t transparent = 0;
   for (const ViewLoop& loop : view.loops) {
     if (loop.mirror_of >= 0) {

@@ -12,6 +12,7 @@ namespace {
 struct Side {
   std::string description;
   std::array<uint8_t, 2> header{};
+  ViewLayout layout;
   int transparent = -1;
   std::vector<std::pair<int, int>> mirrors;  // loop, the loop it mirrors
   std::vector<int> lines;                    // where each mirror was given
@@ -31,6 +32,8 @@ bool side_read(const std::string& path, Side& side, BuildErrors& errors) {
       side.description = text_unquote(side.description);
     } else if (w.text == "header") {
       view_header_parse(src, l, side.header);
+    } else if (w.text == "layout") {
+      view_layout_parse(src, l, side.layout);
     } else if (w.text == "transparent" && l.tokens.size() == 2) {
       if (auto t = token_number(src, l, l.tokens[1], 0, 15, "a transparent colour")) side.transparent = *t;
     } else if (w.text == "mirror" && l.tokens.size() == 3) {
@@ -38,7 +41,7 @@ bool side_read(const std::string& path, Side& side, BuildErrors& errors) {
       auto b = token_number(src, l, l.tokens[2], 0, 254, "the loop it mirrors");
       if (a && b) side.mirrors.emplace_back(*a, *b), side.lines.push_back(l.number);
     } else {
-      src.error(l, w, "expected \"description TEXT\", \"header B0 B1\", \"transparent N\" or \"mirror A B\"");
+      src.error(l, w, "expected \"description TEXT\", \"header B0 B1\", \"layout ...\", \"transparent N\" or \"mirror A B\"");
     }
   }
   return errors.size() == before;
@@ -148,6 +151,7 @@ std::optional<std::vector<uint8_t>> view_png_compile(const std::string& png_path
   ViewModel view;
   view.description = side.description;
   view.header = side.header;
+  view.layout = side.layout;
   view.loops.resize(bands.size() + side.mirrors.size());
   std::vector<bool> is_mirror(view.loops.size(), false);
   for (size_t i = 0; i < side.mirrors.size(); ++i) {

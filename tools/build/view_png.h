@@ -16,7 +16,8 @@
 // rows at a cel's top or bottom, which the frame colour would cut off). A cel's transparent
 // colour is the side file's, else the lowest colour the cel does not use.
 //
-// The side file: "description TEXT", "header B0 B1" (bytes 0 and 1 of the view),
+// The side file: "description TEXT", "header B0 B1" (bytes 0 and 1 of the view), "layout
+// WORDS" (where the view's tables and cels lie, as view_layout_text writes it),
 // "transparent N" (0 to 15, for every cel) and
 // "mirror A B" (loop A shows loop B's cels mirrored and has no band of its own; the bands
 // go to the other loops in order).

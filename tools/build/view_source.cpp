@@ -32,6 +32,8 @@ std::optional<ViewModel> view_text_read(const std::string& file, const std::stri
       view.description = text_unquote(view.description);
     } else if (w.text == "header" && !in_cel) {
       view_header_parse(src, l, view.header);
+    } else if (w.text == "layout" && !in_cel) {
+      view_layout_parse(src, l, view.layout);
     } else if (w.text == "transparent") {
       if (n != 2) src.error(l, w, "expected \"transparent N\"");
       else if (auto t = token_number(src, l, l.tokens[1], 0, 15, "a transparent colour")) transparent = uint8_t(*t);
@@ -56,7 +58,7 @@ std::optional<ViewModel> view_text_read(const std::string& file, const std::stri
     } else if (cel_refused) {
       continue;
     } else if (!in_cel) {
-      src.error(l, w, "expected description, header, transparent, loop or cel, found \"" + w.text + "\"");
+      src.error(l, w, "expected description, header, layout, transparent, loop or cel, found \"" + w.text + "\"");
     } else if (n > 1) {
       src.error(l, l.tokens[1], "a row of a cel is one word of pixels");
     } else {

@@ -10,6 +10,8 @@
 // Lines ('#' starts a comment):
 //   description TEXT        the view's description (once, before the first loop)
 //   header B0 B1            bytes 0 and 1 of the view, which the interpreter does not read
+//   layout WORDS            where tables and cels lie (interleaved, shared-mirror-tables,
+//                           mirror-padding) and how cels are encoded (full-runs)
 //   transparent N           the transparent colour of the cels after it (0 to 15; 0 at first)
 //   loop                    starts the next loop
 //   loop mirror N           the next loop shows loop N's cels mirrored

@@ -1,4 +1,5 @@
 // Compiles words.txt, the vocabulary source, into the word list that words.tok is made of.
+#include <cstdio>
 #include <map>
 
 #include "build/list_sources.h"
@@ -22,15 +23,58 @@ std::string word_problem(const std::string& w) {
   return "";
 }
 
+// "#layout start 51 tail 00 ...": where the entries start and the bytes after them.
+void layout_parse(const SourceText& src, const SourceLine& l, WordsLayout& layout) {
+  bool in_tail = false;
+  for (size_t i = 1; i < l.tokens.size(); ++i) {
+    const SourceToken& t = l.tokens[i];
+    if (t.text == "start" && !in_tail && i + 1 < l.tokens.size()) {
+      if (auto n = token_number(src, l, l.tokens[++i], 51, 52, "the byte of the first entry")) layout.start = *n;
+    } else if (t.text == "tail" && !in_tail) {
+      in_tail = true;
+    } else if (auto b = in_tail ? number_parse("0x" + t.text, 0, 255) : std::nullopt; b && t.text.size() <= 2) {
+      layout.tail.push_back(uint8_t(*b));
+    } else {
+      src.error(l, t, "expected \"#layout start 51 tail 00\": the first entry's byte, then the bytes after the last entry in hex");
+      return;
+    }
+  }
+}
+
 }  // namespace
 
-std::optional<WordList> words_compile(const std::string& file, const std::string& text,
-                                      BuildErrors& errors) {
+std::string words_layout_text(const WordsLayout& layout) {
+  if (layout == WordsLayout{}) return "";
+  std::string out = "#layout";
+  if (layout.start != 52) out += " start " + std::to_string(layout.start);
+  if (!layout.tail.empty()) {
+    out += " tail";
+    for (uint8_t b : layout.tail) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, " %02X", unsigned(b));
+      out += hex;
+    }
+  }
+  return out + "\n";
+}
+
+std::optional<WordList> words_compile(const std::string& file, const std::string& text, BuildErrors& errors) {
+  WordsLayout layout;
+  return words_layout_compile(file, text, errors, layout);
+}
+
+std::optional<WordList> words_layout_compile(const std::string& file, const std::string& text,
+                                             BuildErrors& errors, WordsLayout& layout) {
   const SourceText src = source_text(file, text, errors, false);
   const size_t before = errors.size();
   WordList words;
   std::map<std::string, WordAt> seen;
+  WordsLayout given;
   for (const SourceLine& l : src.lines) {
+    if (!l.tokens.empty() && l.tokens[0].text == "#layout") {
+      layout_parse(src, l, given);
+      continue;
+    }
     if (l.tokens.empty() || l.tokens[0].text[0] == '#') continue;
     const std::string& s = l.text;
     const size_t colon = s.find(':');
@@ -67,6 +111,7 @@ std::optional<WordList> words_compile(const std::string& file, const std::string
     }
   }
   if (errors.size() != before) return std::nullopt;
+  layout = given;
   return words;
 }
 

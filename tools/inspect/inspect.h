@@ -32,6 +32,10 @@ InspectRun extract_setup(CLI::App& sub, const InspectOptions& opts);
 // Prints "tarnwick-inspect: TEXT" on standard error and returns `status`.
 int inspect_fail(int status, const std::string& text);
 
+// Writes an image or sound file through `write`, which writes it whole or not at all
+// (to a temporary file moved into place), and says why when it could not.
+int output_run(const std::string& path, const std::function<bool()>& write);
+
 struct SourceResult;
 // Prints a source made from `what` ("logic 5") on standard output; when it does not compile
 // back to the same bytes, or none could be made, says so and returns kInspectFailed.

@@ -31,9 +31,7 @@ int view_run(const InspectOptions& opts, const ViewArgs& a) {
   ViewSheet sheet;
   if (!view_sheet(r.data, sheet))
     return inspect_fail(kInspectFailed, "view " + std::to_string(a.num) + " is too large to show");
-  if (!png_write_rgb(a.png, sheet.rgb.data(), sheet.width, sheet.height))
-    return inspect_fail(kInspectFailed, "cannot write " + a.png);
-  return kInspectOk;
+  return output_run(a.png, [&] { return png_write_rgb(a.png, sheet.rgb.data(), sheet.width, sheet.height); });
 }
 }  // namespace
 

@@ -1,5 +1,7 @@
 // tarnwick-inspect: shows what a game directory holds.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,15 @@ int inspect_fail(int status, const std::string& text) {
   return status;
 }
 
+int output_run(const std::string& path, const std::function<bool()>& write) {
+  errno = 0;
+  if (write()) return kInspectOk;
+  const int err = errno;
+  return inspect_fail(kInspectFailed, "cannot write " + path + ": " +
+                                          (err ? std::strerror(err) : "the data could not be encoded") +
+                                          "; nothing was written");
+}
+
 int source_print(const std::string& what, const SourceResult& r) {
   if (!r.text) return inspect_fail(kInspectFailed, what + " has no source: " + r.problem);
   std::fputs(r.text->c_str(), stdout);
@@ -71,6 +82,12 @@ int main(int argc, char** argv) {
       !refused.empty())
     return inspect_fail(kInspectUsage, refused);
   for (auto& [sub, run] : runs)
-    if (sub->parsed()) return run();
+    if (sub->parsed()) {
+      const int status = run();
+      // What was printed must have arrived: a listing cut short is a failure.
+      if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        return inspect_fail(kInspectFailed, std::string("cannot write standard output: ") + std::strerror(errno));
+      return status;
+    }
   return kInspectUsage;
 }

@@ -39,9 +39,7 @@ int picture_run(const InspectOptions& opts, const PictureArgs& a) {
   auto pic = std::make_unique<PictureState>();
   picture_decode(*pic, r.data, true);  // cleared as for drawing: white, priority 4
   const std::vector<uint8_t> rgb = picture_rgb(*pic, a.priority);
-  if (!png_write_rgb(a.png, rgb.data(), kPicWidth, kPicHeight))
-    return inspect_fail(kInspectFailed, "cannot write " + a.png);
-  return kInspectOk;
+  return output_run(a.png, [&] { return png_write_rgb(a.png, rgb.data(), kPicWidth, kPicHeight); });
 }
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "build/view_decompile.h"
 #include "build/view_png.h"
 #include "build/view_source.h"
+#include "platform/output_file.h"
 #include "platform/png_writer.h"
 #include "screen/screen.h"
 #include "view/view_sheet.h"
@@ -25,6 +26,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kNotExact = "its source does not compile back to the same bytes";
+const std::string kViewTooLarge =
+    "its cels hold more than " + std::to_string(kViewSourceMaxPixels) + " pixels, too many for a source";
 
 // `text` as the source, exact when `back` (its compiled form) is `want`.
 SourceResult checked(std::string text, const std::optional<std::vector<uint8_t>>& back,
@@ -42,10 +45,9 @@ SourceResult failed(const std::string& problem) {
   return r;
 }
 
+// Whole or not at all: a source file is written beside its place and moved there.
 bool text_write(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  return bool(out.flush());
+  return output_write(path, [&](std::FILE* f) { return std::fwrite(text.data(), 1, text.size(), f) == text.size(); });
 }
 
 // A sheet of the view's loops that are not mirrors, one band each, as the compiler reads
@@ -95,6 +97,7 @@ std::string side_text(const ViewModel& view) {
   std::string out;
   if (!view.description.empty()) out += "description " + text_quote(view.description) + "\n";
   if (view.header != std::array<uint8_t, 2>{}) out += view_header_text(view);
+  out += view_layout_text(view.layout);
   int shared = -1;
   bool same = true;
   for (const ViewLoop& loop : view.loops)
@@ -110,14 +113,13 @@ std::string side_text(const ViewModel& view) {
 }
 
 // The PNG sheet and side file in `folder`, kept when they read back as `data`.
-bool view_png_try(const std::string& png, const std::string& side, const std::vector<uint8_t>& data,
-                  SourceResult& r) {
-  const ViewModel view = view_model_of(data);
+bool view_png_try(const std::string& png, const std::string& side, const ViewModel& view,
+                  const std::vector<uint8_t>& data, SourceResult& r) {
   const std::string side_source = side_text(view);
   if (!sheet_write(png, view)) return false;
-  if (!side_source.empty() && !text_write(side, side_source)) return false;
+  const bool side_written = side_source.empty() || text_write(side, side_source);
   BuildErrors errors;
-  const auto back = view_png_compile(png, side_source.empty() ? "" : side, errors);
+  const auto back = side_written ? view_png_compile(png, side_source.empty() ? "" : side, errors) : std::nullopt;
   if (back && *back == data) {
     r.written.push_back(png);
     if (!side_source.empty()) r.written.push_back(side);
@@ -128,6 +130,15 @@ bool view_png_try(const std::string& png, const std::string& side, const std::ve
   fs::remove(png, ec);
   fs::remove(side, ec);
   return false;
+}
+
+// The text art of a view that view_model_of read from `data`.
+SourceResult view_text_source(const ViewModel& view, const std::vector<uint8_t>& data) {
+  if (view.too_large) return failed(kViewTooLarge);
+  BuildErrors errors;
+  std::string text = view_text(view);
+  const auto back = view_text_compile("view", text, errors);
+  return checked(std::move(text), back, data);
 }
 
 }  // namespace
@@ -156,11 +167,8 @@ SourceResult resource_source_text(ResType type, const std::vector<uint8_t>& data
       const auto back = picture_compile("picture", text, errors);
       return checked(std::move(text), back, data);
     }
-    case ResType::view: {
-      std::string text = view_decompile(data);
-      const auto back = view_text_compile("view", text, errors);
-      return checked(std::move(text), back, data);
-    }
+    case ResType::view:
+      return view_text_source(view_model_of(data), data);
     default: {
       std::string problem;
       std::optional<std::string> text = sound_decompile(data, &problem);
@@ -179,8 +187,10 @@ SourceResult view_source_write(const std::string& folder, int n, const std::vect
   for (const char* ext : {".png", ".txt", ".twv"})
     if (fs::exists(base + ext, ec)) return failed(base + ext + " is already there");
   SourceResult r;
-  if (view_png_try(base + ".png", base + ".txt", data, r)) return r;
-  r = resource_source_text(ResType::view, data, {}, "");
+  const ViewModel view = view_model_of(data);
+  if (view.too_large) return failed(kViewTooLarge);
+  if (view_png_try(base + ".png", base + ".txt", view, data, r)) return r;
+  r = view_text_source(view, data);
   if (!text_write(base + ".twv", *r.text)) return failed("cannot write " + base + ".twv");
   r.written.push_back(base + ".twv");
   return r;
@@ -202,10 +212,11 @@ SourceResult words_source_text(const std::vector<uint8_t>& file) {
   std::optional<std::string> text = words_decompile(file, &problem);
   if (!text) return failed(problem);
   BuildErrors errors;
-  const std::optional<WordList> list = words_compile("words.txt", *text, errors);
+  WordsLayout layout;
+  const std::optional<WordList> list = words_layout_compile("words.txt", *text, errors, layout);
   std::optional<std::vector<uint8_t>> back;
   try {
-    if (list) back = words_file(*list);
+    if (list) back = words_file(*list, layout);
   } catch (const WriterError&) {
   }
   return checked(std::move(*text), back, file);
@@ -219,7 +230,7 @@ SourceResult objects_source_text(const std::vector<uint8_t>& file, const std::st
   const std::optional<ObjectList> list = objects_compile("objects.txt", *text, errors);
   std::optional<std::vector<uint8_t>> back;
   try {
-    if (list) back = object_file(list->items, list->object_count, key);
+    if (list) back = object_file(list->items, list->object_count, key, list->share_names);
   } catch (const WriterError&) {
   }
   return checked(std::move(*text), back, file);

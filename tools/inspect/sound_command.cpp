@@ -82,8 +82,7 @@ int sound_render(const InspectOptions& opts, const SoundEntry& e, const SoundArg
     audio_callback(&g, tick, kMixBytes);
     wav.write(tick, sizeof tick);
   }
-  if (!wav.close()) return inspect_fail(kInspectFailed, "cannot write " + a.wav);
-  return kInspectOk;
+  return output_run(a.wav, [&] { return wav.close(); });
 }
 
 int sound_run(const InspectOptions& opts, const SoundArgs& a) {

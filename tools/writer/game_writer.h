@@ -32,12 +32,30 @@ struct ItemSpec {
 
 using WordList = std::vector<std::pair<std::string, uint16_t>>;  // word (or phrase), number
 
+// How words.tok is laid out around its entries: where the first entry starts (52, just past
+// the letter table, or 51, sharing the table's last byte, which must then be 0, as its
+// shared count) and the bytes that follow the last entry (some files end in one 00).
+struct WordsLayout {
+  int start = 52;
+  std::vector<uint8_t> tail;
+  bool operator==(const WordsLayout&) const = default;
+};
+
 struct GameSpec {
   std::vector<ResourceSpec> resources;  // written into vol.N files in this order
   std::vector<ItemSpec> items;          // the object file's inventory items
   uint8_t object_count = 16;            // number of animated objects, 1 to 255
   WordList words;                       // vocabulary
   std::string key = kDefaultKey;        // scrambling key of messages and the object file
+  WordsLayout words_layout;
+  bool share_names = false;             // identical item names stored once in the object file
+  // Each directory file is padded with 0xFF up to this many bytes (0: as long as its
+  // entries need), so that a directory padded to 256 entries, or an empty one that is a
+  // single absent entry, is written as it was.
+  std::array<size_t, kResTypeCount> dir_sizes{};
+  // When given, written as they are instead of being made from `words` or `items`: files
+  // whose layout the writer cannot make.
+  std::optional<std::vector<uint8_t>> words_bytes, object_bytes;
 };
 
 // Writes logdir, picdir, viewdir, snddir, vol.0 (always, empty if unused), every other
@@ -68,15 +86,17 @@ std::vector<uint8_t> volume_record(uint8_t volume, const std::vector<uint8_t>& d
 
 // The object file: names offset (3 x item count), object_count - 1, the item records
 // (name offset counted from file offset 3, room), the NUL-terminated names, all of it
-// scrambled with `key`.
+// scrambled with `key`. With `share_names`, a name equal to an earlier item's is not
+// stored again: the item points at the earlier copy.
 std::vector<uint8_t> object_file(const std::vector<ItemSpec>& items, uint8_t object_count,
-                                 const std::string& key);
+                                 const std::string& key, bool share_names = false);
 
 // words.tok: 26 big-endian letter offsets, then each letter's entries sorted, each with its
 // shared-prefix count, its remaining characters XOR 0x7F (bit 7 on the last) and its
 // big-endian number. Words are lower-cased; each must start with a letter and hold
 // printable ASCII without leading, trailing or doubled spaces; duplicates are an error.
-std::vector<uint8_t> words_file(const WordList& words);
+// `layout` places the first entry and adds the bytes after the last.
+std::vector<uint8_t> words_file(const WordList& words, const WordsLayout& layout = {});
 
 // A logic resource: code length (16-bit LE), code, message count N, slot 0 (end of the
 // texts), slots 1..N, the NUL-terminated texts; the whole text area is scrambled in one
@@ -98,18 +118,33 @@ struct CelSpec {
 };
 
 // A cel from rows of colour indices (0..15): as wide as the longest row, runs split at 15
-// pixels, the see-through pixels at the end of a row left unstored.
-CelSpec cel_from_pixels(const std::vector<std::vector<uint8_t>>& pixels, uint8_t transparent);
+// pixels, the see-through pixels at the end of a row left unstored. With `full_runs`, as
+// other tools encode: each row runs over the cel's whole width and only its last run is
+// dropped when it is see-through, so that a row ending in T see-through pixels keeps
+// (T - 1) / 15 runs of 15 of them.
+CelSpec cel_from_pixels(const std::vector<std::vector<uint8_t>>& pixels, uint8_t transparent,
+                        bool full_runs = false);
+
+// Where a view's parts lie, for views that other tools laid out otherwise than ours (all
+// loop tables, then all cels, a table for every loop, nothing between the cels).
+struct ViewLayout {
+  bool interleaved = false;           // each loop's cel table followed by the cels it brings
+  bool shared_mirror_tables = false;  // a loop listing the same cels as an earlier one uses its table
+  bool mirror_padding = false;        // zeros after each mirrored cel, as many as flipping adds
+  bool full_runs = false;             // cels encoded as cel_from_pixels does with full_runs
+  bool operator==(const ViewLayout&) const = default;
+};
 
 // A view resource: the loop count at byte 2, the loop offsets from byte 5, each loop's cel
 // table, then the cels in the order of `cels`. Each loop lists cels by their index in `cels`;
 // loops that list the same index share one copy, as mirrored loops do. A description, when
 // not empty, follows the cels as a NUL-terminated text whose offset is stored at byte 3.
 // `header` is bytes 0 and 1, which the interpreter does not read.
+// `layout` places the tables and cels (its encoder is not used here).
 std::vector<uint8_t> view_resource(const std::vector<CelSpec>& cels,
                                    const std::vector<std::vector<int>>& loops,
                                    const std::string& description = "",
-                                   std::array<uint8_t, 2> header = {});
+                                   std::array<uint8_t, 2> header = {}, const ViewLayout& layout = {});
 
 // One note of a sound channel: duration in ticks of 1/60 s, divisor 0 to 1023 (0 is
 // silence; on the noise channel bits 0-2 are the noise control), attenuation 0 to 15, and

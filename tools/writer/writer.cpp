@@ -95,11 +95,17 @@ bool write_game(const std::string& dir, const GameSpec& spec, std::string* error
   std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
   try {
     PackedResources p = pack_resources(spec.resources);
-    for (ResType t : kResTypes) files.emplace_back(res_dir_file(t), std::move(p.dirs[size_t(t)]));
+    for (ResType t : kResTypes) {
+      std::vector<uint8_t>& dir = p.dirs[size_t(t)];
+      if (dir.size() < spec.dir_sizes[size_t(t)]) dir.resize(spec.dir_sizes[size_t(t)], 0xFF);
+      files.emplace_back(res_dir_file(t), std::move(dir));
+    }
     for (int v = 0; v < kVolumeCount; ++v)
       if (v == 0 || p.volume_used[v]) files.emplace_back(volume_file(v), std::move(p.volumes[v]));
-    files.emplace_back(kObjectFile, object_file(spec.items, spec.object_count, spec.key));
-    files.emplace_back(kWordsFile, words_file(spec.words));
+    files.emplace_back(kObjectFile, spec.object_bytes ? *spec.object_bytes
+                                                      : object_file(spec.items, spec.object_count, spec.key,
+                                                                    spec.share_names));
+    files.emplace_back(kWordsFile, spec.words_bytes ? *spec.words_bytes : words_file(spec.words, spec.words_layout));
   } catch (const WriterError& e) {
     if (error) *error = e.what();
     return false;

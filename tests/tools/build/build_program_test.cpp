@@ -132,4 +132,38 @@ TEST(BuildProgram, ABadCommandLineEndsWithStatusTwo) {
   EXPECT_NE(help.out.find("SRC_DIR"), std::string::npos);
 }
 
+// A game whose logics wait for words needs its vocabulary: without words.txt (or the kept
+// bytes of words.bin) every typed word would be unknown.
+TEST(BuildProgram, RefusesSaidWordsWithoutAVocabulary) {
+  struct Case {
+    std::string said;
+    std::vector<std::string> files;  // words.txt, words.bin
+    int status;
+  };
+  const Case cases[] = {
+      {"said(5)", {}, 1},
+      {"said(anyword, 7)", {}, 1},
+      {"said(anyword, rol)", {}, 0},
+      {"said(5)", {"words.txt"}, 0},
+      {"said(5)", {"words.bin"}, 0},
+  };
+  const std::vector<uint8_t> kept = words_file({{"look", 5}}, {52, {0}});
+  for (const Case& c : cases) {
+    TempDir src, out;
+    fs::create_directories(src.file("logic"));
+    ASSERT_TRUE(src.write("logic/0.tws", "if (" + c.said + ") {\n  return();\n}\nreturn();\n"));
+    for (const std::string& f : c.files)
+      ASSERT_TRUE(f == "words.bin" ? src.write(f, kept) : src.write(f, std::string("5: look\n")));
+    const ProcessResult r = run_process({TARNWICK_BUILD_BIN, src.path(), out.file("game")});
+    EXPECT_EQ(r.status, c.status) << c.said << "\n" << r.err;
+    if (c.status) {
+      EXPECT_NE(r.err.find("logic/0.tws: tests said() with words, but the source folder has no words.txt"),
+                std::string::npos) << r.err;
+      EXPECT_FALSE(fs::exists(out.file("game/words.tok"))) << c.said;
+    } else if (c.files == std::vector<std::string>{"words.bin"}) {
+      EXPECT_EQ(out.read("game/words.tok"), kept);
+    }
+  }
+}
+
 }  // namespace

@@ -86,9 +86,9 @@ TEST(GameCompile, ReportsEveryBadSourceAndBuildsNothing) {
             p + "logic/0.tws: logic sources need the logic compiler, which this build lacks\n" +
             p + "picture/1.twp:2:11: expected x (0 to 159), found \"170\"\n" +
             p + "view/1.twv: view 1 is already given by " + p + "view/1.png\n" +
-            p + "view/7.pri.png: is not a source file name: expected N.twv, N.png or N.txt with N from 0 to 255\n" +
+            p + "view/7.pri.png: is not a source file name: expected N.twv, N.png, N.txt or N.bin with N from 0 to 255\n" +
             p + "view/1.png: is not a readable PNG image: " + errors.at(5).message.substr(29) + "\n" +
-            p + "sound/notes.txt: is not a source file name: expected N.tsn with N from 0 to 255\n" +
+            p + "sound/notes.txt: is not a source file name: expected N.tsn or N.bin with N from 0 to 255\n" +
             p + "sound/2.tsn:2:4: expected a note from a2 up (c4, f#3, bb5), /divisor or rest, found \"h4\"\n");
   BuildErrors missing;
   EXPECT_FALSE(game_compile(src.file("nothing"), {}, missing));
@@ -149,6 +149,40 @@ TEST(GameCompile, WriteReplacesTheGameAndLeavesOtherFiles) {
   EXPECT_EQ(files["save.txt"], Bytes({'t', 'h', 'e', ' ', 'p', 'l', 'a', 'y', 'e', 'r', '\'', 's'}));
   EXPECT_EQ(files["words.tok"], words_file(game->words));
   EXPECT_EQ(files.size(), 8u);  // four directories, vol.0, object, words.tok and save.txt: no build folder left
+}
+
+// game.txt gives the sizes of padded directories; the kept bytes of words.bin and
+// object.bin are taken as they are.
+TEST(GameCompile, GameTextAndKeptBytes) {
+  struct Case {
+    std::string game_txt;
+    std::array<size_t, kResTypeCount> sizes;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"# sizes\nlogdir 768\nsnddir 3\n", {768, 0, 0, 3}, ""},
+      {"viewdir 0x300\n", {0, 0, 768, 0}, ""},
+      {"logdir\n", {}, "game.txt:1:1: expected \"logdir N\", \"picdir N\", \"viewdir N\" or \"snddir N\": a directory's size in bytes\n"},
+      {"voldir 3\n", {}, "game.txt:1:1: expected \"logdir N\", \"picdir N\", \"viewdir N\" or \"snddir N\": a directory's size in bytes\n"},
+      {"picdir -3\n", {}, "game.txt:1:8: expected the directory's size in bytes (0 to "},
+  };
+  for (const Case& c : cases) {
+    TempDir src;
+    ASSERT_TRUE(src.write("game.txt", c.game_txt));
+    ASSERT_TRUE(src.write("words.bin", Bytes{1, 2, 3}));
+    ASSERT_TRUE(src.write("object.bin", Bytes{4, 5}));
+    BuildErrors errors;
+    const std::optional<GameSpec> game = game_compile(src.path(), {}, errors);
+    std::string text = errors_text(errors);
+    const std::string prefix = src.path() + "/";
+    for (size_t at; (at = text.find(prefix)) != std::string::npos;) text.erase(at, prefix.size());
+    EXPECT_EQ(text.substr(0, c.error.size()), c.error) << c.game_txt;
+    EXPECT_EQ(c.error.empty(), text.empty()) << text;
+    if (!game) continue;
+    EXPECT_EQ(game->dir_sizes, c.sizes) << c.game_txt;
+    EXPECT_EQ(game->words_bytes, Bytes({1, 2, 3}));
+    EXPECT_EQ(game->object_bytes, Bytes({4, 5}));
+  }
 }
 
 }  // namespace

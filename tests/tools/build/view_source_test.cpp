@@ -53,7 +53,7 @@ TEST(ViewText, ErrorsNameLineAndColumn) {
       {"cel\n.4.\n444\n.4.\n", "v:1:1: expected \"loop\" before the first cel\n"},
       {"loop\nloop mirror 0\ncel\n4\n44\n", "v:3:1: a mirrored loop has no cels of its own\n"},
       {"cel\n44\nloop\ncel\ng\n", "v:1:1: expected \"loop\" before the first cel\nv:5:1: expected a pixel (0-9, a-f or .), found 'g'\n"},
-      {"loop\n..4\n", "v:2:1: expected description, header, transparent, loop or cel, found \"..4\"\n"},
+      {"loop\n..4\n", "v:2:1: expected description, header, layout, transparent, loop or cel, found \"..4\"\n"},
       {"loop\ncel\n.4g4\n", "v:3:3: expected a pixel (0-9, a-f or .), found 'g'\n"},
       {"loop\ncel\n.4 4\n", "v:3:4: a row of a cel is one word of pixels\n"},
       {"transparent 16\n", "v:1:13: expected a transparent colour (0 to 15), found \"16\"\n"},
@@ -153,7 +153,7 @@ TEST(ViewPng, ErrorsNameThePixelOrLine) {
       {"corner.png", "", dir.file("corner.png") + ":1:1: pixel (0, 0): the top-left pixel gives the frame colour "
                                                    "between cels; it must not be a palette colour\n"},
       {"ok.png", "far.txt", dir.file("far.txt") + ":1: loop 3 is past the last loop (2 loops: the bands and the mirrors)\n"},
-      {"ok.png", "bad.txt", dir.file("bad.txt") + ":2:1: expected \"description TEXT\", \"header B0 B1\", \"transparent N\" or \"mirror A B\"\n"},
+      {"ok.png", "bad.txt", dir.file("bad.txt") + ":2:1: expected \"description TEXT\", \"header B0 B1\", \"layout ...\", \"transparent N\" or \"mirror A B\"\n"},
   };
   for (const Case& c : cases) {
     BuildErrors errors;

@@ -57,8 +57,29 @@ TEST_F(InspectLists, MissingAndDamagedFiles) {
   EXPECT_EQ(objects.err, "tarnwick-inspect: " + game.path() + ": object is missing\n");
   const ProcessResult words = inspect("words", true);
   EXPECT_EQ(words.status, 1);
-  EXPECT_EQ(words.err, "tarnwick-inspect: " + game.path() + ": words.tok is shorter than its 52-byte letter table\n");
+  EXPECT_EQ(words.err, "tarnwick-inspect: " + game.path() + ": words.tok is 10 bytes, shorter than its 52-byte letter table\n");
   EXPECT_EQ(words.out, "");
+}
+
+// words.tok as other tools leave it (a 00 after the last entry) is listed; a listing that
+// cannot be written out, or a damaged vocabulary, exits 1.
+TEST_F(InspectLists, WordsOfOtherLayoutsAndFailuresExitOne) {
+  std::vector<uint8_t> tail = game.read("words.tok");
+  tail.push_back(0);
+  ASSERT_TRUE(game.write("words.tok", tail));
+  const ProcessResult words = inspect("words", false);
+  EXPECT_EQ(words.status, 0) << words.err;
+  EXPECT_EQ(words.out, "    0: the\n   12: look, look at\n   20: tree\n");
+  const ProcessResult full =
+      run_process({"/bin/sh", "-c", std::string(TARNWICK_INSPECT_BIN) + " --key k3 " + game.path() + " words > /dev/full"});
+  EXPECT_EQ(full.status, 1);
+  EXPECT_NE(full.err.find("cannot write standard output"), std::string::npos) << full.err;
+  tail.resize(tail.size() - 3);  // the last entry cut off before its number
+  ASSERT_TRUE(game.write("words.tok", tail));
+  const ProcessResult cut = inspect("words", false);
+  EXPECT_EQ(cut.status, 1);
+  EXPECT_EQ(cut.out, "");
+  EXPECT_EQ(cut.err, "tarnwick-inspect: " + game.path() + ": an entry of words.tok lacks its number\n");
 }
 
 }  // namespace

@@ -100,11 +100,17 @@ TEST_F(InspectSources, ASourceThatCannotGiveTheSameBytesSaysSo) {
   EXPECT_EQ(r.out, out.file("8.twv") + "\n");  // the source is still written
   EXPECT_EQ(r.err, "tarnwick-inspect: view 8: its source does not compile back to the same bytes\n");
 
+  // extract keeps it as its bytes instead, so that the folder builds the same view
   const ProcessResult x = inspect({"extract", out.file("src")});
   EXPECT_EQ(x.status, 1);
-  EXPECT_EQ(x.err, r.err);  // only view 8 is not exact
-  EXPECT_TRUE(fs::exists(out.file("src/view/8.twv")));
+  EXPECT_EQ(x.err, "tarnwick-inspect: view 8: its source does not compile back to the same bytes; kept as its bytes in " +
+                       out.file("src") + "/view/8.bin\n");  // only view 8 is not exact
+  EXPECT_FALSE(fs::exists(out.file("src/view/8.twv")));
   EXPECT_TRUE(fs::exists(out.file("src/logic/5.tws")));
+  const ProcessResult built = run_process({TARNWICK_BUILD_BIN, out.file("src"), out.file("game"), "--key", kKey});
+  ASSERT_EQ(built.status, 0) << built.err;
+  const VolumeRead back = volume_file_read(out.file("game"), *dir_entry_at(out.read("game/viewdir"), 8));
+  EXPECT_EQ(back.data, shared_cel_view());
   EXPECT_NE(x.out.find("build it with --key \"" + kKey + "\""), std::string::npos) << x.out;
 }
 

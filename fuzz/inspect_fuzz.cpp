@@ -1,0 +1,63 @@
+// Fuzzing entry: arbitrary bytes through the inspector's decoders, as extract runs them but
+// in memory: words.tok and the object file to their sources, a view to its model and text
+// art, and a logic, picture, view or sound to its source compiled back. The first byte
+// picks the decoder (past the last, every one of them); the rest is the file. Nothing may
+// read outside the bytes, and what a decoder calls exact must compile back to them.
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "build/list_decompile.h"
+#include "build/view_decompile.h"
+#include "inspect/resource_sources.h"
+
+namespace {
+
+constexpr const char* kKey = "Quill Lamp9";
+
+void check(const SourceResult& r) {
+  if (r.exact && !r.text) std::abort();  // exact needs a source
+}
+
+void words(const std::vector<uint8_t>& file) {
+  WordsLayout layout;
+  const std::optional<WordList> list = words_read(file, nullptr, &layout);
+  const SourceResult s = words_source_text(file);
+  check(s);
+  if (s.exact && !list) std::abort();  // a source made from a file that cannot be read
+}
+
+void objects(const std::vector<uint8_t>& file) {
+  objects_read(file, kKey);
+  check(objects_source_text(file, kKey));
+}
+
+void view(const std::vector<uint8_t>& data) {
+  view_model_of(data);
+  check(resource_source_text(ResType::view, data, {}, ""));
+}
+
+void resource(ResType type, const std::vector<uint8_t>& data) {
+  check(resource_source_text(type, data, {{"look", 5}, {"lamp", 9}}, kKey));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const std::vector<uint8_t> file(data + 1, data + size);
+  switch (data[0] % 8) {
+    case 0: words(file); break;
+    case 1: objects(file); break;
+    case 2: view(file); break;
+    case 3: resource(ResType::logic, file); break;
+    case 4: resource(ResType::picture, file); break;
+    case 5: resource(ResType::sound, file); break;
+    default:  // every decoder on the same bytes, as extract would meet them
+      words(file);
+      objects(file);
+      view(file);
+      for (ResType t : {ResType::logic, ResType::picture, ResType::sound}) resource(t, file);
+  }
+  return 0;
+}
