@@ -52,16 +52,21 @@ class PromptAnswers : public HeadlessPlatform {
   int asked_ = 0;
 };
 
-// In memory where the system offers it: eight files are written for every input.
+// In memory where the system offers it: eight files are written for every input. Removed
+// at exit (the name is never freed, so that it outlives the removal).
 const std::string& game_dir() {
-  static const std::string dir = [] {
+  static const std::string* const dir = [] {
     std::error_code ec;
-    std::string name = std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : "/tmp";
-    name += "/tarnwick-resource-fuzz-XXXXXX";
-    if (!mkdtemp(name.data())) std::abort();
+    auto* name = new std::string(std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : "/tmp");
+    *name += "/tarnwick-resource-fuzz-XXXXXX";
+    if (!mkdtemp(name->data())) std::abort();
+    std::atexit([] {
+      std::error_code e;
+      std::filesystem::remove_all(game_dir(), e);
+    });
     return name;
   }();
-  return dir;
+  return *dir;
 }
 
 // The input is cut into the files of a game at the positions its first bytes give.
