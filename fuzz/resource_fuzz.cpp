@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,11 @@ namespace {
 // (the insert-disk prompt ignores its answer and would ask forever).
 class PromptAnswers : public HeadlessPlatform {
  public:
-  explicit PromptAnswers(uint8_t answers) : answers_(answers) {}
+  // For the next input: its answers, none given yet.
+  void answers_set(uint8_t answers) {
+    answers_ = answers;
+    asked_ = 0;
+  }
   bool event_next(PlatformEvent& e, PollContext context) override {
     if (context == PollContext::modal) {
       e = PlatformEvent{};
@@ -42,16 +48,25 @@ class PromptAnswers : public HeadlessPlatform {
   void window_text(const std::string&) override {}
 
  private:
-  uint8_t answers_;
+  uint8_t answers_ = 0;
   int asked_ = 0;
 };
 
+// In memory where the system offers it: eight files are written for every input. Removed
+// at exit (the name is never freed, so that it outlives the removal).
 const std::string& game_dir() {
-  static const std::string dir = [] {
-    char name[] = "/tmp/tarnwick-resource-fuzz-XXXXXX";
-    return std::string(mkdtemp(name));
+  static const std::string* const dir = [] {
+    std::error_code ec;
+    auto* name = new std::string(std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : "/tmp");
+    *name += "/tarnwick-resource-fuzz-XXXXXX";
+    if (!mkdtemp(name->data())) std::abort();
+    std::atexit([] {
+      std::error_code e;
+      std::filesystem::remove_all(game_dir(), e);
+    });
+    return name;
   }();
-  return dir;
+  return *dir;
 }
 
 // The input is cut into the files of a game at the positions its first bytes give.
@@ -65,7 +80,11 @@ void files_write(const uint8_t* data, size_t size) {
     size_t len = i < header ? data[i] : 0;
     if (i == kFiles - 1) len = size - at;
     if (len > size - at) len = size - at;
-    write_file(game_dir() + "/" + names[i], std::vector<uint8_t>(data + at, data + at + len));
+    // A new file each time: truncating one in place makes some file systems write it out
+    // to disk when it is closed.
+    const std::string path = game_dir() + "/" + names[i];
+    std::remove(path.c_str());
+    write_file(path, std::vector<uint8_t>(data + at, data + at + len));
     at += len;
   }
 }
@@ -74,7 +93,8 @@ void files_write(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   files_write(data + 1, size - 1);
-  PromptAnswers platform(data[0]);
+  static PromptAnswers platform;  // a surface of its own per input would cost more than the run
+  platform.answers_set(data[0]);
   Settings settings;
   settings.game_dir = game_dir();
   Game g(platform, settings);

@@ -1,4 +1,4 @@
-// Fuzzing entry: arbitrary bytes read as a save file of a small game in room 1. A save is
+// Fuzzing entry: arbitrary bytes read as a save file of the demo game in its forest. A save is
 // refused whole (the running game exactly as before) or put back whole and played on for a
 // few cycles' object updates; never a crash.
 #include <cstddef>
@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "bytecode/logic_builder.h"
+#include "build/game_compile.h"
+#include "build/logic_compiler.h"
 #include "core/core.h"
 #include "core/errors.h"
 #include "core/game.h"
@@ -39,20 +40,20 @@ class FuzzPlatform : public HeadlessPlatform {
   void window_text(const std::string&) override {}
 };
 
+// The demo game, compiled from its sources, with the tone sample beside it where the
+// start-up looks for it: its own saves are the seeds.
 std::string game_dir_make() {
-  GameSpec spec;
-  for (uint8_t n : {0, 1, 2})
-    spec.resources.push_back(ResourceSpec{ResType::logic, n, 0, LogicBuilder().ret().resource(spec.key)});
-  spec.resources.push_back(ResourceSpec{ResType::picture, 1, 0, {0xF0, 0x02, 0xF6, 0, 100, 159, 100, 0xFF}});
-  spec.resources.push_back(ResourceSpec{ResType::picture, 2, 0, {0xF0, 0x04, 0xF8, 10, 10, 0xFF}});
-  const std::vector<std::vector<uint8_t>> pixels(20, std::vector<uint8_t>(10, 1));
-  spec.resources.push_back(ResourceSpec{ResType::view, 2, 0, view_resource({cel_from_pixels(pixels, 0)}, {{0}, {0}})});
-  spec.items = {{"lamp", 1}, {"key", 255}, {"coin", 0}};
-  spec.words = {{"look", 1}, {"lamp", 2}};
-  const std::string dir = fuzz_game_dir_make("save_fuzz", spec);
-  // The tone sample beside the game, where the start-up looks for it.
+  BuildOptions options;
+  options.logic = logic_compile;
+  BuildErrors errors;
+  const std::optional<GameSpec> demo = game_compile(TARNWICK_DEMO_SRC, options, errors);
+  if (!demo) {
+    for (const BuildError& e : errors) std::fprintf(stderr, "%s\n", build_error_text(e).c_str());
+    std::abort();
+  }
+  const std::string dir = fuzz_game_dir_make("save_fuzz", *demo);
   const std::vector<uint8_t> tone = tone_generate();
-  std::FILE* f = std::fopen((dir + "/tone50.pcm").c_str(), "wb");
+  std::FILE* f = std::fopen((dir + "/" + kToneFile).c_str(), "wb");
   if (!f || std::fwrite(tone.data(), 1, tone.size(), f) != tone.size()) std::abort();
   std::fclose(f);
   return dir;
@@ -63,17 +64,18 @@ const std::string& game_dir() {
   return dir;
 }
 
-// Room 1 with its picture, a view, a drawn object and a stamp: the state saves start from.
+// The demo's forest with the ego drawn and a stamp: the state saves start from. Its
+// picture is loaded but not drawn, as drawing it costs more than the rest of a run: the
+// demo's own saves, the seeds, have the room's pictures drawn when they are put back.
 void room_set_up(Game& g) {
-  room_change(g, 1);
-  picture_load(g, 1);
-  picture_draw(g, 1, false);
-  view_load(g, 2);
-  AnimObj& o = *obj_get(g, 1);
-  obj_set_view(g, o, 2);
+  room_change(g, 3);
+  picture_load(g, 3);
+  view_load(g, 0);
+  AnimObj& o = *obj_get(g, 0);
+  obj_set_view(g, o, 0);
   o.x = 40, o.y = 120;
-  obj_draw(g, 1);
-  add_to_pic(g, {2, 1, 0, 90, 100, 0, 4});
+  obj_draw(g, 0);
+  add_to_pic(g, {0, 0, 0, 90, 100, 0, 4});
   g.state.vars[100] = 7;
 }
 
@@ -115,7 +117,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Settings settings;
   settings.game_dir = game_dir();
-  FuzzPlatform platform;
+  static FuzzPlatform platform;  // its surface would cost more than a refused save
   Game g(platform, settings);
   try {
     std::string error;

@@ -12,21 +12,30 @@
 
 namespace {
 constexpr int kMaxDraws = 64;  // keeps one input fast however many cels it claims
+constexpr int kShownDraws = 2;  // refreshing the screen costs most: the first cels only
+
+using PictureBuffer = std::array<uint8_t, 160 * 168>;
 
 // Bands of every priority with all 16 colours, crossed by control lines of each kind
-// (barriers, conditional barriers, signals, water) every few rows.
-void busy_picture(Game& g) {
-  for (size_t i = 0; i < g.pic.buf.size(); ++i) {
-    size_t x = i % 160, y = i / 160;
-    uint8_t pri = uint8_t(4 + (x / 9 + y / 11) % 12);
-    if (y % 17 == 5 && x % 40 < 25) pri = uint8_t((y / 17) % 4);
-    g.pic.buf[i] = uint8_t(pri << 4 | ((x * 7 + y) & 0x0F));
-  }
+// (barriers, conditional barriers, signals, water) every few rows. Made once: it costs
+// more than many a view's run.
+const PictureBuffer& busy_picture() {
+  static const PictureBuffer buf = [] {
+    PictureBuffer b{};
+    for (size_t i = 0; i < b.size(); ++i) {
+      size_t x = i % 160, y = i / 160;
+      uint8_t pri = uint8_t(4 + (x / 9 + y / 11) % 12);
+      if (y % 17 == 5 && x % 40 < 25) pri = uint8_t((y / 17) % 4);
+      b[i] = uint8_t(pri << 4 | ((x * 7 + y) & 0x0F));
+    }
+    return b;
+  }();
+  return buf;
 }
 
 // Draws the object where it is, with its loop as given and as another loop (so that a
 // mirrored cel is flipped both ways), then steps it once, then erases it.
-void draw_cycle(Game& g, AnimObj& o, const std::array<uint8_t, 160 * 168>& picture) {
+void draw_cycle(Game& g, AnimObj& o, const PictureBuffer& picture) {
   obj_draw(g, o.num);
   const uint8_t loop = o.l_cur;
   o.l_cur = uint8_t(loop ^ 1);
@@ -60,6 +69,7 @@ void run_view(Game& g, const std::vector<uint8_t>& bytes) {
       continue;
     }
     for (unsigned c = 0; c < o.c_total && draws < kMaxDraws; ++c, ++draws) {
+      if (draws == kShownDraws) g.screen.picture_shown = 0;
       obj_set_cel(g, o, uint8_t(c));
       o.x = 40;
       o.y = 120;
@@ -70,12 +80,13 @@ void run_view(Game& g, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  HeadlessPlatform platform;
+  static HeadlessPlatform platform;  // its surface would cost more than many a view's run
   Game g(platform);
   screen_init(g);
-  busy_picture(g);
+  g.pic.buf = busy_picture();
   // The view's first byte is never read: it picks whether the screen is refreshed too
-  // (slow under the fuzzer's instrumentation, so for a quarter of the inputs).
+  // (slow under the fuzzer's instrumentation, so for a quarter of the inputs, and for
+  // their first cels).
   g.screen.picture_shown = size > 0 && (data[0] & 3) == 1;
   objs_init(g, 3);
   g.core.recovery_ready = true;

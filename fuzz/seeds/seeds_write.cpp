@@ -1,5 +1,9 @@
-// tarnwick-fuzz-seeds OUT_DIR: writes the fuzz targets' seed inputs (OUT_DIR/<target>/),
-// made from the fixture games, in the layout each target reads.
+// tarnwick-fuzz-seeds OUT_DIR DEMO_SRC: writes the fuzz targets' seed inputs
+// (OUT_DIR/<target>/), made from the fixture games and from the demo game (compiled from
+// its sources, and played headless to make its saves), in the layout each target reads.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -8,8 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "build/game_compile.h"
+#include "build/logic_compiler.h"
 #include "bytecode/logic_builder.h"
+#include "core/core.h"
+#include "core/game.h"
 #include "fixture/fixture_game.h"
+#include "platform/headless/headless_platform.h"
+#include "sound/sound.h"
 #include "writer/game_writer.h"
 
 namespace fs = std::filesystem;
@@ -24,6 +34,7 @@ const Bytes& resource(const GameSpec& spec, ResType type, uint8_t num) {
 }
 
 Bytes text_bytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
+std::string bytes_text(const Bytes& b) { return std::string(b.begin(), b.end()); }
 
 Bytes concat(std::initializer_list<Bytes> parts) {
   Bytes out;
@@ -90,11 +101,127 @@ Bytes inspect_seed(uint8_t decoder, Bytes file) {
   return file;
 }
 
+Bytes file_read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<Bytes> resources_of(const GameSpec& spec, ResType type) {
+  std::vector<Bytes> out;
+  for (const ResourceSpec& r : spec.resources)
+    if (r.type == type) out.push_back(r.data);
+  return out;
+}
+
+// The quoted texts of the demo's logic sources, its messages as the author wrote them.
+std::vector<std::string> demo_messages(const std::string& src) {
+  std::vector<std::string> texts;
+  for (const auto& entry : fs::directory_iterator(src + "/logic")) {
+    const Bytes b = file_read(entry.path().string());
+    const std::string text(b.begin(), b.end());
+    for (size_t at = text.find('"'); at != std::string::npos; at = text.find('"', at + 1)) {
+      const size_t end = text.find('"', at + 1);
+      if (end == std::string::npos) break;
+      if (end - at > 8) texts.push_back(text.substr(at + 1, end - at - 1));
+      at = end;
+    }
+  }
+  std::sort(texts.begin(), texts.end());
+  return texts;
+}
+
+// The demo played headless by a playthrough script, its saves written to `save_dir`;
+// every save it left there, each as the save fuzzer reads it (mode byte 0: as it stands).
+std::vector<Bytes> demo_saves(const std::string& game, const std::string& script, const std::string& save_dir) {
+  const Bytes text = file_read(script);
+  HeadlessPlatform platform;
+  platform.end_with_script(true);  // the run ends once the script is used up
+  std::string error;
+  if (!platform.set_script_text(std::string(text.begin(), text.end()), error)) {
+    std::fprintf(stderr, "%s: %s\n", script.c_str(), error.c_str());
+    return {};
+  }
+  Settings settings;
+  settings.game_dir = game;
+  settings.save_dir = save_dir;
+  Game g(platform, settings);
+  // The run's window texts go nowhere; this program's own messages still reach stderr.
+  std::fflush(stderr);
+  const int kept = dup(2), null = open("/dev/null", O_WRONLY);
+  dup2(null, 2);
+  program_run(g);
+  dup2(kept, 2);
+  close(null);
+  close(kept);
+  std::vector<Bytes> saves;
+  for (const auto& entry : fs::recursive_directory_iterator(save_dir))
+    if (entry.path().extension() == ".sav") saves.push_back(concat({{0}, file_read(entry.path().string())}));
+  return saves;
+}
+
+// A line-input run that types one of the demo's commands and ENTER.
+Bytes line_input_typed(const std::string& command) {
+  Bytes b(40, 0);
+  b.insert(b.end(), {36, 0, '_', 22, 0, 0});
+  for (char c : command) b.insert(b.end(), {0, uint8_t(c), 0});
+  b.insert(b.end(), {0, 13, 0});
+  return b;
+}
+
+using Seeds = std::vector<std::pair<std::string, std::vector<Bytes>>>;
+
+// The demo's own resources, files, words, messages and saves.
+bool demo_seeds(const std::string& src, const std::string& tmp, Seeds& seeds) {
+  BuildOptions options;
+  options.logic = logic_compile;
+  BuildErrors errors;
+  const std::optional<GameSpec> demo = game_compile(src, options, errors);
+  const std::string game = tmp + "/demo";
+  if (!demo || !game_write(game, *demo, errors)) {
+    for (const BuildError& e : errors) std::fprintf(stderr, "%s\n", build_error_text(e).c_str());
+    return false;
+  }
+  const std::vector<uint8_t> tone = tone_generate();
+  std::string error;
+  if (!write_file(game + "/" + kToneFile, tone, &error)) return false;
+  std::string words, messages;
+  for (const auto& [word, num] : demo->words) words += (words.empty() ? "" : "\n") + word;
+  std::vector<std::string> texts = demo_messages(src);
+  texts.resize(std::min<size_t>(texts.size(), 12));
+  const std::string typed = "look\nget the key\nlight the beacon\npour oil\nopen door\n";
+  std::vector<Bytes> saves = demo_saves(game, src + "/playthrough/save_restore.txt", tmp + "/saves");
+  if (saves.empty()) {
+    std::fprintf(stderr, "the demo's playthrough left no save\n");
+    return false;
+  }
+  const std::vector<std::pair<std::string, std::vector<Bytes>>> add = {
+      {"logic_fuzz", resources_of(*demo, ResType::logic)},
+      {"picture_fuzz", resources_of(*demo, ResType::picture)},
+      {"view_fuzz", resources_of(*demo, ResType::view)},
+      {"sound_fuzz", resources_of(*demo, ResType::sound)},
+      {"resource_fuzz", {resource_seed(game, 0xFF), resource_seed(game, 0x05)}},
+      {"parser_fuzz", {parser_seed(1, words, typed), parser_seed(0, bytes_text(words_file(demo->words)), typed)}},
+      {"text_fuzz", {text_seed(30, texts), text_seed(12, {texts.begin(), texts.begin() + std::min<size_t>(texts.size(), 3)})}},
+      {"line_input_fuzz", {line_input_typed("get the key"), line_input_typed("light the beacon")}},
+      {"save_fuzz", saves},
+  };
+  for (const auto& entry : add) {
+    const std::string& target = entry.first;
+    if (entry.second.empty()) {
+      std::fprintf(stderr, "no demo seeds for %s\n", target.c_str());
+      return false;
+    }
+    auto at = std::find_if(seeds.begin(), seeds.end(), [&](const auto& s) { return s.first == target; });
+    if (at == seeds.end()) return false;
+    for (const Bytes& b : entry.second) at->second.push_back(b);
+  }
+  return true;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUT_DIR\n", argv[0]);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s OUT_DIR DEMO_SRC\n", argv[0]);
     return 2;
   }
   const std::string out = argv[1];
@@ -110,7 +237,7 @@ int main(int argc, char** argv) {
   LogicBuilder msg;
   msg.message("Hello %s1, score %v3.");
   msg.cmd("cmd.print", {1}).cmd("cmd.assignn", {30, 200}).cmd("cmd.new.room.v", {30});
-  const std::vector<std::pair<std::string, std::vector<Bytes>>> seeds = {
+  Seeds seeds = {
       {"logic_fuzz", {resource(fixture, ResType::logic, 0), resource(busy, ResType::logic, 0),
                       msg.ret().resource()}},
       {"picture_fuzz", {resource(fixture, ResType::picture, 1), {0xF0, 0x04, 0xF8, 80, 80, 0xFF}}},
@@ -131,6 +258,7 @@ int main(int argc, char** argv) {
       {"text_fuzz", {text_seed(30, {"Hello %s1, you have %v3 points.", "one", "two %m1"}),
                      text_seed(0, {"\\%w2 wraps a very long line of text past the window's edge"})}},
   };
+  if (!demo_seeds(argv[2], tmp, seeds)) return 1;
   for (const auto& [target, inputs] : seeds) {
     fs::create_directories(out + "/" + target);
     for (size_t i = 0; i < inputs.size(); ++i)

@@ -33,6 +33,7 @@ void game_restart(Game& g) {
   line.input_prev = {};
   g.input.parser = ParserState{};
   g.menu.menu_requested = 0;
+  menu_items_reset(g);  // the items as the game defined them; logic 0 disables again
   g.view.horizon = 0;
   g.core.text_mode = 0;
   g.text.window_shown = 0;

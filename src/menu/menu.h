@@ -21,6 +21,7 @@ struct MenuItem {
   uint16_t row = 0, col = 0;
   uint16_t enabled = 1;
   uint16_t controller = 0;
+  uint16_t enabled_at_submit = 1;  // what a restart gives back
 };
 
 struct Menu {
@@ -59,6 +60,9 @@ CodePos cmd_submit_menu(Game& g, CodePos ip);
 CodePos cmd_enable_item(Game& g, CodePos ip);
 CodePos cmd_disable_item(Game& g, CodePos ip);
 CodePos cmd_menu_input(Game& g, CodePos ip);
+// On restart: every item enabled or disabled as when the menu was submitted, so that
+// logic 0 starts from the menus the game defined rather than from the last run's state.
+void menu_items_reset(Game& g);
 
 // ---- Drawing (menu_draw.cpp) ----
 // The drop-down's box, cut to the picture so that drawing it and copying the picture

@@ -74,6 +74,9 @@ CodePos cmd_submit_menu(Game& g, CodePos ip) {
     s.menu = 0;
     s.item = s.menus[0].items.empty() ? kNoEntry : 0;
   }
+  if (!s.menus_submitted)
+    for (Menu& m : s.menus)
+      for (MenuItem& it : m.items) it.enabled_at_submit = it.enabled;
   s.menus_submitted = 1;
   return ip;
 }
@@ -86,6 +89,11 @@ CodePos cmd_enable_item(Game& g, CodePos ip) {
 CodePos cmd_disable_item(Game& g, CodePos ip) {
   items_enable(g, code_arg(g, ip, 0), 0);
   return ip + 1;
+}
+
+void menu_items_reset(Game& g) {
+  for (Menu& m : g.menu.menus)
+    for (MenuItem& it : m.items) it.enabled = it.enabled_at_submit;
 }
 
 CodePos cmd_menu_input(Game& g, CodePos ip) {

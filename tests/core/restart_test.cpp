@@ -5,6 +5,7 @@
 #include "core/core.h"
 #include "core/game.h"
 #include "platform/headless/headless_platform.h"
+#include "save/save.h"
 #include "screen/screen.h"
 #include "support/test_game.h"
 
@@ -90,5 +91,31 @@ TEST(Restart, EscGoesOnWithTheGameAsItIsWhateverTheWindowSettings) {
     EXPECT_EQ(int(r.g->state.vars[62]), 1);
     EXPECT_STREQ(r.g->state.strings[1].data(), "Gwen");
   }
+}
+// A game defines its menu once with item C disabled, disables A and B when the player
+// "dies", then restarts; logic 0 then disables B again. The items stand as the menu was
+// submitted, with only what logic 0 disabled since: A back on, B and C off; a save made
+// after the restart carries that.
+TEST(Restart, MenuItemsStandAsSubmittedWithWhatLogic0DisablesAgain) {
+  LogicBuilder b;
+  const uint8_t file = b.message("File"), a = b.message("A"), bb = b.message("B"), c = b.message("C");
+  b.if_({not_(test("isset", {6})), test("equal.n", {62, 0})});  // at game start only
+  b.cmd("cmd.set.menu", {file}).cmd("cmd.set.menu.item", {a, 1}).cmd("cmd.set.menu.item", {bb, 2});
+  b.cmd("cmd.set.menu.item", {c, 3}).cmd("cmd.disable.item", {3}).cmd("cmd.submit.menu");
+  b.end_if();
+  b.if_({test("isset", {6})}).cmd("cmd.disable.item", {2}).cmd("cmd.assignn", {62, 1}).end_if();
+  b.cmd("cmd.increment", {61});
+  b.if_({test("equal.n", {61, 2}), test("equal.n", {62, 0})});
+  b.cmd("cmd.disable.item", {1}).cmd("cmd.disable.item", {2}).cmd("cmd.restart.game").end_if();
+  b.ret();
+  RestartRun r;
+  ASSERT_EQ(r.run(b, "wait 5\nkey ENTER\nwait 2\n", 4), 0);
+  Game& g = *r.g;
+  ASSERT_EQ(int(g.state.vars[61]), 3);  // restarted, then two more cycles
+  ASSERT_EQ(g.menu.menus.size(), 1u);
+  std::vector<int> enabled;
+  for (const MenuItem& it : g.menu.menus[0].items) enabled.push_back(it.enabled);
+  EXPECT_EQ(enabled, (std::vector<int>{1, 0, 0}));
+  EXPECT_EQ(save_capture(g, "").menu_enabled, (std::vector<uint8_t>{1, 0, 0}));
 }
 }  // namespace

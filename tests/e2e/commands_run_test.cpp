@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bytecode/logic_builder.h"
+#include "menu/menu_fixture.h"
 #include "picture/picture.h"
 #include "platform/png_writer.h"
 #include "screen/screen.h"
@@ -120,6 +121,97 @@ TEST(CommandsRun, StatusListsOnlyTheItemsAByteCanName) {
   EXPECT_TRUE(cell_blank(3, 1));    // nothing more
 }
 
+// A name that fits no column puts every item on a row of its own, whole: from column 1
+// while a row holds it, else from column 0 and on over the rows below. The arrow keys move
+// the highlight a row at a time and ENTER chooses.
+TEST(CommandsRun, StatusShowsLongNamesWholeOneItemPerRow) {
+  const std::string forty = "Romanticist Paradise lost in the garden.";  // 40 characters
+  const std::string sixty = forty + " Twenty more letters.";
+  struct Case {
+    std::string long_name;
+    int col, long_rows;
+  };
+  for (const Case& c : {Case{"A ticket for the ferry", 1, 1}, Case{forty, 0, 1}, Case{sixty, 0, 2}}) {
+    SCOPED_TRACE(c.long_name);
+    GameSpec spec = minimal_game({});
+    spec.items = {{"lamp", 255}, {c.long_name, 255}, {"key", 1}, {"rope", 255}};  // carried: 0, 1, 3
+    GameRun run;
+    run_game(run, spec, {{{"cmd.set", {13}}, {"cmd.status", {}}, {"cmd.assignv", {70, 25}}}},
+             "wait 1\nkey DOWN\nkey DOWN\nshot moved.png\nkey UP\nkey ENTER\nwait 1\n", 3);
+    ASSERT_EQ(run.result.status, 0) << run.result.err;
+    EXPECT_EQ(run.var(70), 1);  // down, down, up: the second item
+    const ColourScreen moved = png_screen(run.dir.file("moved.png"));
+    const size_t width = size_t(kTextCols - c.col);
+    EXPECT_TRUE(text_shown(moved, 2, c.col, "lamp", 15, 0));
+    // Every item takes as many rows as the longest name needs.
+    for (int r = 0; r < c.long_rows; ++r)
+      EXPECT_TRUE(text_shown(moved, 2 + c.long_rows + r, c.col, c.long_name.substr(size_t(r) * width, width), 15, 0))
+          << r;
+    EXPECT_TRUE(text_shown(moved, 2 + 2 * c.long_rows, c.col, "rope", 0, 7));  // highlighted
+  }
+}
+
+// More items than the list's rows hold: the list scrolls to keep the highlight shown, by
+// whole rows of items, in both layouts; ENTER chooses the item highlighted.
+TEST(CommandsRun, StatusScrollsThroughMoreItemsThanRows) {
+  struct Case {
+    size_t name_length;
+    int downs;
+    int chosen, first_shown;  // the item chosen; the item at the top of the list then
+    int chosen_row, chosen_col;
+  };
+  // One per row: 22 rows, the 31st item on the last row. Two columns: 44 places, item 60
+  // on the last row after 30 steps of two.
+  for (const Case& c : {Case{30, 30, 30, 9, 23, 1}, Case{8, 30, 60, 18, 23, 1}}) {
+    SCOPED_TRACE(c.name_length);
+    GameSpec spec = minimal_game({});
+    spec.items.clear();
+    std::vector<std::string> names;
+    for (int n = 0; n < 70; ++n) {
+      std::string name = "item " + std::to_string(n);
+      name.resize(c.name_length, '.');
+      names.push_back(name);
+      spec.items.push_back({name, 255});
+    }
+    std::string script = "wait 1\n";
+    for (int i = 0; i < c.downs; ++i) script += "key DOWN\n";
+    script += "shot scrolled.png\nkey ENTER\nwait 1\n";
+    GameRun run;
+    run_game(run, spec, {{{"cmd.set", {13}}, {"cmd.status", {}}, {"cmd.assignv", {70, 25}}}}, script, 3);
+    ASSERT_EQ(run.result.status, 0) << run.result.err;
+    EXPECT_EQ(run.var(70), c.chosen);
+    const ColourScreen shot = png_screen(run.dir.file("scrolled.png"));
+    EXPECT_TRUE(text_shown(shot, 2, 1, names[size_t(c.first_shown)], 15, 0));
+    EXPECT_TRUE(text_shown(shot, c.chosen_row, c.chosen_col, names[size_t(c.chosen)], 0, 7));
+  }
+}
+
+// Without a choice, up and down turn the pages of a list longer than the screen, and any
+// other key returns to the game.
+TEST(CommandsRun, StatusWithoutChoicePagesThroughALongList) {
+  GameSpec spec = minimal_game({});
+  spec.items.clear();
+  std::vector<std::string> names;
+  for (int n = 0; n < 30; ++n) {
+    names.push_back("a rather long item, number " + std::to_string(n));
+    spec.items.push_back({names.back(), 255});
+  }
+  GameRun run;
+  run_game(run, spec, {{{"cmd.status", {}}, {"cmd.assignn", {70, 1}}}},
+           "wait 1\nshot first.png\nkey DOWN\nshot next.png\nkey DOWN\nshot last.png\nkey UP\n"
+           "shot back.png\nkey x\nwait 1\n",
+           3);
+  ASSERT_EQ(run.result.status, 0) << run.result.err;
+  EXPECT_EQ(run.var(70), 1);
+  EXPECT_TRUE(text_shown(png_screen(run.dir.file("first.png")), 23, 1, names[21], 15, 0));
+  // The last page ends with the last item on the last row.
+  const ColourScreen next = png_screen(run.dir.file("next.png"));
+  EXPECT_TRUE(text_shown(next, 2, 1, names[8], 15, 0));
+  EXPECT_TRUE(text_shown(next, 23, 1, names[29], 15, 0));
+  EXPECT_EQ(png_screen(run.dir.file("last.png")).c, next.c);
+  EXPECT_TRUE(text_shown(png_screen(run.dir.file("back.png")), 2, 1, names[0], 15, 0));
+}
+
 TEST(CommandsRun, StatusWithoutChoiceWaitsForAnyKeyAndGivesThePictureBack) {
   GameRun run;
   run_game(run, minimal_game({}), {kShowPicture, {{"cmd.status", {}}, {"cmd.assignn", {70, 1}}}},
@@ -207,6 +299,29 @@ TEST(CommandsRun, ShakeAndThePriorityScreenLeaveTheScreenExactlyAsBefore) {
   // the priority screen shows colour 4 where the picture shows white.
   EXPECT_TRUE(is(before, 20, 20, 15));
   EXPECT_TRUE(is(priority, 20, 20, 4));
+}
+
+// The priority screen shows the picture's priority plane: a drawn object stands in it as
+// the band of its own priority where it is in front, never in its own colours, and the
+// picture's bands stay where the object is behind them.
+TEST(CommandsRun, ThePriorityScreenShowsObjectsAsTheirPriorityBand) {
+  GameSpec spec = minimal_game({});
+  spec_put(spec, ResType::view, 3, described_view("a post"));
+  GameRun run;
+  run_game(run, spec,
+           {kShowPicture,
+            {{"cmd.load.view", {3}}, {"cmd.animate.object", {1}}, {"cmd.set.view", {1, 3}},
+             {"cmd.position", {1, 30, 120}}, {"cmd.set.priority", {1, 9}}, {"cmd.draw", {1}}},
+            {{"cmd.show.priority.screen", {}}}},
+           "wait 2\nshot before.png\nwait 1\nshot priority.png\nkey SPACE\nwait 1\n", 6);
+  ASSERT_EQ(run.result.status, 0) << run.result.err;
+  const PngImage before = run.shot("before.png"), priority = run.shot("priority.png");
+  ASSERT_EQ(priority.width, kScreenWidth);
+  EXPECT_TRUE(is(before, 70, 110, 1));     // the post in its own colour on the screen
+  EXPECT_TRUE(is(priority, 70, 110, 9));   // its band on the priority screen
+  EXPECT_TRUE(is(priority, 60, 101, 9));   // its top-left pixel
+  EXPECT_TRUE(is(priority, 58, 110, 4));   // the picture's own priority beside it
+  EXPECT_TRUE(is(priority, 70, 100, 4));
 }
 
 TEST(CommandsRun, InformationWindowsTellTheObjectTheVersionAndTheMemory) {
