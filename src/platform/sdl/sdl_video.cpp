@@ -1,6 +1,7 @@
 // SDL 1.2 backend, video: the 320x200 image, scaled into the window or the full screen.
 #include <SDL/SDL.h>
 #include <algorithm>
+#include <array>
 #include "platform/sdl/sdl_platform.h"
 
 namespace {
@@ -88,18 +89,20 @@ void SdlPlatform::surface_update(int x, int y, int w, int h) {
 void SdlPlatform::display_flush() {
   if (changed_.empty() || screen_ == nullptr) return;
   if (SDL_MUSTLOCK(screen_) && SDL_LockSurface(screen_) < 0) return;  // kept for the next flush
-  std::vector<SDL_Rect> sent;
-  sent.reserve(changed_.size());
+  // changed_ never holds more than kChangedMax rectangles: the window's rectangles fit in
+  // an array on the stack, and a flush allocates nothing.
+  std::array<SDL_Rect, kChangedMax> sent;
+  int count = 0;
   const auto* src = static_cast<const uint16_t*>(surface_->pixels);
   auto* dst = static_cast<uint16_t*>(screen_->pixels);
   for (const PixelRect& r : changed_) {
     const PixelRect out = image_scale(src, surface_->pitch / 2, dst, screen_->pitch / 2, layout_, r);
-    if (out.w > 0 && out.h > 0)
-      sent.push_back(SDL_Rect{Sint16(out.x), Sint16(out.y), Uint16(out.w), Uint16(out.h)});
+    if (out.w > 0 && out.h > 0 && count < int(sent.size()))
+      sent[size_t(count++)] = SDL_Rect{Sint16(out.x), Sint16(out.y), Uint16(out.w), Uint16(out.h)};
   }
   if (SDL_MUSTLOCK(screen_)) SDL_UnlockSurface(screen_);
   changed_.clear();
-  if (!sent.empty()) SDL_UpdateRects(screen_, int(sent.size()), sent.data());
+  if (count > 0) SDL_UpdateRects(screen_, count, sent.data());
 }
 
 void SdlPlatform::display_redraw() {
