@@ -45,6 +45,13 @@ uint64_t colours_differ(const uint8_t* src, const uint8_t* shown) {
   return (pixels & kColourBits) ^ colours;
 }
 
+// Whether any of the 32 picture bytes at src differs from what `shown` says.
+bool block_differs(const uint8_t* src, const uint8_t* shown) {
+  uint64_t any = 0;
+  for (int k = 0; k < 32; k += 8) any |= colours_differ(src + k, shown + k);
+  return any != 0;
+}
+
 // The index (0 to 7) of the first and of the last byte of a nonzero colours_differ word.
 int first_byte(uint64_t bits) {
   if constexpr (std::endian::native == std::endian::little) return std::countr_zero(bits) / 8;
@@ -96,7 +103,8 @@ void region_blit(Game& g, uint16_t x, uint16_t y, uint16_t width, uint16_t heigh
     };
     int a = c0, b = c1;  // the row's changed columns [a, b)
     if (skip) {
-      // From the left, eight columns at a time up to the first that may differ.
+      // From the left, 32 and then eight columns at a time up to the first that may differ.
+      while (b - a >= 32 && !block_differs(src + a, shown + a)) a += 32;
       while (a < b) {
         if (b - a >= 8) {
           const uint64_t d = colours_differ(src + a, shown + a);
@@ -124,8 +132,11 @@ void region_blit(Game& g, uint16_t x, uint16_t y, uint16_t width, uint16_t heigh
       }
       while (shows(b - 1)) --b;
     }
-    for (int c = a; c < b; ++c) shown[c] = src[c] & 0x0F;
-    for (int c = a; c < b; ++c) std::memcpy(row + 2 * c, &kColourPairs[shown[c]], 4);
+    for (int c = a; c < b; ++c) {
+      const uint8_t colour = src[c] & 0x0F;
+      shown[c] = colour;
+      std::memcpy(row + 2 * c, &kColourPairs[colour], 4);
+    }
     changed = {std::min(changed.x0, a), std::max(changed.x1, b), std::min(changed.y0, r),
                std::max(changed.y1, r + 1)};
   }
