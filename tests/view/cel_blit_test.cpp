@@ -1,6 +1,7 @@
 // The cel blit against a plain reading of the runs, pixel by pixel: random cels (runs past
-// the width, transparent runs between others), partly off the picture, over pictures of
-// bands and control pixels, at every priority, mirrored both ways round.
+// the width, transparent runs between others, rows cut short by the end of the data),
+// partly off the picture, over pictures of bands and control pixels, at every priority,
+// mirrored both ways round.
 #include <random>
 
 #include "view_fixture.h"
@@ -85,7 +86,16 @@ TEST_F(CelBlit, DrawsWhatTheRunsSay) {
     const bool mirror = rng() % 2 == 0;
     const CelSpec cel = random_cel(rng, uint8_t((mirror ? 0x80 : 0) | t));
     g.view.view_list.reset();
-    add_view(1, view_resource({cel}, {{0}, {0}}));
+    Bytes bytes = view_resource({cel}, {{0}, {0}});
+    if (rng() % 4 == 0) {  // the data cut short inside the cel's rows (the cel comes last)
+      const size_t rows = cel.rows.size() + [&] {
+        size_t n = 0;
+        for (const Bytes& r : cel.rows) n += r.size();
+        return n;
+      }();
+      bytes.resize(bytes.size() - 1 - rng() % rows);
+    }
+    add_view(1, bytes);
     AnimObj& o = setup_obj(0, 1, 0, 100);
     for (int turn = 0; turn < 6; ++turn) {
       random_picture(rng, g.pic);
