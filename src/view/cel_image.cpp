@@ -44,7 +44,7 @@ const CelImage* cel_image(ViewRef cel, std::span<const uint8_t> rows, int w, int
       if (image_matches(img, rows, w, h, t)) return &img;
   // A damaged game may draw ever more cels, and up to 255 x 255 each: past the limit the
   // view's images are all let go, and made again as they are drawn.
-  const size_t bytes = size_t(w + 16) * size_t(h) + rows.size();
+  const size_t bytes = size_t(w + 16) * size_t(h) + rows_length(rows, h);
   if (v.cel_image_bytes + bytes > kCelImageBytesMax) {
     v.cel_images.clear();
     v.cel_image_bytes = 0;
@@ -63,6 +63,9 @@ const CelImage* cel_image(ViewRef cel, std::span<const uint8_t> rows, int w, int
 }
 
 void view_prepare(ViewEntry& v) {
+  // What a damaged view of thousands of large cels may ask is cut short: the cels past the
+  // limit are decoded when they are first drawn.
+  size_t work = 0;
   for (uint8_t l = 0; l < view_loop_count(v); ++l) {
     const ViewRef loop = view_loop(v, l);
     for (uint8_t c = 0; c < loop_cel_count(loop); ++c) {
@@ -70,8 +73,10 @@ void view_prepare(ViewEntry& v) {
       if (v.cel_images.count(cel.off) != 0) continue;  // a cel that two loops share
       const CelHeader hd = cel_header(cel);
       const uint8_t t = hd.attr & 0x0F;
-      if (v.cel_image_bytes + size_t(hd.w + 16) * size_t(hd.h) * 4 > kCelImageBytesMax) return;
       std::span<const uint8_t> rows = cel_rows(cel);
+      const size_t one = size_t(hd.w + 16) * size_t(hd.h) + rows_length(rows, hd.h);
+      work += (hd.attr & 0x80) ? 5 * one : one;  // a mirrored cel: four flips, their images
+      if (work > kCelImageBytesMax) return;
       if (!cel_image(cel, rows, hd.w, hd.h, t) || !(hd.attr & 0x80)) continue;
       // A mirrored cel turns back and forth between the same two rows after its first two
       // flips, so four flips are all it ever needs: they and their images are made now.

@@ -49,7 +49,7 @@ struct ViewEntry {
   std::map<uint32_t, CelImages> cel_images;  // by cel offset: cels that were ever drawn
   size_t cel_image_bytes = 0;                 // taken by cel_images, about
 };
-inline constexpr size_t kCelImageBytesMax = size_t(1) << 20;
+inline constexpr size_t kCelImageBytesMax = size_t(2) << 20;
 
 // A place in a loaded view's data: the entry and a byte offset. No entry: none.
 struct ViewRef {

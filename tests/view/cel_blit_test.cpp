@@ -114,3 +114,29 @@ TEST_F(CelBlit, DrawsWhatTheRunsSay) {
   }
 }
 }  // namespace
+
+namespace {
+// A large view of a real game's size has every cel decoded when it is loaded, mirrored
+// ones both ways round (every other loop's cels here), so that no cel is first decoded,
+// and allocated, in a cycle.
+TEST_F(ViewTest, ALoadedViewHasEveryCelDecoded) {
+  std::vector<CelSpec> cels;
+  std::vector<std::vector<int>> loops;
+  for (int l = 0; l < 12; ++l) {
+    loops.push_back({});
+    for (int c = 0; c < 10; ++c) {
+      // A run of colour at the left of each row, the rest unstored: not the same mirrored.
+      CelSpec cel{uint8_t(30 + c), uint8_t(40 + l), uint8_t(l % 2 ? 0x80 : 0), {}};
+      cel.rows.assign(cel.h, Bytes{uint8_t((1 + c % 14) << 4 | 5)});
+      loops.back().push_back(int(cels.size()));
+      cels.push_back(cel);
+    }
+  }
+  ViewEntry* v = add_view(1, view_resource(cels, loops));
+  ASSERT_EQ(v->cel_images.size(), cels.size());
+  for (uint8_t l = 0; l < 12; ++l) {
+    const ViewRef cel = loop_cel(view_loop(*v, l), 0);
+    EXPECT_EQ(v->cel_images.at(cel.off).kept.size(), l % 2 ? 2u : 1u) << "loop " << int(l);
+  }
+}
+}  // namespace

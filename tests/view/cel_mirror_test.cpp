@@ -175,7 +175,8 @@ TEST_F(ViewTest, KeptFlipsGiveTheRowsAFreshFlipWould) {
     cel.attr = uint8_t(0x80 | t);
     for (int r = 0; r < cel.h; ++r) {
       Bytes row;
-      for (int n = int(rng() % 6); n > 0; --n) row.push_back(uint8_t((rng() % 16) << 4 | (1 + rng() % 15)));
+      for (int n = int(rng() % 6); n > 0; --n)
+        row.push_back(uint8_t((rng() % 16) << 4 | (1 + rng() % 15)));
       cel.rows.push_back(row);
     }
     g.view.view_list.reset();
