@@ -1,5 +1,8 @@
 // Region copies from pic_buf to the surface, solid regions, and framed boxes.
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 
 #include "core/game.h"
 #include "screen/screen.h"
@@ -30,12 +33,50 @@ void fill_rect(Game& g, int x, int y, int width, int height, uint8_t colour) {
   if (s.empty()) return;
   rect_paint(g, s, palette[colour & 0x0F]);
 }
+
+constexpr uint64_t kColourBits = 0x0F0F0F0F0F0F0F0FULL;
+
+// Bits set in the bytes of the eight picture bytes at src whose colour differs from what
+// `shown` says the screen shows (or where it does not know).
+uint64_t colours_differ(const uint8_t* src, const uint8_t* shown) {
+  uint64_t pixels = 0, colours = 0;
+  std::memcpy(&pixels, src, 8);
+  std::memcpy(&colours, shown, 8);
+  return (pixels & kColourBits) ^ colours;
+}
+
+// Whether any of the 32 picture bytes at src differs from what `shown` says.
+bool block_differs(const uint8_t* src, const uint8_t* shown) {
+  uint64_t any = 0;
+  for (int k = 0; k < 32; k += 8) any |= colours_differ(src + k, shown + k);
+  return any != 0;
+}
+
+// The index (0 to 7) of the first and of the last byte of a nonzero colours_differ word.
+int first_byte(uint64_t bits) {
+  if constexpr (std::endian::native == std::endian::little) return std::countr_zero(bits) / 8;
+  return std::countl_zero(bits) / 8;
+}
+int last_byte(uint64_t bits) {
+  if constexpr (std::endian::native == std::endian::little) return 7 - std::countl_zero(bits) / 8;
+  return 7 - std::countr_zero(bits) / 8;
+}
+
+// Both screen columns of a picture pixel of each colour, as one 32-bit word.
+std::array<uint32_t, 16> colour_pairs() {
+  std::array<uint32_t, 16> pairs{};
+  for (size_t i = 0; i < pairs.size(); ++i) pairs[i] = uint32_t(palette[i]) * 0x10001u;
+  return pairs;
+}
+const std::array<uint32_t, 16> kColourPairs = colour_pairs();
 }  // namespace
 
 // Pixels that already show what the buffer holds are neither written nor sent again: of
 // the region only the rectangle around the pixels that changed is updated, and nothing
 // when none did (two objects standing still cost no screen refresh). What the screen
 // shows is the same either way; `ScreenState::skip_unchanged` off sends the whole region.
+// Whether a pixel shows its colour is read from ScreenState::shown, eight columns at a
+// time; only where another writer drew since is the surface itself compared.
 void region_blit(Game& g, uint16_t x, uint16_t y, uint16_t width, uint16_t height) {
   const int top = g.screen.picture_top;
   // Picture columns [c0, c1) and rows [r0, r1) that lie both in pic_buf and on the surface.
@@ -49,24 +90,59 @@ void region_blit(Game& g, uint16_t x, uint16_t y, uint16_t width, uint16_t heigh
   Span changed{c1, c0, r1, r0};  // empty until a pixel changes
   for (int r = r1 - 1; r >= r0; --r) {  // from the bottom row upward
     const uint8_t* src = &g.pic.buf[size_t(r * kPicWidth)];
+    uint8_t* shown = &g.screen.shown[size_t((top + r) * kPicWidth)];
     uint16_t* row = w.row(top + r);
     auto shows = [&](int c) {  // the screen already shows column c of the buffer
-      const uint16_t word = palette[src[c] & 0x0F];
-      return row[2 * c] == word && row[2 * c + 1] == word;
+      const uint8_t colour = src[c] & 0x0F;
+      if (shown[c] == colour) return true;
+      if (shown[c] != kShownUnknown) return false;
+      const uint16_t word = palette[colour];
+      if (row[2 * c] != word || row[2 * c + 1] != word) return false;
+      shown[c] = colour;
+      return true;
     };
     int a = c0, b = c1;  // the row's changed columns [a, b)
     if (skip) {
-      while (a < b && shows(a)) ++a;
+      // From the left, 32 and then eight columns at a time up to the first that may differ.
+      while (b - a >= 32 && !block_differs(src + a, shown + a)) a += 32;
+      while (a < b) {
+        if (b - a >= 8) {
+          const uint64_t d = colours_differ(src + a, shown + a);
+          if (d == 0) {
+            a += 8;
+            continue;
+          }
+          a += first_byte(d);
+        }
+        if (!shows(a)) break;
+        ++a;
+      }
       if (a == b) continue;
+      // From the right likewise; column a differs, so the scan stops there at the latest.
+      // A word may reach left of a: the columns there show their colours (shows() put
+      // down those it read from the surface), so they differ in no byte.
+      while (b - 8 >= c0) {
+        const uint64_t d = colours_differ(src + b - 8, shown + b - 8);
+        if (d == 0) {
+          b -= 8;
+          continue;
+        }
+        b -= 7 - last_byte(d);
+        break;
+      }
       while (shows(b - 1)) --b;
     }
-    for (int c = a; c < b; ++c) row[2 * c] = row[2 * c + 1] = palette[src[c] & 0x0F];
+    for (int c = a; c < b; ++c) {
+      const uint8_t colour = src[c] & 0x0F;
+      shown[c] = colour;
+      std::memcpy(row + 2 * c, &kColourPairs[colour], 4);
+    }
     changed = {std::min(changed.x0, a), std::max(changed.x1, b), std::min(changed.y0, r),
                std::max(changed.y1, r + 1)};
   }
   if (changed.empty()) return;
-  w.finish(2 * changed.x0, top + changed.y0, 2 * (changed.x1 - changed.x0),
-           changed.y1 - changed.y0);
+  w.finish_kept(2 * changed.x0, top + changed.y0, 2 * (changed.x1 - changed.x0),
+                changed.y1 - changed.y0);
 }
 
 void region_fill(Game& g, uint16_t x, uint16_t y, uint16_t width, uint16_t height,

@@ -13,12 +13,24 @@ struct AnimObj;
 inline constexpr int kScreenWidth = kSurfaceWidth;
 inline constexpr int kScreenHeight = kSurfaceHeight;
 
+// What each screen row shows, as the colour of each picture column (the pair of screen
+// columns 2c and 2c + 1), or kShownUnknown where another writer drew since region_blit.
+inline constexpr uint8_t kShownUnknown = 0xFF;
+using ShownColours = std::array<uint8_t, size_t(kPicWidth) * kSurfaceHeight>;
+
 struct ScreenState {
   uint16_t picture_top = 0;   // screen row of picture row 0
   uint16_t picture_shown = 0; // the screen shows the current picture
   std::array<uint8_t, kPicHeight> row_priority{};  // priority band of each picture row
   bool surface_ready = false;
   bool skip_unchanged = true;  // region_blit sends only the pixels that changed
+  ShownColours shown = unknown_colours();  // kept by SurfaceWrite and region_blit
+
+  static ShownColours unknown_colours() {
+    ShownColours s;
+    s.fill(kShownUnknown);
+    return s;
+  }
 };
 
 // RGB565 words (red bits 15-11, green 10-5, blue 4-0), written to the surface unchanged.

@@ -1,4 +1,5 @@
 // Start-up of the screen: pic_buf, the priority of every picture row, and the surface.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -7,7 +8,7 @@
 #include "screen/screen.h"
 #include "screen/surface_access.h"
 
-SurfaceWrite::SurfaceWrite(Game& g) : platform_(*g.platform) {
+SurfaceWrite::SurfaceWrite(Game& g) : platform_(*g.platform), screen_(g.screen) {
   if (!g.screen.surface_ready) return;  // nothing to draw on yet
   if (platform_.surface_must_lock()) {
     if (!platform_.surface_lock()) return;
@@ -27,6 +28,17 @@ void SurfaceWrite::unlock() {
 }
 
 void SurfaceWrite::finish(int x, int y, int w, int h) {
+  // The picture columns the screen rectangle touches, cut to the screen.
+  const int c0 = std::max(x, 0) / 2, c1 = std::min((x + w + 1) / 2, int(kPicWidth));
+  const int y0 = std::max(y, 0), y1 = std::min(y + h, int(kScreenHeight));
+  for (int sy = y0; sy < y1 && c0 < c1; ++sy) {
+    uint8_t* row = &screen_.shown[size_t(sy * kPicWidth)];
+    std::fill(row + c0, row + c1, kShownUnknown);
+  }
+  finish_kept(x, y, w, h);
+}
+
+void SurfaceWrite::finish_kept(int x, int y, int w, int h) {
   unlock();
   platform_.surface_update(x, y, w, h);
 }

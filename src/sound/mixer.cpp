@@ -35,20 +35,45 @@ void mix(uint8_t* buffer, SoundChannel& ch, const ToneSample& s, int n) {
   }
   const uint32_t size = uint32_t(s.data.size());
   if (ch.read >= size) ch.read = 0;
-  int i = 0;
-  while (i < n) {
-    if (ch.acc < ch.threshold) {
-      const int16_t v = s.data[ch.read];
-      do {
-        sample_put(buffer, i, add ? int16_t(uint16_t(sample_get(buffer, i)) + uint16_t(v)) : v);
-        i += 2;
-        ch.acc += kMixStep;
-      } while (ch.acc < ch.threshold && i < n);
-      if (ch.acc < ch.threshold) break;  // the buffer is full
-    }
-    if (++ch.read >= size) ch.read = 0;
-    ch.acc -= ch.threshold;
+  // Each output sample moves the accumulator by kMixStep, and every whole threshold in it
+  // is one step of the read position. The steps of one output sample are taken at once:
+  // kMixStep is `whole` thresholds and `rest` over, so the steps are `whole` or one more,
+  // and a high note costs what a low one does.
+  const uint32_t t = uint32_t(ch.threshold);
+  const uint32_t whole = uint32_t(kMixStep) / t, rest = uint32_t(kMixStep) % t;
+  const uint32_t whole_in_tone = whole % size;
+  uint32_t acc = uint32_t(ch.acc), read = ch.read;
+  auto step = [&](uint32_t k) {  // k steps of the read position, k % size given
+    read += k;
+    if (read >= size) read -= size;
+  };
+  if (n > 0 && acc >= t) {  // steps left over from the last buffer
+    step(acc / t % size);
+    acc %= t;
   }
+  for (int i = 0; i < n;) {  // here acc < t
+    const int16_t v = s.data[read];
+    sample_put(buffer, i, add ? int16_t(uint16_t(sample_get(buffer, i)) + uint16_t(v)) : v);
+    i += 2;
+    if (i >= n) {
+      // The buffer ends: one step at most is taken now, the rest when the next begins.
+      acc += uint32_t(kMixStep);
+      if (acc >= t) {
+        step(1);
+        acc -= t;
+      }
+      break;
+    }
+    acc += rest;
+    uint32_t k = whole_in_tone;
+    if (acc >= t) {
+      acc -= t;
+      k = k + 1 == size ? 0 : k + 1;
+    }
+    step(k);
+  }
+  ch.acc = int32_t(acc);
+  ch.read = read;
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 // The cel blit: an object's cel into pic_buf behind or in front of the picture's bands.
 #include <algorithm>
+#include <cstring>
 
 #include "core/game.h"
 #include "view/view.h"
@@ -16,19 +17,54 @@ uint8_t band_below(const Game& g, int x, int y) {
   return q;
 }
 
-// Draws n pixels of colour `col` from (x, y); false when none was in front.
-bool run_draw(Game& g, int x, int y, int n, uint8_t col, uint8_t p) {
+constexpr uint64_t kBytes01 = 0x0101010101010101ULL;
+constexpr uint64_t kBytes80 = kBytes01 * 0x80;
+
+// One cel pixel `c` (a colour) over picture pixel px: band pixels (priority 3 and up) take it
+// when they are no higher than p; control pixels keep their control value and take it
+// when the first band below them is no higher. False when the pixel was behind.
+bool pixel_draw(const Game& g, uint8_t& px, int x, int y, uint8_t c, uint8_t p) {
+  const uint8_t q = px & 0xF0;
+  if (q > 0x20) {
+    if (q > p) return false;  // behind the scenery
+    px = uint8_t(p | c);
+  } else {
+    if (band_below(g, x, y) > p) return false;
+    px = uint8_t(q | c);
+  }
+  return true;
+}
+
+// Eight pixels at once from picture column x of row `row` (all eight in the picture): the
+// band pixels in front take the cel's colours in one word; control pixels, rare, one by one.
+bool chunk_draw(const Game& g, uint8_t* row, int x, int y, const uint8_t* cel, uint8_t p) {
+  uint64_t c = 0, d = 0;
+  std::memcpy(&c, cel, 8);
+  std::memcpy(&d, row + x, 8);
+  const uint64_t opaque = ~c & kBytes80;
+  if (opaque == 0) return false;
+  const uint64_t band = (d >> 4) & (kBytes01 * 0x0F);  // each byte's priority, 0 to 15
+  const uint64_t banded = (band + kBytes01 * 0x7D) & kBytes80;                  // 3 and up
+  const uint64_t behind = (band + kBytes01 * uint64_t(0x7F - (p >> 4))) & kBytes80;  // over p
+  const uint64_t put = banded & ~behind & opaque;
   bool drawn = false;
-  for (int i = 0; i < n; ++i, ++x) {
-    if (x < 0 || x >= kPicWidth) continue;
-    uint8_t& px = g.pic.buf[size_t(y * kPicWidth + x)];
-    uint8_t q = px & 0xF0;
-    bool band = q > 0x20;
-    if ((band ? q : band_below(g, x, y)) > p) continue;  // behind the scenery
-    px = uint8_t((band ? p : q) | col);  // control pixels keep their control value
+  if (put != 0) {
+    const uint64_t mask = (put >> 7) * 0xFF;
+    d = (d & ~mask) | ((c | kBytes01 * p) & mask);
+    std::memcpy(row + x, &d, 8);
     drawn = true;
   }
+  if ((~banded & opaque) != 0) {  // control pixels under opaque cel pixels
+    for (int i = 0; i < 8; ++i)
+      if (cel[i] != kCelClear && (row[x + i] & 0xF0) <= 0x20)
+        drawn |= pixel_draw(g, row[x + i], x + i, y, cel[i], p);
+  }
   return drawn;
+}
+
+// The ego's flag of being hidden: set when no pixel of its cel was drawn.
+void cel_shown(Game& g, const AnimObj& o, bool any) {
+  if (o.num == 0) g.state.flags[kFlagEgoHidden] = any ? 0 : 1;
 }
 }  // namespace
 
@@ -36,27 +72,35 @@ void cel_blit(Game& g, AnimObj& o) {
   if (!o.c) return;
   CelHeader hd = cel_header(o.c);
   if (hd.attr & 0x80) cel_mirror(g, o);
-  std::span<const uint8_t> rows = cel_rows(o.c);
-  const uint8_t t = hd.attr & 0x0F;
   const uint8_t p = uint8_t(o.pri << 4);
   bool any = false;
-  size_t pos = 0;
   // The rectangle is the one the object's entry saved (xs by ys, read from this cel's
   // header when it was selected). Pixels outside it or the picture are dropped, so
   // erasing restores everything the blit changed.
   const int w = o.xs, h = o.ys;
-  for (int r = 0; r < h && pos < rows.size(); ++r) {
-    int y = o.y - h + 1 + r;
-    bool row_in = y >= 0 && y < kPicHeight;
-    int col = 0;
-    for (; pos < rows.size() && rows[pos] != 0; ++pos) {
-      uint8_t colour = rows[pos] >> 4;
-      int n = rows[pos] & 0x0F;
-      int take = std::min(n, w - col);
-      if (colour != t && row_in && take > 0) any |= run_draw(g, o.x + col, y, take, colour, p);
-      col += n;
-    }
-    ++pos;  // the row's end byte
+  const CelImage* img = cel_image(o.c, cel_rows(o.c), w, h, hd.attr & 0x0F);
+  // The picture columns the rectangle may draw in: [o.x, o.x + w) cut to the picture.
+  if (img == nullptr) return cel_shown(g, o, false);
+  // Everything the rows need, in locals: the blit's byte stores may alias any memory, so
+  // the compiler would read fields again after each one.
+  const int ox = o.x, top = o.y - h + 1, stride = img->stride;
+  const uint8_t* px = img->px.data();
+  uint8_t* buf = g.pic.buf.data();
+  // The picture columns the rectangle may draw in: [ox, ox + w) cut to the picture.
+  const int left = std::max(ox, 0), right = std::min(ox + w, kPicWidth);
+  // Of them, those that eight-pixel words may start at (the word stays in the picture).
+  const int word_end = std::min(right, kPicWidth - 7);
+  const int r_first = std::max(0, -top), r_last = std::min(h, kPicHeight - top);
+  for (int r = r_first; r < r_last && left < right; ++r) {
+    const int y = top + r;
+    uint8_t* row = buf + y * kPicWidth;
+    // Picture column x shows cel column x - ox; the image's rows are padded with clear
+    // pixels, so eight at a time may read past the rectangle's right edge.
+    const uint8_t* cel = px + r * stride;
+    int x = left;
+    for (; x < word_end; x += 8) any |= chunk_draw(g, row, x, y, cel + (x - ox), p);
+    for (; x < right; ++x)
+      if (cel[x - ox] != kCelClear) any |= pixel_draw(g, row[x], x, y, cel[x - ox], p);
   }
-  if (o.num == 0) g.state.flags[kFlagEgoHidden] = any ? 0 : 1;
+  cel_shown(g, o, any);
 }

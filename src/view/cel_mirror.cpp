@@ -28,11 +28,15 @@ size_t row_flip(std::span<const uint8_t> rows, size_t pos, int w, uint8_t t,
   return pos + 1;
 }
 
-// The bookkeeping of a cel's rows: how much room they have in the view buffer.
+// The bookkeeping of a cel's rows: how much room they have in the view buffer, measured
+// when the cel is first turned.
 CelRows& cel_rows_entry(ViewRef cel, int h) {
-  auto [it, fresh] = cel.view->cel_rows.try_emplace(cel.off);
-  if (fresh) it->second.capacity = uint32_t(rows_length(cel_rows(cel), h));
-  return it->second;
+  CelRows& store = cel.view->cel_rows[cel.off];
+  if (!store.sized) {
+    store.capacity = uint32_t(rows_length(cel_rows(cel), h));
+    store.sized = true;
+  }
+  return store;
 }
 }  // namespace
 
@@ -44,6 +48,34 @@ std::vector<uint8_t> rows_flip(std::span<const uint8_t> rows, int h, int w, uint
   return out;
 }
 
+namespace {
+// The flip of `rows` (the cel's present rows, h of them): one made before, or made now and
+// kept. Rows flipped twice need not come back byte for byte (the runs at the edges are
+// written anew), so a flip is found by the rows it was made from, never assumed.
+const std::vector<uint8_t>& flip_of(CelRows& store, std::span<const uint8_t> rows, int h, int w,
+                                    uint8_t t) {
+  for (const CelFlip& f : store.flips)
+    if (rows_start_with(rows, f.from, f.whole)) return f.to;
+  const bool whole = rows_complete(rows, h);
+  rows = rows.first(rows_length(rows, h));
+  CelFlip made{std::vector<uint8_t>(rows.begin(), rows.end()), rows_flip(rows, h, w, t), whole};
+  if (store.flips.size() < kCelFlipsKept) {
+    store.flips.push_back(std::move(made));
+    return store.flips.back().to;
+  }
+  CelFlip& slot = store.flips[store.flip_next];
+  store.flip_next = uint8_t((store.flip_next + 1) % kCelFlipsKept);
+  slot = std::move(made);
+  return slot.to;
+}
+}  // namespace
+
+std::vector<uint8_t> cel_flip_prepare(ViewRef cel, std::span<const uint8_t> rows, int h, int w,
+                                      uint8_t t) {
+  const std::vector<uint8_t>& to = flip_of(cel.view->cel_rows[cel.off], rows, h, w, t);
+  return to;
+}
+
 void cel_orient(ViewRef cel, uint8_t loop) {
   CelHeader hd = cel_header(cel);
   uint64_t attr_off = uint64_t(cel.off) + 2;
@@ -51,16 +83,15 @@ void cel_orient(ViewRef cel, uint8_t loop) {
   if (((hd.attr >> 4) & 7) == loop) return;  // already faces this loop's way
   cel.view->data[size_t(attr_off)] = uint8_t((hd.attr & 0x8F) | ((loop & 7) << 4));
   CelRows& store = cel_rows_entry(cel, hd.h);
-  std::vector<uint8_t> flipped = rows_flip(cel_rows(cel), hd.h, hd.w, hd.attr & 0x0F);
+  const std::vector<uint8_t>& flipped = flip_of(store, cel_rows(cel), hd.h, hd.w, hd.attr & 0x0F);
   if (flipped.size() <= store.capacity) {
     // The flipped rows fit where the cel's rows are stored: write them in place.
     std::copy(flipped.begin(), flipped.end(), cel.view->data.begin() + cel.off + 3);
     store.moved = false;
-    store.rows.clear();
   } else {
     // Longer than the stored rows: writing in place would overrun the next cel, so the
     // cel reads its rows from a copy of its own until they fit again.
-    store.rows = std::move(flipped);
+    store.rows.assign(flipped.begin(), flipped.end());
     store.moved = true;
   }
 }

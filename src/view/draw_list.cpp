@@ -1,5 +1,6 @@
 // The two draw lists: build in drawing order, draw with saved backgrounds, erase, show.
 #include <algorithm>
+#include <cstring>
 
 #include "core/game.h"
 #include "screen/screen.h"
@@ -30,19 +31,41 @@ void list_release(DrawList& list) {
   list.entries.clear();
 }
 
+// Copies n bytes of one row: a figure's rows are a few bytes wide, and two overlapping
+// words of eight (or four) bytes copy them without a call.
+void row_copy(uint8_t* dst, const uint8_t* src, int n) {
+  if (n > 16) {
+    std::memcpy(dst, src, size_t(n));
+  } else if (n >= 8) {
+    uint64_t head = 0, tail = 0;
+    std::memcpy(&head, src, 8);
+    std::memcpy(&tail, src + n - 8, 8);
+    std::memcpy(dst, &head, 8);
+    std::memcpy(dst + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    uint32_t head = 0, tail = 0;
+    std::memcpy(&head, src, 4);
+    std::memcpy(&tail, src + n - 4, 4);
+    std::memcpy(dst, &head, 4);
+    std::memcpy(dst + n - 4, &tail, 4);
+  } else {
+    for (int i = 0; i < n; ++i) dst[i] = src[i];
+  }
+}
+
 template <bool Save>
 void bg_copy(Game& g, BlitEntry& e) {
-  auto& buf = g.pic.buf;
-  int x0 = std::max(0, -int(e.x)), x1 = std::min(int(e.w), kPicWidth - e.x);
-  for (int r = 0; r < e.h; ++r) {
-    int py = e.y + r;
-    if (py < 0 || py >= kPicHeight || x0 >= x1) continue;
-    uint8_t* pic = &buf[size_t(py * kPicWidth + e.x + x0)];
-    uint8_t* bg = &e.bg[size_t(r * e.w + x0)];
+  uint8_t* buf = g.pic.buf.data();
+  const int x0 = std::max(0, -int(e.x)), x1 = std::min(int(e.w), kPicWidth - e.x);
+  if (x0 >= x1) return;
+  const int r0 = std::max(0, -int(e.y)), r1 = std::min(int(e.h), kPicHeight - e.y);
+  for (int r = r0; r < r1; ++r) {
+    uint8_t* pic = buf + (e.y + r) * kPicWidth + e.x + x0;
+    uint8_t* bg = e.bg.data() + r * e.w + x0;
     if (Save)
-      std::copy(pic, pic + (x1 - x0), bg);
+      row_copy(bg, pic, x1 - x0);
     else
-      std::copy(bg, bg + (x1 - x0), pic);
+      row_copy(pic, bg, x1 - x0);
   }
 }
 }  // namespace

@@ -31,12 +31,29 @@ CelHeader cel_header(ViewRef cel);
 std::span<const uint8_t> cel_rows(ViewRef cel);
 // Bytes taken by `h` rows at the start of `rows` (at most rows.size()).
 size_t rows_length(std::span<const uint8_t> rows, int h);
+// The first `h` rows at the start of `rows` each end with their end byte inside it.
+bool rows_complete(std::span<const uint8_t> rows, int h);
+// `rows` holds the same rows as `kept`, the first rows_length bytes of some cel's rows:
+// it starts with them, and when they were not complete it ends with them too.
+bool rows_start_with(std::span<const uint8_t> rows, std::span<const uint8_t> kept, bool complete);
+
+// ---- Decoded cels (cel_image.cpp) ----
+// The pixels of `rows` (the cel's present rows) as the blit draws them in a w x h
+// rectangle with transparent colour t, decoded once and kept with the cel; none when the
+// rectangle is empty.
+const CelImage* cel_image(ViewRef cel, std::span<const uint8_t> rows, int w, int h, uint8_t t);
+// Decodes every cel of a view just loaded, and makes the flips of its mirrored cels, so
+// that drawing them later allocates nothing.
+void view_prepare(ViewEntry& v);
 
 // ---- Mirroring (cel_mirror.cpp) ----
 // `h` rows of a cel of width `w` and transparent colour `t`, flipped left to right.
 std::vector<uint8_t> rows_flip(std::span<const uint8_t> rows, int h, int w, uint8_t t);
 // Brings the cel into the orientation of `loop`, recorded in bits 6-4 of its attribute.
 void cel_orient(ViewRef cel, uint8_t loop);
+// The flip of `rows`, made and kept with the cel as cel_orient will want it.
+std::vector<uint8_t> cel_flip_prepare(ViewRef cel, std::span<const uint8_t> rows, int h, int w,
+                                      uint8_t t);
 void cel_mirror(Game& g, AnimObj& o);
 
 // ---- The object table (obj_table.cpp) ----

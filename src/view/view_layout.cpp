@@ -1,4 +1,6 @@
 // The layout of a view resource, read in place; every read is checked against the buffer.
+#include <cstring>
+
 #include "view/view.h"
 
 namespace {
@@ -45,4 +47,19 @@ size_t rows_length(std::span<const uint8_t> rows, int h) {
     if (pos < rows.size()) ++pos;  // the row's end byte
   }
   return pos;
+}
+
+bool rows_complete(std::span<const uint8_t> rows, int h) {
+  size_t pos = 0;
+  for (int r = 0; r < h; ++r) {
+    while (pos < rows.size() && rows[pos] != 0) ++pos;
+    if (pos == rows.size()) return false;
+    ++pos;
+  }
+  return true;
+}
+
+bool rows_start_with(std::span<const uint8_t> rows, std::span<const uint8_t> kept, bool complete) {
+  if (complete ? rows.size() < kept.size() : rows.size() != kept.size()) return false;
+  return kept.empty() || std::memcmp(rows.data(), kept.data(), kept.size()) == 0;
 }

@@ -63,6 +63,7 @@ ViewEntry* view_insert(Game& g, uint8_t n, std::vector<uint8_t> data) {
   *link = std::make_unique<ViewEntry>();
   (*link)->number = n;
   (*link)->data = std::move(data);
+  view_prepare(**link);
   return link->get();
 }
 
@@ -75,6 +76,7 @@ void view_load(Game& g, uint8_t n) {
   (*link)->number = n;
   ViewEntry* entry = link->get();
   entry->data = resource_load(g, dir_lookup(g, ResType::view, n));
+  view_prepare(*entry);
   objs_draw(g);
 }
 

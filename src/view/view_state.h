@@ -5,11 +5,39 @@
 #include <memory>
 #include <vector>
 
-// Where a cel's rows live once mirroring made them longer than the bytes they came in.
+// A flip of a cel's rows done once: the rows it was made from and the rows it made.
+struct CelFlip {
+  std::vector<uint8_t> from, to;
+  bool whole = false;  // `from` holds all the cel's rows, each with its end byte
+};
+
+// Where a cel's rows live once mirroring made them longer than the bytes they came in, and
+// the flips made of them so far: objects sharing the cel that face opposite ways turn it
+// back and forth, and each turn after the first few is one of the flips already made.
 struct CelRows {
   uint32_t capacity = 0;       // bytes of row data the cel has in the view buffer
+  bool sized = false;          // capacity was measured (at the cel's first turn)
   bool moved = false;          // the present rows are in `rows`, not in the view buffer
   std::vector<uint8_t> rows;
+  std::vector<CelFlip> flips;  // at most kCelFlipsKept
+  uint8_t flip_next = 0;       // the entry a new flip replaces once the list is full
+};
+inline constexpr size_t kCelFlipsKept = 4;
+
+// A cel's rows decoded into pixels for the blit, with the rows it was decoded from.
+struct CelImage {
+  std::vector<uint8_t> from;
+  bool whole = false;  // `from` holds all h rows, each with its end byte
+  int w = 0, h = 0;
+  uint8_t t = 0;
+  int stride = 0;           // bytes per row: at least w + 8, a multiple of 8
+  std::vector<uint8_t> px;  // h rows of `stride` bytes: the colour, or kCelClear
+};
+inline constexpr uint8_t kCelClear = 0x80;  // no colour has this bit
+// The images of one cel: a mirrored cel has one for each way it faces.
+struct CelImages {
+  std::vector<CelImage> kept;  // at most kCelFlipsKept
+  uint8_t next = 0;            // the entry a new image replaces once the list is full
 };
 
 // One loaded view; the list owns its entries and their data.
@@ -18,7 +46,10 @@ struct ViewEntry {
   uint8_t number = 0;
   std::vector<uint8_t> data;  // the whole resource as loaded; cels are mirrored in place
   std::map<uint32_t, CelRows> cel_rows;  // by cel offset: cels that were ever mirrored
+  std::map<uint32_t, CelImages> cel_images;  // by cel offset: cels that were ever drawn
+  size_t cel_image_bytes = 0;                 // taken by cel_images, about
 };
+inline constexpr size_t kCelImageBytesMax = size_t(2) << 20;
 
 // A place in a loaded view's data: the entry and a byte offset. No entry: none.
 struct ViewRef {

@@ -84,6 +84,46 @@ TEST(WindowLayout, ScaledCopyIsExact) {
   }
 }
 
+// RGB565 words widened to 8 bits a component, put where the display keeps each one.
+TEST(WindowLayout, RgbWordsWidenToThe32BitDisplaysOrder) {
+  struct Case {
+    uint16_t word;
+    Rgb32Format f;
+    uint32_t pixel;
+  };
+  const Case cases[] = {
+      {0x0000, {16, 8, 0}, 0x000000},   {0xFFFF, {16, 8, 0}, 0xFFFFFF},  // white stays white
+      {0xF800, {16, 8, 0}, 0xFF0000},   {0x07E0, {16, 8, 0}, 0x00FF00},
+      {0x001F, {16, 8, 0}, 0x0000FF},   {0xA534, {16, 8, 0}, 0xA5A6A5},  // light grey
+      {0x0014, {16, 8, 0}, 0x0000A5},   {0x0014, {0, 8, 16}, 0xA50000},  // blue, other order
+      {0x528A, {24, 16, 8}, 0x52515200},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(rgb565_to_32(c.word, c.f), c.pixel) << std::hex << c.word;
+}
+
+// The 32-bit copy puts each pixel where the 16-bit one does, converted.
+TEST(WindowLayout, ScaledCopyInto32BitPixelsMatchesThe16BitOne) {
+  const Image img;
+  const Rgb32Format f{16, 8, 0};
+  for (const WindowOptions o : {WindowOptions{4, true, false}, WindowOptions{2, false, true}}) {
+    const WindowLayout l = window_layout(o, 1024, 768);
+    std::vector<uint16_t> narrow(size_t(l.width) * size_t(l.height), 0);
+    std::vector<uint32_t> wide(narrow.size(), 0xDEADBEEF);
+    for (const PixelRect r : {PixelRect{0, 0, 320, 200}, PixelRect{300, 190, 40, 40}}) {
+      const PixelRect a = image_scale(img.src.data(), 330, narrow.data(), l.width, l, r);
+      const PixelRect b = image_scale(img.src.data(), 330, wide.data(), l.width, l, r, f);
+      EXPECT_EQ(std::vector<int>({a.x, a.y, a.w, a.h}), std::vector<int>({b.x, b.y, b.w, b.h}));
+    }
+    size_t wrong = 0;
+    for (size_t i = 0; i < wide.size(); ++i) {
+      const bool inside = narrow[i] != 0 || wide[i] != 0xDEADBEEF;
+      if (inside) wrong += wide[i] != rgb565_to_32(narrow[i], f);
+    }
+    EXPECT_EQ(wrong, 0u) << "scale " << l.scale;
+  }
+}
+
 // Only the changed rectangle is copied, clipped to the surface.
 TEST(WindowLayout, OnlyTheRectangleIsCopiedClipped) {
   const Image img;

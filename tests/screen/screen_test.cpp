@@ -18,7 +18,12 @@ class ScreenTest : public ::testing::Test {
   void SetUp() override {
     screen_init(g);
     pf.updates.clear();
+    paint_untouched();
+  }
+  // Paints the surface behind the screen's back, so what region_blit knew it showed goes.
+  void paint_untouched() {
     pf.fill(kUntouched);
+    g.screen.shown = ScreenState::unknown_colours();
   }
   // Screen pixels that differ from kUntouched, as a count per row range check.
   int written_in(int x0, int y0, int x1, int y1) {  // half-open rectangle
@@ -149,7 +154,7 @@ TEST_F(ScreenTest, BoxDrawGeometry) {
 TEST_F(ScreenTest, TinyBoxesStayInsideTheirRectangle) {
   for (int w = 0; w <= 4; ++w)
     for (int h = 0; h <= 5; ++h) {
-      pf.fill(kUntouched);
+      paint_untouched();
       box_draw(g, 50, 60, uint8_t(w), uint8_t(h), 1, 2);
       EXPECT_EQ(written_total(), written_in(100, 61 - h, 100 + 2 * w, 61)) << w << "x" << h;
       EXPECT_EQ(written_total(), 2 * w * h) << w << "x" << h;
@@ -210,7 +215,7 @@ TEST_F(ScreenTest, RegionsLeavingTheSurfaceAreClipped) {
       {"huge top", 0xFFFF, 0, 167, 160, 168, {0, 0, 0, 0}},
   };
   for (const ClipCase& c : blits) {
-    pf.fill(kUntouched);
+    paint_untouched();
     pf.updates.clear();
     g.screen.picture_top = c.top;
     region_blit(g, c.x, c.y, c.w, c.h);
@@ -229,7 +234,7 @@ TEST_F(ScreenTest, RegionsLeavingTheSurfaceAreClipped) {
 TEST_F(ScreenTest, RandomRegionsWriteOnlyWhatTheyUpdate) {
   std::mt19937 rng(5);
   for (int i = 0; i < 3000; ++i) {
-    pf.fill(kUntouched);
+    paint_untouched();
     pf.updates.clear();
     g.screen.picture_top = uint16_t(rng() % 3 ? rng() % 64 : rng());
     auto any = [&] { return uint16_t(rng() % 4 ? rng() % 400 : rng()); };

@@ -8,6 +8,7 @@
 #include "platform/headless/headless_platform.h"
 #include "screen/probe_platform.h"
 #include "screen/screen.h"
+#include "screen/surface_access.h"
 #include "support/test_game.h"
 
 namespace {
@@ -34,6 +35,48 @@ TEST(UnchangedRegions, OnlyTheChangedRectangleIsUpdated) {
     EXPECT_EQ(pf.px(30, 12), palette[1]);
     EXPECT_EQ(pf.px(45, 18), palette[15]);
     EXPECT_EQ(pf.px(40, 12), first[size_t(12 * kSurfaceWidth + 40)]) << "untouched";
+  }
+}
+
+// What other writers draw between two copies of a region is copied over again where it
+// hides the buffer, and left alone where it happens to show the same colours.
+TEST(UnchangedRegions, WhatOtherWritersDrewIsSeen) {
+  struct Case {
+    const char* what;
+    void (*draw)(Game&);
+    UpdateRect expected;  // what the second copy of the region updates
+  };
+  const Case cases[] = {
+      {"a box over part of it", [](Game& g) { region_fill(g, 12, 15, 4, 3, 14); },
+       {24, 13, 8, 3}},
+      {"a box of the colour the buffer shows", [](Game& g) { region_fill(g, 12, 15, 4, 3, 9); },
+       {0, 0, 0, 0}},
+      {"the whole screen cleared", [](Game& g) { surface_clear(g); }, {20, 6, 60, 15}},
+      {"the picture moved down a row",
+       [](Game& g) { g.screen.picture_top = uint16_t(g.screen.picture_top + 1); },
+       {20, 7, 60, 15}},
+  };
+  for (const Case& c : cases) {
+    ProbePlatform pf;
+    Game g{pf};
+    screen_init(g);
+    g.pic.buf.fill(0x49);
+    for (int r = 6; r <= 20; r += 2) g.pic.buf[size_t(r * kPicWidth + 10 + r)] = 0x5C;
+    region_blit(g, 10, 20, 30, 15);
+    c.draw(g);
+    pf.updates.clear();
+    region_blit(g, 10, 20, 30, 15);
+    const std::vector<UpdateRect> expected =
+        c.expected.w == 0 ? std::vector<UpdateRect>{} : std::vector<UpdateRect>{c.expected};
+    EXPECT_EQ(pf.updates, expected) << c.what;
+    // The region shows the buffer, whatever was drawn over it.
+    const int top = g.screen.picture_top;
+    for (int r = 6; r <= 20; ++r)
+      for (int col = 10; col < 40; ++col) {
+        const uint16_t want = palette[g.pic.buf[size_t(r * kPicWidth + col)] & 0x0F];
+        ASSERT_EQ(pf.px(2 * col, top + r), want) << c.what << " at " << col << "," << r;
+        ASSERT_EQ(pf.px(2 * col + 1, top + r), want) << c.what << " at " << col << "," << r;
+      }
   }
 }
 

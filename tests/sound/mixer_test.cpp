@@ -2,6 +2,9 @@
 // sequencer step per 1470 bytes handed out.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "sound/sound_support.h"
 
 namespace {
@@ -103,3 +106,68 @@ TEST_F(SoundTest, TheCallbackStepsOncePer1470Bytes) {
   EXPECT_EQ(g.sound.mix_pos, 6144 - 4 * 1470);
 }
 }  // namespace
+
+namespace {
+// The mixers' stepping as one loop pass per step of the read position: what the mixers
+// must keep doing, however they take the steps.
+void reference_mix(uint8_t* buffer, SoundChannel& ch, const ToneSample& s, int n, bool add) {
+  n &= ~1;
+  if (ch.divisor != ch.mix_divisor) {
+    ch.acc = 0;
+    ch.threshold = s.steps[ch.divisor & 0x3FF];
+    if (ch.mix_divisor == 0) ch.read = 0;
+    ch.mix_divisor = ch.divisor;
+  }
+  const uint32_t size = uint32_t(s.data.size());
+  if (ch.read >= size) ch.read = 0;
+  int i = 0;
+  while (i < n) {
+    if (ch.acc < ch.threshold) {
+      const int16_t v = s.data[ch.read];
+      do {
+        const int16_t was = int16_t(buffer[i] | (buffer[i + 1] << 8));
+        const uint16_t out = add ? uint16_t(uint16_t(was) + uint16_t(v)) : uint16_t(v);
+        buffer[i] = uint8_t(out);
+        buffer[i + 1] = uint8_t(out >> 8);
+        i += 2;
+        ch.acc += kMixStep;
+      } while (ch.acc < ch.threshold && i < n);
+      if (ch.acc < ch.threshold) break;
+    }
+    if (++ch.read >= size) ch.read = 0;
+    ch.acc -= ch.threshold;
+  }
+}
+}  // namespace
+
+// Random notes from the highest to the lowest, in buffers of every length, changed between
+// buffers (where steps left over from a buffer are dropped): the same bytes and the same
+// read position as stepping one input sample at a time.
+TEST(MixCopy, TakesTheStepsOfEachOutputSampleAtOnce) {
+  ToneSample s;
+  tone_sample_make(s);
+  std::mt19937 rng(3);
+  for (bool add : {false, true}) {
+    SoundChannel ch, ref;
+    ch.atten = ref.atten = 0;
+    ch.divisor = ref.divisor = 100;
+    for (int round = 0; round < 3000; ++round) {
+      if (rng() % 3 == 0) {
+        const uint16_t d = uint16_t(rng() % 4 == 0 ? 1 + rng() % 8 : 1 + rng() % 1023);
+        ch.divisor = ref.divisor = d;
+      }
+      const int n = rng() % 5 == 0 ? int(rng() % 8) : int(rng() % kMixBytes);
+      std::vector<uint8_t> out(size_t(n) + 1), want(out.size());
+      for (size_t k = 0; k < out.size(); ++k) out[k] = want[k] = uint8_t(rng());
+      if (add) {
+        mix_add(out.data(), ch, s, n);
+      } else {
+        mix_copy(out.data(), ch, s, n);
+      }
+      reference_mix(want.data(), ref, s, n, add);
+      ASSERT_EQ(out, want) << "round " << round << " divisor " << ch.divisor << " n " << n;
+      ASSERT_EQ(ch.read, ref.read) << "round " << round;
+      ASSERT_EQ(ch.acc, ref.acc) << "round " << round;
+    }
+  }
+}

@@ -1,4 +1,6 @@
 // Mirroring of shared cels: the run rewrite, its orientation record, and oversized flips.
+#include <random>
+
 #include "view_fixture.h"
 
 namespace {
@@ -159,3 +161,34 @@ TEST_F(ViewTest, OffsetsOutsideTheViewReadAsNothing) {
   EXPECT_EQ(error_of([&] { obj_set_loop(g, o, 1); }), 8);  // its cel count reads 0
 }
 }  // namespace
+
+// Turning a shared cel back and forth many times leaves in the view exactly the rows that
+// flipping the rows it held each time would: the flips kept from earlier turns (and those
+// made when the view was loaded) stand for fresh ones, byte for byte.
+TEST_F(ViewTest, KeptFlipsGiveTheRowsAFreshFlipWould) {
+  std::mt19937 rng(8);
+  for (int round = 0; round < 60; ++round) {
+    CelSpec cel;
+    cel.w = uint8_t(1 + rng() % 60);
+    cel.h = uint8_t(1 + rng() % 6);
+    const uint8_t t = uint8_t(rng() % 16);
+    cel.attr = uint8_t(0x80 | t);
+    for (int r = 0; r < cel.h; ++r) {
+      Bytes row;
+      for (int n = int(rng() % 6); n > 0; --n)
+        row.push_back(uint8_t((rng() % 16) << 4 | (1 + rng() % 15)));
+      cel.rows.push_back(row);
+    }
+    g.view.view_list.reset();
+    ViewEntry* v = add_view(1, view_resource({cel, solid_cel(3, 2, 4)}, {{0}, {0}, {1}}));
+    const ViewRef c = loop_cel(view_loop(*v, 0), 0);
+    for (int turn = 1; turn <= 7; ++turn) {
+      const std::span<const uint8_t> now = cel_rows(c);
+      const Bytes expected = rows_flip(now.first(rows_length(now, cel.h)), cel.h, cel.w, t);
+      cel_orient(c, uint8_t(turn % 2));
+      const std::span<const uint8_t> after = cel_rows(c);
+      ASSERT_EQ(Bytes(after.begin(), after.begin() + long(rows_length(after, cel.h))), expected)
+          << "round " << round << " turn " << turn;
+    }
+  }
+}

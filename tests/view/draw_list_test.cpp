@@ -108,6 +108,27 @@ TEST_F(DrawLists, ErasingRestoresThePictureByteForByte) {
   EXPECT_EQ(g.pic.buf, picture);
 }
 
+// Backgrounds of every width a row copy treats apart (under 4, 4 to 7, 8 to 16, wider),
+// inside the picture and cut at its left and right edges, come back byte for byte.
+TEST_F(DrawLists, ErasingRestoresBackgroundsOfEveryWidth) {
+  busy_picture();
+  const auto picture = g.pic.buf;
+  for (uint8_t w = 1; w <= 20; ++w) {
+    g.view.view_list.reset();
+    add_view(9, view_resource({solid_cel(w, 3, 14)}, {{0}}));
+    for (int16_t x : {int16_t(40), int16_t(-3), int16_t(kPicWidth - 2)}) {
+      AnimObj& o = setup_obj(0, 9, 40, 80);
+      o.x = x;  // as cmd.position may put it
+      o.pri = 15;  // in front of everything, so that the cel shows
+      o.flags |= objf::fixed_pri;
+      obj_draw(g, 0);
+      EXPECT_NE(g.pic.buf, picture) << "width " << int(w) << " at " << x;
+      obj_erase(g, 0);
+      ASSERT_EQ(g.pic.buf, picture) << "width " << int(w) << " at " << x;
+    }
+  }
+}
+
 TEST_F(DrawLists, StopUpdateMovesTheObjectToTheStillList) {
   AnimObj& o = setup_obj(1, 1, 40, 90);
   obj_draw(g, 1);

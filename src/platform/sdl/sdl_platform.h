@@ -67,6 +67,8 @@ class SdlPlatform : public Platform {
   bool initialised_ = false;
   SDL_Surface* surface_ = nullptr;  // the 320x200 image the interpreter draws on
   SDL_Surface* screen_ = nullptr;   // the window's video surface, the image scaled into it
+  bool screen32_ = false;           // screen_ has 32-bit pixels of format32_, else RGB565
+  Rgb32Format format32_;
   std::vector<PixelRect> changed_;  // surface rectangles not yet sent to the display
   bool enter_swallowed_ = false;    // the key-up of an Alt+Enter is not the game's either
   SDL_Thread* ticker_ = nullptr;

@@ -1,6 +1,7 @@
 // SDL 1.2 backend, video: the 320x200 image, scaled into the window or the full screen.
 #include <SDL/SDL.h>
 #include <algorithm>
+#include <array>
 #include "platform/sdl/sdl_platform.h"
 
 namespace {
@@ -27,16 +28,34 @@ std::string SdlPlatform::window_caption() const {
   return title != nullptr ? title : "";
 }
 
+namespace {
+// A display of 32-bit pixels with 8 bits a component, where the image is scaled straight
+// into the window's own surface.
+bool rgb32_format(const SDL_PixelFormat& f, Rgb32Format& out) {
+  if (f.BytesPerPixel != 4 || f.Rloss != 0 || f.Gloss != 0 || f.Bloss != 0) return false;
+  out = Rgb32Format{f.Rshift, f.Gshift, f.Bshift};
+  return true;
+}
+}  // namespace
+
+// The window takes the display's own depth when it has 32-bit pixels: SDL then keeps no
+// 16-bit copy of the window beside the display's, which at scale 4 would hold the scaled
+// image twice. Any other display gets the 16-bit RGB565 window, converted by SDL.
 bool SdlPlatform::video_mode_set(std::string& error) {
   layout_ = window_layout(window_, display_w_, display_h_);
   const Uint32 flags = window_.fullscreen ? SDL_FULLSCREEN : 0;
-  SDL_Surface* screen = SDL_SetVideoMode(layout_.width, layout_.height, kDepth, flags);
+  SDL_Surface* screen = SDL_SetVideoMode(layout_.width, layout_.height, 0, flags);
+  screen_ = screen;
+  screen32_ = screen != nullptr && rgb32_format(*screen->format, format32_);
+  if (screen != nullptr && !screen32_ &&
+      (screen->format->BytesPerPixel != 2 || screen->format->Gmask != 0x07E0))
+    screen = SDL_SetVideoMode(layout_.width, layout_.height, kDepth, flags);
   screen_ = screen;
   if (screen == nullptr) {
     error = SDL_GetError();
     return false;
   }
-  if (screen->format->BytesPerPixel != 2 || screen->format->Gmask != 0x07E0) {
+  if (!screen32_ && (screen->format->BytesPerPixel != 2 || screen->format->Gmask != 0x07E0)) {
     screen_ = nullptr;  // the image is copied word for word: only RGB565 will do
     error = "the display gave no 16-bit RGB565 video mode";
     return false;
@@ -88,18 +107,23 @@ void SdlPlatform::surface_update(int x, int y, int w, int h) {
 void SdlPlatform::display_flush() {
   if (changed_.empty() || screen_ == nullptr) return;
   if (SDL_MUSTLOCK(screen_) && SDL_LockSurface(screen_) < 0) return;  // kept for the next flush
-  std::vector<SDL_Rect> sent;
-  sent.reserve(changed_.size());
+  // changed_ never holds more than kChangedMax rectangles: the window's rectangles fit in
+  // an array on the stack, and a flush allocates nothing.
+  std::array<SDL_Rect, kChangedMax> sent;
+  int count = 0;
   const auto* src = static_cast<const uint16_t*>(surface_->pixels);
   auto* dst = static_cast<uint16_t*>(screen_->pixels);
   for (const PixelRect& r : changed_) {
-    const PixelRect out = image_scale(src, surface_->pitch / 2, dst, screen_->pitch / 2, layout_, r);
-    if (out.w > 0 && out.h > 0)
-      sent.push_back(SDL_Rect{Sint16(out.x), Sint16(out.y), Uint16(out.w), Uint16(out.h)});
+    const PixelRect out =
+        screen32_ ? image_scale(src, surface_->pitch / 2, static_cast<uint32_t*>(screen_->pixels),
+                                screen_->pitch / 4, layout_, r, format32_)
+                  : image_scale(src, surface_->pitch / 2, dst, screen_->pitch / 2, layout_, r);
+    if (out.w > 0 && out.h > 0 && count < int(sent.size()))
+      sent[size_t(count++)] = SDL_Rect{Sint16(out.x), Sint16(out.y), Uint16(out.w), Uint16(out.h)};
   }
   if (SDL_MUSTLOCK(screen_)) SDL_UnlockSurface(screen_);
   changed_.clear();
-  if (!sent.empty()) SDL_UpdateRects(screen_, int(sent.size()), sent.data());
+  if (count > 0) SDL_UpdateRects(screen_, count, sent.data());
 }
 
 void SdlPlatform::display_redraw() {

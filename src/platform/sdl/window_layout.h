@@ -40,3 +40,14 @@ struct PixelRect {
 };
 PixelRect image_scale(const uint16_t* src, int src_pitch, uint16_t* dst, int dst_pitch,
                       const WindowLayout& l, PixelRect r);
+
+// Where the 8-bit red, green and blue of a 32-bit display's pixel lie.
+struct Rgb32Format {
+  int r_shift = 16, g_shift = 8, b_shift = 0;
+};
+// A 32-bit pixel of the RGB565 word, each component widened to 8 bits (its high bits
+// repeated below it, so that white stays white).
+uint32_t rgb565_to_32(uint16_t word, const Rgb32Format& f);
+// image_scale into a 32-bit display (pitch in 32-bit words), each pixel converted once.
+PixelRect image_scale(const uint16_t* src, int src_pitch, uint32_t* dst, int dst_pitch,
+                      const WindowLayout& l, PixelRect r, const Rgb32Format& f);
