@@ -77,6 +77,10 @@ class Platform {
   // Audio: mono signed 16-bit at `freq` Hz.
   virtual bool audio_open(int freq, int samples, AudioCallback callback, void* user,
                           std::string& error) = 0;
+  // A device that plays nothing but calls back at the pace of a real one, for a machine
+  // without a sound device and for runs with sound off; the calls below serve it the same.
+  virtual bool audio_open_silent(int freq, int samples, AudioCallback callback, void* user,
+                                 std::string& error) = 0;
   virtual void audio_pause(bool paused) = 0;
   virtual void audio_lock() = 0;
   virtual void audio_unlock() = 0;

@@ -222,7 +222,15 @@ bool HeadlessPlatform::audio_open(int freq, int samples, AudioCallback callback,
   audio_done_ = 0;
   audio_paused_ = true;
   audio_opened_ = true;
+  audio_silent_ = false;
   wav_.set_rate(audio_freq_);
+  return true;
+}
+
+bool HeadlessPlatform::audio_open_silent(int freq, int samples, AudioCallback callback,
+                                         void* user, std::string& error) {
+  if (!audio_open(freq, samples, callback, user, error)) return false;
+  audio_silent_ = true;
   return true;
 }
 
@@ -241,8 +249,10 @@ void HeadlessPlatform::pump_audio() {
   uint64_t due = (now_ - audio_start_) * audio_freq_ / 1000;
   while (due - audio_done_ >= audio_buffer_samples_) {
     std::fill(audio_buffer_.begin(), audio_buffer_.end(), uint8_t(0));
-    if (!audio_paused_ && audio_callback_ != nullptr)
+    if (!audio_paused_ && audio_callback_ != nullptr) {
       audio_callback_(audio_user_, audio_buffer_.data(), int(audio_buffer_.size()));
+      if (audio_silent_) std::fill(audio_buffer_.begin(), audio_buffer_.end(), uint8_t(0));
+    }
     wav_.write(audio_buffer_.data(), audio_buffer_.size());
     audio_done_ += audio_buffer_samples_;
   }

@@ -189,16 +189,25 @@ bool SdlPlatform::audio_open(int freq, int samples, AudioCallback callback, void
   return true;
 }
 
+bool SdlPlatform::audio_open_silent(int freq, int samples, AudioCallback callback, void* user,
+                                    std::string& error) {
+  return silent_.open(freq, samples, callback, user, error);
+}
+
 void SdlPlatform::audio_pause(bool paused) {
   if (audio_opened_) SDL_PauseAudio(paused ? 1 : 0);
+  silent_.pause(paused);
 }
 void SdlPlatform::audio_lock() {
   if (audio_opened_) SDL_LockAudio();
+  silent_.lock();
 }
 void SdlPlatform::audio_unlock() {
+  silent_.unlock();
   if (audio_opened_) SDL_UnlockAudio();
 }
 void SdlPlatform::audio_close() {
+  silent_.close();
   if (!audio_opened_) return;
   SDL_CloseAudio();
   audio_opened_ = false;

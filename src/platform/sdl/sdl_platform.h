@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include "platform/platform.h"
+#include "platform/sdl/silent_audio.h"
 #include "platform/sdl/window_layout.h"
 
 struct SDL_Surface;
@@ -38,6 +39,8 @@ class SdlPlatform : public Platform {
 
   bool audio_open(int freq, int samples, AudioCallback callback, void* user,
                   std::string& error) override;
+  bool audio_open_silent(int freq, int samples, AudioCallback callback, void* user,
+                         std::string& error) override;
   void audio_pause(bool paused) override;
   void audio_lock() override;
   void audio_unlock() override;
@@ -75,4 +78,5 @@ class SdlPlatform : public Platform {
   uint32_t ticker_period_ = 0;
   std::atomic<bool> ticker_stop_{false};  // set at shutdown so the wait cannot hang
   bool audio_opened_ = false;
+  SilentAudio silent_;
 };
