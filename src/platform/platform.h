@@ -60,6 +60,11 @@ class Platform {
   bool poll_event(PlatformEvent& event, PollContext context);
   virtual bool push_user_event(uint16_t type, uint16_t value) = 0;
   bool quit_requested() const { return quit_; }
+  // Asked every thousand or so steps of a logic run, which may never end: true when the run
+  // must end now (Ctrl+C, SIGTERM, a quit already seen; in a window also the close button
+  // once the game has polled for no input for a while, since it cannot ask any more). Cheap
+  // when nothing is pending, and it takes no event from the queue.
+  virtual bool stop_pending() { return quit_; }
 
   // Time: milliseconds since start, sleep, and the time of day (seconds since the epoch, ms).
   virtual uint32_t ticks() = 0;

@@ -103,6 +103,11 @@ bool HeadlessPlatform::event_next(PlatformEvent& event, PollContext context) {
   }
 }
 
+bool HeadlessPlatform::stop_pending() {
+  if (signals_ && !quit_requested() && stop_signalled()) quit_request();
+  return quit_requested();
+}
+
 void HeadlessPlatform::run_script() {
   while (queue_.empty() && wait_left_ == 0 && !quit_requested() && next_ < steps_.size())
     run_step(steps_[next_++]);

@@ -62,6 +62,7 @@ class HeadlessPlatform : public Platform, public Harness {
 
   bool events_setup(std::string& error) override;
   bool push_user_event(uint16_t type, uint16_t value) override;
+  bool stop_pending() override;  // Ctrl+C, SIGTERM or a quit already seen
 
   uint32_t ticks() override { return uint32_t(now_); }
   void delay(uint32_t ms) override { advance(ms); }

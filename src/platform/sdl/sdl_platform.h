@@ -9,6 +9,8 @@
 
 struct SDL_Surface;
 struct SDL_Thread;
+struct SDL_mutex;
+struct SDL_cond;
 
 class SdlPlatform : public Platform {
  public:
@@ -28,6 +30,7 @@ class SdlPlatform : public Platform {
 
   bool events_setup(std::string& error) override;
   bool push_user_event(uint16_t type, uint16_t value) override;
+  bool stop_pending() override;
 
   uint32_t ticks() override;
   void delay(uint32_t ms) override;
@@ -72,11 +75,16 @@ class SdlPlatform : public Platform {
   SDL_Surface* screen_ = nullptr;   // the window's video surface, the image scaled into it
   std::vector<PixelRect> changed_;  // surface rectangles not yet sent to the display
   bool enter_swallowed_ = false;    // the key-up of an Alt+Enter is not the game's either
+  uint32_t polled_at_ = 0;          // SDL tick of the last look for events
+  uint32_t peeked_at_ = 0;          // SDL tick of stop_pending's last look for the close button
   SDL_Thread* ticker_ = nullptr;
   TickerPass ticker_pass_ = nullptr;
   void* ticker_user_ = nullptr;
   uint32_t ticker_period_ = 0;
   std::atomic<bool> ticker_stop_{false};  // set at shutdown so the wait cannot hang
+  SDL_mutex* ticker_mutex_ = nullptr;     // with ticker_woken_: ticker_wait cuts the sleep short
+  SDL_cond* ticker_wake_ = nullptr;
+  bool ticker_woken_ = false;
   bool audio_opened_ = false;
   SilentAudio silent_;
 };
