@@ -18,6 +18,10 @@ struct PlatformEvent {
   uint16_t user_type = 0, user_value = 0;  // payload of a program event
 };
 
+// The shortest pause a window run makes between two empty looks for the player's key in a
+// wait without a timer; a headless run lets that much virtual time pass at each such look.
+inline constexpr uint32_t kPlayerPauseMs = 30;
+
 // Who is asking for input: the per-cycle poll, a modal wait with or without a timer, or
 // the emptying of the queue (events_clear). The headless backend uses it to decide when a
 // scripted `wait` ends early; `drain` only takes events already queued, never script lines.
@@ -70,8 +74,8 @@ class Platform {
   virtual uint32_t ticks() = 0;
   virtual void delay(uint32_t ms) = 0;
   // The pause between empty polls of a wait for the player that has no timer. A backend on
-  // real time may sleep longer than `ms`, since a key seen 20 to 30 ms late is not felt
-  // and the process rests; the headless backend's virtual clock advances by `ms`.
+  // real time may sleep longer than `ms` (kPlayerPauseMs), since a key seen 20 to 30 ms late
+  // is not felt and the process rests; the headless backend's virtual clock advances by `ms`.
   virtual void input_pause(uint32_t ms) { delay(ms); }
   virtual void time_of_day(int64_t& seconds, int& millis) = 0;
 

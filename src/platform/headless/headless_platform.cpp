@@ -74,9 +74,13 @@ bool HeadlessPlatform::pop(PlatformEvent& event) {
   return true;
 }
 
+// A wait without a timer that finds nothing queued would sleep in a window before the
+// player's key came: that much virtual time passes first, the clock and the audio going on
+// (a sound under a message window is in the WAV). A wait with a timer sleeps by itself.
 bool HeadlessPlatform::event_next(PlatformEvent& event, PollContext context) {
   if (pop(event)) return true;
   if (context == PollContext::drain) return false;  // emptying the queue reads no script
+  if (context == PollContext::modal) advance(kPlayerPauseMs);
   for (;;) {
     if (signals_ && !quit_requested() && stop_signalled()) quit_request();  // Ctrl+C, SIGTERM
     if (!quit_requested()) run_script();
@@ -117,6 +121,7 @@ void HeadlessPlatform::run_step(const ScriptStep& step) {
   using Op = ScriptStep::Op;
   switch (step.op) {
     case Op::wait: wait_left_ = step.cycles; break;
+    case Op::sleep: advance(step.ms); break;  // wherever the run waits, before the next line
     case Op::press:
       for (const KeyStroke& k : step.keys) {
         push_key(PlatformEvent::key_down, k);

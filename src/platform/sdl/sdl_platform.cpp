@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr uint32_t kInputPauseMs = 30;  // the shortest pause of a wait for the player
 // A game that has looked for no event this long is busy in a logic: the close button ends
 // it then, as it cannot be asked. Below that the button waits for the game's next poll.
 constexpr uint32_t kBusyGameMs = 50;
@@ -158,7 +157,7 @@ void SdlPlatform::delay(uint32_t ms) {
 
 // Polling every 10 ms for a key that may not come for minutes held 1.2 to 1.8 % of a core;
 // every 30 ms it is a third of that, and no player notices the difference.
-void SdlPlatform::input_pause(uint32_t ms) { delay(std::max(ms, kInputPauseMs)); }
+void SdlPlatform::input_pause(uint32_t ms) { delay(std::max(ms, kPlayerPauseMs)); }
 
 void SdlPlatform::time_of_day(int64_t& seconds, int& millis) {
   timespec now{};
