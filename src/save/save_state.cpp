@@ -195,7 +195,7 @@ SaveRecord save_capture(const Game& g, const std::string& description) {
   r.game_id = save_game_name(g);
   r.fingerprint = game_fingerprint(g);
   r.description = description.substr(0, kSaveDescriptionMax);
-  r.flags = g.state.flags;
+  for (size_t i = 0; i < r.flags.size(); ++i) r.flags[i] = g.state.flags[i];
   // A restore does not play the sound on: the save holds it as stopped, its flag set as a
   // stop sets it, so that a game waiting for the flag goes on.
   if (g.sound.sound_playing) r.flags[g.sound.sound_end_flag] = 1;

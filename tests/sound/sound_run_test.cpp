@@ -144,7 +144,7 @@ ProcessResult run_in(const TempDir& bin, const std::vector<std::string>& args) {
 }
 
 // A program copied away from its tone finds none and stops as a missing sample does; the
-// four-voice option needs no tone at all.
+// four-voice option and sound off need no tone at all.
 TEST(SoundRun, AMissingToneStopsTheStartUp) {
   TempDir bin;
   namespace fs = std::filesystem;
@@ -156,6 +156,8 @@ TEST(SoundRun, AMissingToneStopsTheStartUp) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("sample_open(): Can't find tone50.pcm.\n"), std::string::npos) << r.out;
   r = run_in(bin, {"--headless", "--cycles", "2", "--sound", "chip", game});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  r = run_in(bin, {"--headless", "--cycles", "2", "--no-sound", game});  // nor does silence
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   // The game's own directory counts as the current one; an odd-length tone is refused.
   ASSERT_TRUE(game_dir.write("tone50.pcm", std::vector<uint8_t>(881, 1)));
