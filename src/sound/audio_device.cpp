@@ -23,7 +23,7 @@ void audio_open(Game& g) {
     fatal_exit(g, 1);
   }
   s.audio_open = true;
-  if (s.mode == SoundMode::sample && !s.silent) {  // nor does synthesis or silence need it
+  if (s.mode == SoundMode::sample && !s.silent) {  // synthesis and silence play no recording
     const std::string path = sample_path_find(g.settings.game_dir, kToneFile);
     sample_open(g, path, kToneBase, s.samples[0]);
     sample_open(g, path, kToneBase, s.samples[1]);
