@@ -58,7 +58,7 @@ TEST(RunawayLogic, InterruptOrTerminateEndsTheRunFromInsideIt) {
         const ProcessResult r = run_process_signalled(argv, "JUMPING TO GAME LOOP", sig);
         ASSERT_EQ(r.status, 0) << label << ": " << r.err;
         EXPECT_GE(r.stop_ms, 0) << label;
-        EXPECT_LT(r.stop_ms, 100) << label << ": the run ended " << r.stop_ms << " ms after the signal";
+        EXPECT_LT(r.stop_ms, kStopBoundMs) << label << ": the run ended " << r.stop_ms << " ms after the signal";
         EXPECT_NE(r.out.find("Waiting for clock thread to die...done.\n"), std::string::npos) << label;
         std::ifstream in(dir.file("s.json"));
         const nlohmann::json state = nlohmann::json::parse(in, nullptr, false);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "platform/x_screen.h"
+#include "support/run_process.h"
 #include "support/test_game.h"
 
 extern char** environ;
@@ -68,6 +69,6 @@ TEST(CloseButton, EndsAGameThatLoopsWithoutEnd) {
   }
   ASSERT_TRUE(exited) << "the close button did not end the game";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  EXPECT_LT(took, 100) << "ms from the close button to the end";
+  EXPECT_LT(took, kStopBoundMs) << "ms from the close button to the end";
 }
 }  // namespace
