@@ -33,6 +33,7 @@ struct Options {
   std::string cycles;  // a plain decimal count, checked by decimal_parse
   std::string script, screenshot, state, wav, key, save_dir, game_dir = ".";
   std::string sound;  // "" when --sound is not given: the settings file decides
+  bool no_sound = false;
   bool key_given = false;
   bool cycles_given = false;  // --cycles 0 ends before the first cycle
   bool script_given = false;  // --script '' names no file: refused, not ignored
@@ -54,7 +55,7 @@ recovered from the game's own message texts (--show-key tells how); a game witho
 messages runs with the project's own key.
 
 Settings: $XDG_CONFIG_HOME/tarnwick/settings.ini (default ~/.config/tarnwick/settings.ini)
-may set scale, aspect, fullscreen (yes or no), sound (sample or chip) and save_dir; a
+may set scale, aspect, fullscreen (yes or no), sound (sample, chip or off) and save_dir; a
 [GAME] section (the game directory's name) sets them for one game. Options win.
 Saves: saved games go where save_dir or --save-dir says (~ is the home folder), else to
 $XDG_DATA_HOME/tarnwick/GAME; never into the game directory.)";
@@ -78,7 +79,11 @@ void file_and_option_settings(const Options& o, Settings& s) {
   if (o.aspect) s.aspect = true;
   if (o.no_aspect) s.aspect = false;
   if (o.fullscreen) s.fullscreen = true;
-  if (!o.sound.empty()) s.sound_mode = o.sound == "chip" ? SoundMode::chip : SoundMode::sample;
+  if (!o.sound.empty()) {
+    s.sound_mode = o.sound == "chip" ? SoundMode::chip : SoundMode::sample;
+    s.sound_off = false;
+  }
+  if (o.no_sound) s.sound_off = true;
   if (!o.save_dir.empty()) s.save_dir = home_expanded(o.save_dir);
   std::vector<std::string> notes;
   save_dir_settle(s, notes);
@@ -197,8 +202,9 @@ int main(int argc, char** argv) {
       ->check(names_something);
   app.add_option("--state", o.state, "write the game state as JSON at exit")->check(names_something);
   app.add_option("--wav", o.wav, "write the audio output as WAV (headless)")->check(names_something);
-  app.add_option("--sound", o.sound, "sample: the tone sample's mixers; chip: four voices synthesised")
+  auto* sound = app.add_option("--sound", o.sound, "sample: the tone sample's mixers; chip: four voices synthesised")
       ->check(CLI::IsMember({"sample", "chip"}));
+  app.add_flag("--no-sound", o.no_sound, "open no sound device; sounds end as if heard")->excludes(sound);
   auto* key = app.add_option("--key", o.key, "the scrambling key of the game's files");
   app.add_option("--save-dir", o.save_dir, "where saved games, log.txt and trace.txt go")
       ->check(names_something);

@@ -17,6 +17,7 @@ struct Settings {
   std::string screenshot_path;          // --screenshot: PNG written at exit
   std::string state_path;               // --state: JSON written at exit
   SoundMode sound_mode = SoundMode::sample;  // --sound sample|chip
+  bool sound_off = false;               // --no-sound, sound = off: no device is opened
   std::string save_dir;                 // --save-dir: saved games, log.txt, trace.txt
   // The window (SDL backend): --scale, --aspect / --no-aspect, --fullscreen.
   int scale = 0;  // 1 to 8; 0: the largest that fits the display

@@ -56,8 +56,9 @@ std::string fullscreen_set(const std::string& v, Settings& s) {
   return "";
 }
 std::string sound_set(const std::string& v, Settings& s) {
-  if (v != "sample" && v != "chip") return "must be sample or chip";
-  s.sound_mode = v == "chip" ? SoundMode::chip : SoundMode::sample;
+  if (v != "sample" && v != "chip" && v != "off") return "must be sample, chip or off";
+  s.sound_off = v == "off";
+  if (v != "off") s.sound_mode = v == "chip" ? SoundMode::chip : SoundMode::sample;
   return "";
 }
 std::string save_dir_set(const std::string& v, Settings& s) {

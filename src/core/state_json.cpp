@@ -60,7 +60,7 @@ nlohmann::json state_json(const Game& g) {
   j["cycles"] = g.core.cycles;
   j["room"] = uint8_t(g.state.vars[kVarRoom]);
   j["vars"] = std::vector<uint8_t>(g.state.vars.begin(), g.state.vars.end());
-  j["flags"] = g.state.flags;
+  j["flags"] = std::vector<uint8_t>(g.state.flags.begin(), g.state.flags.end());
   nlohmann::json strings = nlohmann::json::array();
   for (const auto& s : g.state.strings) strings.push_back(latin1_to_utf8(s.data(), s.size()));
   j["strings"] = strings;

@@ -27,9 +27,16 @@ bool at_end(const Game& g) { return outside(g.logic.current, g.logic.ip); }
 // next read gives 0x00 and the logic ends.
 void to_end(Game& g) { g.logic.ip = g.logic.current ? g.logic.current->code_end : 0; }
 
+// Ends the program, as a quit does, when the platform has a stop request pending.
+void stop_check(Game& g) {
+  g.logic.steps_unchecked = 0;
+  if (g.platform->stop_pending()) program_exit(g);
+}
+
 // One executor step from the budget; false once a limited budget is spent.
 bool step_take(Game& g) {
   LogicState& s = g.logic;
+  if (++s.steps_unchecked >= kStopCheckSteps) stop_check(g);
   if (s.step_budget == 0) return true;
   if (s.steps_used >= s.step_budget) return false;
   ++s.steps_used;

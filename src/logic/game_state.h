@@ -7,9 +7,10 @@
 
 #include "logic/reserved.h"
 
-// One variable. The clock thread writes variables 11 to 14 while the scripts read and write
-// them on the main thread, so every access is a relaxed atomic load or store of the byte:
-// as cheap as a plain one, and no torn or undefined reads. A read-modify-write (++, +=) is
+// One variable or flag. The clock thread writes variables 11 to 14, and the audio thread a
+// sound's end flag, while the scripts read and write them on the main thread, so every
+// access is a relaxed atomic load or store of the byte: as cheap as a plain one, and no
+// torn or undefined reads. A read-modify-write (++, +=) is
 // a load and a store, not one atomic step: a script that sets a clock variable may lose the
 // clock's update of the same pass, as it always could.
 class VarByte {
@@ -25,6 +26,7 @@ class VarByte {
   operator uint8_t() const { return load(); }
   VarByte& operator+=(uint8_t n) { return *this = uint8_t(load() + n); }
   VarByte& operator-=(uint8_t n) { return *this = uint8_t(load() - n); }
+  VarByte& operator^=(uint8_t n) { return *this = uint8_t(load() ^ n); }
   VarByte& operator++() { return *this += 1; }
   VarByte& operator--() { return *this -= 1; }
 
@@ -37,7 +39,7 @@ class VarByte {
 inline constexpr size_t kStringCount = 12, kStringLength = 40;
 
 struct GameState {
-  std::array<uint8_t, 256> flags{};
+  std::array<VarByte, 256> flags{};  // 0 or 1
   std::array<VarByte, 256> vars{};
   std::array<std::array<char, kStringLength>, kStringCount> strings{};
 };
@@ -56,4 +58,6 @@ inline void flag_set(GameState& s, uint8_t f) { s.flags[f] = 1; }
 inline void flag_reset(GameState& s, uint8_t f) { s.flags[f] = 0; }
 inline void flag_toggle(GameState& s, uint8_t f) { s.flags[f] ^= 1; }
 inline int flag_test(const GameState& s, uint8_t f) { return s.flags[f] != 0; }
-inline void flags_clear(GameState& s) { s.flags.fill(0); }
+inline void flags_clear(GameState& s) {
+  for (VarByte& f : s.flags) f = 0;
+}

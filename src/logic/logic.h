@@ -63,7 +63,13 @@ struct LogicState {
   uint32_t step_budget = 0;
   uint32_t steps_used = 0;  // in the outermost run that is going on
   uint32_t back_jumps = 0;  // backward jumps in the outermost run going on
+  uint32_t steps_unchecked = 0;  // executor steps since the platform was last asked to stop
 };
+
+// A logic run may never end (a loop, or calls without end within the depth limit): every
+// kStopCheckSteps executor steps the platform is asked whether the run must end (Ctrl+C,
+// SIGTERM, the close button), so that a stop request is never kept waiting for long.
+inline constexpr uint32_t kStopCheckSteps = 1024;
 
 // A logic that loops within one run, as a game that waits for the clock variables does,
 // sleeps 1 ms at every kBackJumpsPerSleep-th backward jump once it has made kBusyBackJumps

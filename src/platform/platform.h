@@ -18,6 +18,10 @@ struct PlatformEvent {
   uint16_t user_type = 0, user_value = 0;  // payload of a program event
 };
 
+// The shortest pause a window run makes between two empty looks for the player's key in a
+// wait without a timer; a headless run lets that much virtual time pass at each such look.
+inline constexpr uint32_t kPlayerPauseMs = 30;
+
 // Who is asking for input: the per-cycle poll, a modal wait with or without a timer, or
 // the emptying of the queue (events_clear). The headless backend uses it to decide when a
 // scripted `wait` ends early; `drain` only takes events already queued, never script lines.
@@ -60,13 +64,18 @@ class Platform {
   bool poll_event(PlatformEvent& event, PollContext context);
   virtual bool push_user_event(uint16_t type, uint16_t value) = 0;
   bool quit_requested() const { return quit_; }
+  // Asked every thousand or so steps of a logic run, which may never end: true when the run
+  // must end now (Ctrl+C, SIGTERM, a quit already seen; in a window also the close button
+  // once the game has polled for no input for a while, since it cannot ask any more). Cheap
+  // when nothing is pending, and it takes no event from the queue.
+  virtual bool stop_pending() { return quit_; }
 
   // Time: milliseconds since start, sleep, and the time of day (seconds since the epoch, ms).
   virtual uint32_t ticks() = 0;
   virtual void delay(uint32_t ms) = 0;
   // The pause between empty polls of a wait for the player that has no timer. A backend on
-  // real time may sleep longer than `ms`, since a key seen 20 to 30 ms late is not felt
-  // and the process rests; the headless backend's virtual clock advances by `ms`.
+  // real time may sleep longer than `ms` (kPlayerPauseMs), since a key seen 20 to 30 ms late
+  // is not felt and the process rests; the headless backend's virtual clock advances by `ms`.
   virtual void input_pause(uint32_t ms) { delay(ms); }
   virtual void time_of_day(int64_t& seconds, int& millis) = 0;
 
@@ -77,6 +86,10 @@ class Platform {
   // Audio: mono signed 16-bit at `freq` Hz.
   virtual bool audio_open(int freq, int samples, AudioCallback callback, void* user,
                           std::string& error) = 0;
+  // A device that plays nothing but calls back at the pace of a real one, for a machine
+  // without a sound device and for runs with sound off; the calls below serve it the same.
+  virtual bool audio_open_silent(int freq, int samples, AudioCallback callback, void* user,
+                                 std::string& error) = 0;
   virtual void audio_pause(bool paused) = 0;
   virtual void audio_lock() = 0;
   virtual void audio_unlock() = 0;

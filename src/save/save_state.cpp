@@ -285,7 +285,7 @@ void save_apply(Game& g, const SaveRecord& r) {
 
 // ---- The fields whose capture or apply is more than a copy ----
 void SavedFlags::capture(const Game& g, decltype(SaveRecord::flags)& out) {
-  out = g.state.flags;
+  value_copy(out, g.state.flags);
   // A restore does not play the sound on: the save holds it as stopped, its flag set as a
   // stop sets it, so that a game waiting for the flag goes on.
   if (g.sound.sound_playing) out[g.sound.sound_end_flag] = 1;

@@ -5,16 +5,25 @@
 #include "core/game.h"
 #include "sound/sound.h"
 
+// A machine without a sound device (a virtual machine, a remote desktop, a disabled card)
+// plays the game without sound rather than refusing to start it.
 void audio_open(Game& g) {
   SoundState& s = g.sound;
   s.mode = g.settings.sound_mode;
+  s.silent = g.settings.sound_off;
   std::string error;
-  if (!g.platform->audio_open(kAudioRate, kAudioBufferSamples, audio_callback, &g, error)) {
+  if (!s.silent &&
+      !g.platform->audio_open(kAudioRate, kAudioBufferSamples, audio_callback, &g, error)) {
+    std::fprintf(stderr, "tarnwick: no sound device (%s); playing without sound\n", error.c_str());
+    s.silent = true;
+  }
+  if (s.silent &&
+      !g.platform->audio_open_silent(kAudioRate, kAudioBufferSamples, audio_callback, &g, error)) {
     std::fprintf(stderr, "Couldn't open audio: %s\n", error.c_str());
     fatal_exit(g, 1);
   }
   s.audio_open = true;
-  if (s.mode == SoundMode::sample) {  // the four-voice synthesis plays no recording
+  if (s.mode == SoundMode::sample && !s.silent) {  // synthesis and silence play no recording
     const std::string path = sample_path_find(g.settings.game_dir, kToneFile);
     sample_open(g, path, kToneBase, s.samples[0]);
     sample_open(g, path, kToneBase, s.samples[1]);

@@ -36,6 +36,7 @@ void note_read(SoundState& s, SoundChannel& ch) {
 }
 
 void tick_mix(SoundState& s) {
+  if (s.silent) return;  // nobody hears it
   if (s.mode == SoundMode::chip) {
     chip_mix(s.mix.data(), s.channels, kMixBytes);
     return;

@@ -54,6 +54,7 @@ struct SoundChannel {
 
 struct SoundState {
   bool audio_open = false;
+  bool silent = false;  // no sound device: the sequencer steps, nothing is mixed
   SoundMode mode = SoundMode::sample;
   std::unique_ptr<SoundEntry> list;  // loaded sounds in load order
   std::array<ToneSample, 2> samples;  // slots 0 and 1
@@ -117,6 +118,8 @@ std::vector<uint8_t> tone_generate();
 void tone_sample_make(ToneSample& out);
 
 // ---- The device (audio_device.cpp) ----
+// Opens the sound device, or, with sound off or no device to be had, one that plays
+// nothing at the same pace (saying so once when a device was wanted).
 void audio_open(Game& g);
 void audio_close(Game& g);
 // Closes the device without a word and leaves the flags alone: every exit, fatal ones

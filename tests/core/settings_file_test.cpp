@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <tuple>
+
 #include "core/settings_file.h"
 #include "support/temp_dir.h"
 
@@ -25,6 +27,21 @@ TEST(SettingsFile, KeysThenTheGamesSectionOverThem) {
   EXPECT_TRUE(s.fullscreen);
   EXPECT_EQ(s.sound_mode, SoundMode::chip);
   EXPECT_EQ(s.save_dir, "/tmp/saves");
+}
+
+// sound = off opens no device; a game's own section may turn the sound back on.
+TEST(SettingsFile, SoundOffAndBackOnForOneGame) {
+  TempDir dir;
+  ASSERT_TRUE(dir.write("settings.ini", "sound = off\n[loud]\nsound = chip\n"));
+  for (const auto& [game, off, mode] : {std::tuple{"quiet", true, SoundMode::sample},
+                                        std::tuple{"loud", false, SoundMode::chip}}) {
+    Settings s;
+    std::vector<std::string> problems;
+    settings_file_apply(dir.file("settings.ini"), game, s, problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_EQ(s.sound_off, off) << game;
+    EXPECT_EQ(s.sound_mode, mode) << game;
+  }
 }
 
 // A # after a space starts a comment at the end of a line, as in the example the README
@@ -52,7 +69,7 @@ TEST(SettingsFile, BadLinesAreToldAndKeepWhatWasThere) {
       {"scale = 0", "2: scale: must be a whole number from 1 to 8, not \"0\"; ignored"},
       {"scale = 33", "2: scale: must be a whole number from 1 to 8, not \"33\"; ignored"},
       {"aspect = maybe", "2: aspect: must be yes or no, not \"maybe\"; ignored"},
-      {"sound = loud", "2: sound: must be sample or chip, not \"loud\"; ignored"},
+      {"sound = loud", "2: sound: must be sample, chip or off, not \"loud\"; ignored"},
       {"save_dir =", "2: save_dir: must name a folder, not \"\"; ignored"},
       {"colour = red", "2: colour: unknown key"},
       {"just words", "2: just words: not a key = value line"},

@@ -123,13 +123,15 @@ TEST_F(Events, ClearDoesNotEatScriptLinesMeantForTheNextWait) {
   EXPECT_EQ(enter_esc_wait(g), 1);
 }
 
+// Headless, each look that finds no key lets the window's pause pass before the script's
+// next key comes (kPlayerPauseMs); a key that is no answer is followed by the wait's 10 ms.
 TEST_F(Events, EnterEscWaitSleeps10MsBetweenPollsUntilEnterOrEsc) {
   script("key a\nkey ENTER\n");
   EXPECT_EQ(enter_esc_wait(g), 1);
-  EXPECT_EQ(p.ticks(), 10u);  // one sleep after the 'a'
+  EXPECT_EQ(p.ticks(), 2 * kPlayerPauseMs + 10);  // a look, a, a sleep, a look, ENTER
   script("key x\nkey y\nkey ESC\n");
   EXPECT_EQ(enter_esc_wait(g), 0);
-  EXPECT_EQ(p.ticks(), 30u);
+  EXPECT_EQ(p.ticks(), 2 * kPlayerPauseMs + 10 + 3 * kPlayerPauseMs + 2 * 10);
 }
 
 TEST_F(Events, ModalWaitAnswersAPendingScriptWaitAtOnce) {
@@ -137,7 +139,7 @@ TEST_F(Events, ModalWaitAnswersAPendingScriptWaitAtOnce) {
   p.cycle_begin();
   EXPECT_EQ(key_next(g), 0);  // the cycle's poll: the wait goes on
   EXPECT_EQ(enter_esc_wait(g), 0);
-  EXPECT_EQ(p.ticks(), 0u);
+  EXPECT_EQ(p.ticks(), kPlayerPauseMs);  // one look, not the thousand cycles
 }
 
 TEST_F(Events, TimedPollsDoNotEndAScriptWait) {
@@ -210,11 +212,11 @@ TEST(IdleWaits, KeyWaitAndEventWaitSleep10MsBetweenEmptyPolls) {
   ASSERT_TRUE(p.set_script_text("key q\nkey RIGHT\n", error)) << error;
   p.quiet_polls = 3;
   EXPECT_EQ(key_wait(g), 'q');
-  EXPECT_EQ(p.ticks(), 30u);
+  EXPECT_EQ(p.ticks(), 30u + kPlayerPauseMs);  // and the look that found the script's key
   events_clear(g);  // the release of q
   p.quiet_polls = 5;
   EXPECT_EQ(event_wait(g), (InputEvent{2, 3}));
-  EXPECT_EQ(p.ticks(), 80u);
+  EXPECT_EQ(p.ticks(), 80u + 2 * kPlayerPauseMs);
 }
 
 TEST_F(Events, EventWaitReturnsTheFirstEventOfAnyKind) {

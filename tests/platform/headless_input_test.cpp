@@ -97,6 +97,37 @@ TEST_F(HeadlessInput, UntimedModalPollEndsThePendingWaitAtOnce) {
   EXPECT_FALSE(p.script_used_up());
 }
 
+// `sleep` lets its time pass at whatever poll reads it, the ticker and the audio going on,
+// before the next line; a wait without a timer adds the one look at the keyboard that
+// found nothing. A drain reads no line and lets no time pass.
+TEST_F(HeadlessInput, SleepLetsVirtualTimePassWhereverTheRunWaits) {
+  const struct {
+    PollContext context;
+    uint32_t look;  // the pause of the look that found nothing queued
+  } cases[] = {{PollContext::cycle, 0}, {PollContext::modal_timed, 0}, {PollContext::modal, kPlayerPauseMs}};
+  for (const auto& c : cases) {
+    HeadlessPlatform run;
+    std::string error;
+    ASSERT_TRUE(run.set_script_text("sleep 2500\nsleep 0\nkey a\n", error)) << error;
+    int passes = 0;
+    run.ticker_start([](void* n) { return ++*static_cast<int*>(n) > 0; }, &passes, 40);
+    int callbacks = 0;
+    ASSERT_TRUE(run.audio_open(44100, 1024, [](void* n, uint8_t*, int) { ++*static_cast<int*>(n); },
+                               &callbacks, error));
+    run.audio_pause(false);
+    PlatformEvent e;
+    EXPECT_FALSE(run.poll_event(e, PollContext::drain));
+    EXPECT_EQ(run.ticks(), 0u);
+    ASSERT_TRUE(run.poll_event(e, c.context));
+    EXPECT_EQ(e.sym, 'a');
+    const uint32_t now = 2500 + c.look;
+    EXPECT_EQ(run.ticks(), now);
+    EXPECT_EQ(passes, int(now / 40));
+    EXPECT_EQ(callbacks, int(uint64_t(now) * 44100 / 1000 / 1024));
+    EXPECT_EQ(run.audio_samples(), uint64_t(callbacks) * 1024);
+  }
+}
+
 TEST_F(HeadlessInput, DrainTakesQueuedEventsButNoScriptLines) {
   script("key a\nkey b\n");
   PlatformEvent e;

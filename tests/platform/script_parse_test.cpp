@@ -83,8 +83,9 @@ TEST(ScriptParse, ReadsEveryCommandSkippingCommentsAndBlankLines) {
       "   \t\n"
       "shot out/first shot.png\n"
       "state s.json # after\n"
+      "sleep 86400000 # a day\n"
       "quit\n");
-  ASSERT_EQ(steps.size(), 5u);
+  ASSERT_EQ(steps.size(), 6u);
   EXPECT_EQ(steps[0].op, Op::wait);
   EXPECT_EQ(steps[0].cycles, 12u);
   EXPECT_EQ(steps[0].line, 3);
@@ -94,8 +95,10 @@ TEST(ScriptParse, ReadsEveryCommandSkippingCommentsAndBlankLines) {
   EXPECT_EQ(steps[2].path, "out/first shot.png");
   EXPECT_EQ(steps[3].op, Op::state);
   EXPECT_EQ(steps[3].path, "s.json");
-  EXPECT_EQ(steps[4].op, Op::quit);
-  EXPECT_EQ(steps[4].line, 8);
+  EXPECT_EQ(steps[4].op, Op::sleep);
+  EXPECT_EQ(steps[4].ms, 86400000u);
+  EXPECT_EQ(steps[5].op, Op::quit);
+  EXPECT_EQ(steps[5].line, 9);
 }
 
 struct BadCase {
@@ -124,6 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"wait 99999999999999999999999\n",
                 "t.script:1: bad number of cycles '99999999999999999999999'"},
         BadCase{"wait 2 3\n", "t.script:1: unexpected '3' at the end of the line"},
+        BadCase{"sleep\n", "t.script:1: sleep needs a number of milliseconds"},
+        BadCase{"sleep 1.5\n", "t.script:1: bad number of milliseconds '1.5'"},
+        BadCase{"sleep 86400001\n", "t.script:1: sleep takes at most 86400000 ms, not 86400001"},
+        BadCase{"sleep 99999999999999999999\n",
+                "t.script:1: bad number of milliseconds '99999999999999999999'"},
+        BadCase{"sleep 5 ms\n", "t.script:1: unexpected 'ms' at the end of the line"},
         BadCase{"\n\nkey\n", "t.script:3: key needs a key name"},
         BadCase{"key RETURN\n", "t.script:1: unknown key name 'RETURN'"},
         BadCase{"key F11\n", "t.script:1: unknown key name 'F11'"},

@@ -232,6 +232,28 @@ TEST_F(SdlWindow, AudioCallbackRunsOnceUnpaused) {
   p->audio_close();
 }
 
+// The close button, asked about by a logic that runs on: while the game still looks for
+// events it waits in the queue for the game to ask the quit question; once the game has
+// looked for none for a while (a logic that never ends) it is a stop. Either way it stays
+// queued for the next poll.
+TEST_F(SdlWindow, CloseButtonStopsAGameThatHasStoppedPolling) {
+  PlatformEvent e;
+  while (p->poll_event(e, PollContext::drain)) {}
+  SDL_Event close{};
+  close.type = SDL_QUIT;
+  ASSERT_EQ(SDL_PushEvent(&close), 0);
+  EXPECT_FALSE(p->stop_pending()) << "the game polled just now";
+  const uint32_t start = p->ticks();
+  while (!p->stop_pending() && p->ticks() - start < 2000) p->delay(5);
+  const uint32_t took = p->ticks() - start;
+  EXPECT_GE(took, 40u);
+  EXPECT_LT(took, 500u);
+  ASSERT_TRUE(p->poll_event(e, PollContext::cycle));
+  EXPECT_EQ(e.type, PlatformEvent::close);
+  EXPECT_FALSE(p->stop_pending());
+  EXPECT_FALSE(p->quit_requested());
+}
+
 // Last in the suite: once a quit is seen it stays requested.
 TEST_F(SdlWindow, CtrlCInTheTerminalBecomesAQuitThatStaysRequested) {
   std::raise(SIGINT);  // what the terminal sends; SDL turns it into a quit event

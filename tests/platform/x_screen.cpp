@@ -84,28 +84,60 @@ bool x_pointer_move(int x, int y) {
   return true;
 }
 
+namespace {
+// The viewable top-level window whose name begins with `title`; 0 when there is none.
+Window top_level_named(Display* display, const std::string& title) {
+  Window root = DefaultRootWindow(display), parent = 0, *children = nullptr, found = 0;
+  unsigned count = 0;
+  if (XQueryTree(display, root, &root, &parent, &children, &count) != 0) {
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+      XWindowAttributes a;
+      if (XGetWindowAttributes(display, children[i], &a) != 0 && a.map_state == IsViewable &&
+          named(display, children[i], title))
+        found = children[i];
+    }
+    if (children != nullptr) XFree(children);
+  }
+  return found;
+}
+}  // namespace
+
 XRect x_window_named(const std::string& display_name, const std::string& title) {
   Display* display = XOpenDisplay(display_name.c_str());
   if (display == nullptr) return {};
   XErrorsIgnored ignored;
   XRect found;
-  Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
-  unsigned count = 0;
-  if (XQueryTree(display, root, &root, &parent, &children, &count) != 0) {
-    for (unsigned i = 0; i < count && found.w == 0; ++i) {
-      XWindowAttributes a;
-      if (XGetWindowAttributes(display, children[i], &a) == 0 || a.map_state != IsViewable ||
-          !named(display, children[i], title))
-        continue;
-      Window child = 0;
-      int x = 0, y = 0;
-      if (XTranslateCoordinates(display, children[i], root, 0, 0, &x, &y, &child))
-        found = XRect{x, y, a.width, a.height};
-    }
-    if (children != nullptr) XFree(children);
-  }
+  XWindowAttributes a;
+  Window child = 0;
+  int x = 0, y = 0;
+  const Window w = top_level_named(display, title);
+  if (w != 0 && XGetWindowAttributes(display, w, &a) != 0 &&
+      XTranslateCoordinates(display, w, DefaultRootWindow(display), 0, 0, &x, &y, &child))
+    found = XRect{x, y, a.width, a.height};
   XCloseDisplay(display);
   return found;
+}
+
+// What a window manager sends when the close button is pressed: WM_DELETE_WINDOW.
+bool x_window_close(const std::string& display_name, const std::string& title) {
+  Display* display = XOpenDisplay(display_name.c_str());
+  if (display == nullptr) return false;
+  XErrorsIgnored ignored;
+  const Window w = top_level_named(display, title);
+  bool sent = false;
+  if (w != 0) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    sent = XSendEvent(display, w, False, NoEventMask, &e) != 0;
+    XSync(display, False);
+  }
+  XCloseDisplay(display);
+  return sent;
 }
 
 XRect x_screen_rect(const std::string& display_name) {

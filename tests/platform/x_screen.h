@@ -18,6 +18,8 @@ struct XRect {
 // Another program's window on the X display `display` (":5"): the viewable top-level window
 // whose name begins with `title`, where it lies on the screen; w and h 0 when there is none.
 XRect x_window_named(const std::string& display, const std::string& title);
+// Presses that window's close button, as a window manager would; false when there is none.
+bool x_window_close(const std::string& display, const std::string& title);
 // The whole screen of `display`; 0 x 0 when it cannot be opened.
 XRect x_screen_rect(const std::string& display);
 // The pixels of rectangle r of the screen of `display`, what is shown there whichever window

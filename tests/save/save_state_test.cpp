@@ -51,7 +51,7 @@ std::string fixture_make(const TempDir& dir) {
 // What a restore must give back, read from the game itself.
 nlohmann::json snapshot(const Game& g) {
   nlohmann::json j;
-  j["flags"] = g.state.flags;
+  j["flags"] = std::vector<uint8_t>(g.state.flags.begin(), g.state.flags.end());
   j["vars"] = std::vector<uint8_t>(g.state.vars.begin(), g.state.vars.end());
   nlohmann::json strings = nlohmann::json::array();
   for (const auto& s : g.state.strings) strings.push_back(std::string(s.data(), s.size()));

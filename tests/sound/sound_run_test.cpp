@@ -93,6 +93,49 @@ TEST(SoundRun, ClearingFlagNineSilencesTheSoundAndSetsItsFlag) {
   EXPECT_EQ(run.state["flags"][9], 0);
 }
 
+// Sound off (the option or the settings file) opens no device, yet the sound ends in the
+// same cycle as when it is heard: only the WAV is silent.
+TEST(SoundRun, WithSoundOffTheSoundIsSilentAndEndsInTheSameCycle) {
+  LogicBuilder b;
+  b.if_({test("equal.n", {60, 0})}).cmd("cmd.assignn", {60, 1}).cmd("cmd.assignn", {10, 1});
+  b.cmd("cmd.load.sound", {1}).cmd("cmd.sound", {1, 50}).end_if();
+  b.cmd("cmd.increment", {61});
+  b.if_({test("isset", {50}), test("equal.n", {62, 0})}).cmd("cmd.assignv", {62, 61}).end_if();
+  GameSpec spec = minimal_game(b.ret().code());
+  spec_put(spec, ResType::sound, 1, one_channel({{30, 254, 0}, {30, 127, 0}}));
+  const struct {
+    std::vector<std::string> options;
+    std::string settings;  // settings.ini
+    bool heard;
+  } cases[] = {{{}, "", true}, {{"--no-sound"}, "", false}, {{}, "sound = off\n", false},
+               {{"--no-sound"}, "sound = chip\n", false}, {{"--sound", "chip"}, "sound = off\n", true}};
+  int ended_at = -1;
+  for (const auto& c : cases) {
+    TempDir dir;
+    const std::string game = make_game(dir, spec);
+    std::filesystem::create_directories(dir.file("config/tarnwick"));
+    ASSERT_TRUE(dir.write("config/tarnwick/settings.ini", c.settings));
+    std::vector<std::string> argv = {"env", "XDG_CONFIG_HOME=" + dir.file("config"), TARNWICK_BIN,
+                                     "--headless", "--cycles", "80", "--wav", dir.file("out.wav"),
+                                     "--state", dir.file("s.json")};
+    argv.insert(argv.end(), c.options.begin(), c.options.end());
+    argv.push_back(game);
+    ProcessResult r = run_process(argv);
+    const std::string label = c.settings + (c.options.empty() ? "" : c.options[0]);
+    ASSERT_EQ(r.status, 0) << label << r.err;
+    EXPECT_EQ(r.err.find("no sound device"), std::string::npos) << label;
+    std::ifstream in(dir.file("s.json"));
+    const nlohmann::json state = nlohmann::json::parse(in);
+    const int at = state["vars"][62];
+    EXPECT_GT(at, 20) << label;  // two notes of half a second, cycles of 50 ms
+    if (ended_at < 0) ended_at = at;
+    EXPECT_EQ(at, ended_at) << label;
+    const std::vector<int16_t> audio = wav_samples(dir, "out.wav");
+    EXPECT_GE(audio.size(), size_t(kAudioRate) * 38 / 10) << label;
+    EXPECT_EQ(first_sound(audio) < audio.size(), c.heard) << label;
+  }
+}
+
 // Runs the program with its own directory as the current one.
 ProcessResult run_in(const TempDir& bin, const std::vector<std::string>& args) {
   std::string command = "cd '" + bin.path() + "' && exec ./tarnwick";
@@ -101,7 +144,7 @@ ProcessResult run_in(const TempDir& bin, const std::vector<std::string>& args) {
 }
 
 // A program copied away from its tone finds none and stops as a missing sample does; the
-// four-voice option needs no tone at all.
+// four-voice option and sound off need no tone at all.
 TEST(SoundRun, AMissingToneStopsTheStartUp) {
   TempDir bin;
   namespace fs = std::filesystem;
@@ -113,6 +156,8 @@ TEST(SoundRun, AMissingToneStopsTheStartUp) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("sample_open(): Can't find tone50.pcm.\n"), std::string::npos) << r.out;
   r = run_in(bin, {"--headless", "--cycles", "2", "--sound", "chip", game});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  r = run_in(bin, {"--headless", "--cycles", "2", "--no-sound", game});  // nor does silence
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   // The game's own directory counts as the current one; an odd-length tone is refused.
   ASSERT_TRUE(game_dir.write("tone50.pcm", std::vector<uint8_t>(881, 1)));

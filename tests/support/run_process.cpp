@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -23,9 +24,11 @@ std::string slurp(const std::string& path) {
 }  // namespace
 
 namespace {
-// Starts the program with its output in temporary files; `on_start` runs while it is alive.
+// Starts the program with its output in temporary files; `on_start` runs while it is alive
+// and may wait for its end itself (then it returns true with the wait status).
+using OnStart = std::function<bool(pid_t, const std::string& out_path, ProcessResult& r, int& status)>;
 ProcessResult spawn_and_wait(const std::vector<std::string>& argv, const std::string& stdin_text,
-                             const std::function<void(pid_t, const std::string& out_path)>& on_start) {
+                             const OnStart& on_start) {
   char out_path[] = "/tmp/tarnwick-out-XXXXXX", err_path[] = "/tmp/tarnwick-err-XXXXXX",
        in_path[] = "/tmp/tarnwick-in-XXXXXX";
   int out_fd = mkstemp(out_path), err_fd = mkstemp(err_path), in_fd = mkstemp(in_path);
@@ -42,9 +45,8 @@ ProcessResult spawn_and_wait(const std::vector<std::string>& argv, const std::st
   ProcessResult r;
   pid_t pid = 0;
   if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0) {
-    if (on_start) on_start(pid, out_path);
     int status = 0;
-    waitpid(pid, &status, 0);
+    if (!on_start || !on_start(pid, out_path, r, status)) waitpid(pid, &status, 0);
     if (WIFEXITED(status)) r.status = WEXITSTATUS(status);
   }
   posix_spawn_file_actions_destroy(&actions);
@@ -66,10 +68,23 @@ ProcessResult run_process(const std::vector<std::string>& argv, const std::strin
 
 ProcessResult run_process_signalled(const std::vector<std::string>& argv, const std::string& ready,
                                     int signal_number) {
-  return spawn_and_wait(argv, "", [&](pid_t pid, const std::string& out_path) {
+  return spawn_and_wait(argv, "", [&](pid_t pid, const std::string& out_path, ProcessResult& r, int& status) {
     for (int i = 0; i < 1000 && slurp(out_path).find(ready) == std::string::npos; ++i)
       usleep(10 * 1000);
     usleep(200 * 1000);  // and let it run a while
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point sent = Clock::now();
     kill(pid, signal_number);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent);
+      if (waited.count() > 10000) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return true;
+      }
+      usleep(1000);
+    }
+    r.stop_ms = int(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent).count());
+    return true;
   });
 }

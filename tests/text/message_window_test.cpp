@@ -163,7 +163,7 @@ TEST_F(MessageWindow, AWindowThatMustBeAnsweredLeavesFlag15AndVariable21Alone) {
     const uint32_t start = pf.ticks();
     EXPECT_EQ(message_box(g, "The game's own"), 1);  // no key: flag 15 or the timer ends it
     EXPECT_EQ(g.text.window_shown, setting == 15 ? 1 : 0);
-    EXPECT_GE(pf.ticks() - start, setting == 21 ? 1000u : 0u);
+    EXPECT_GE(pf.ticks() - start, setting == 21 ? 950u : 0u);  // two half-seconds of 50 ms ticks, the first begun
     window_close(g);
     EXPECT_EQ(g.state.flags[kFlagNoWait], 0);
     EXPECT_EQ(g.state.vars[kVarWindowTimer], 0);

@@ -211,7 +211,7 @@ TEST_F(ObjTable, ObjectPastTheTableIsIgnored) {
       {"cmd.distance", {16, 0, 42}},  {"cmd.set.priority", {16, 4}}, {"cmd.stop.motion", {250}},
       {"cmd.step.time", {16, 41}},    {"cmd.ignore.objects", {16}},   {"cmd.wander", {16}}};
   g.state.vars.fill(VarByte(9));
-  g.state.flags.fill(1);
+  g.state.flags.fill(VarByte(1));
   const auto vars = g.state.vars;
   const auto flags = g.state.flags;
   const auto pic = g.pic.buf;

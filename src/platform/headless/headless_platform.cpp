@@ -74,9 +74,13 @@ bool HeadlessPlatform::pop(PlatformEvent& event) {
   return true;
 }
 
+// A wait without a timer that finds nothing queued would sleep in a window before the
+// player's key came: that much virtual time passes first, the clock and the audio going on
+// (a sound under a message window is in the WAV). A wait with a timer sleeps by itself.
 bool HeadlessPlatform::event_next(PlatformEvent& event, PollContext context) {
   if (pop(event)) return true;
   if (context == PollContext::drain) return false;  // emptying the queue reads no script
+  if (context == PollContext::modal) advance(kPlayerPauseMs);
   for (;;) {
     if (signals_ && !quit_requested() && stop_signalled()) quit_request();  // Ctrl+C, SIGTERM
     if (!quit_requested()) run_script();
@@ -104,6 +108,11 @@ bool HeadlessPlatform::event_next(PlatformEvent& event, PollContext context) {
   }
 }
 
+bool HeadlessPlatform::stop_pending() {
+  if (signals_ && !quit_requested() && stop_signalled()) quit_request();
+  return quit_requested();
+}
+
 void HeadlessPlatform::run_script() {
   while (queue_.empty() && wait_left_ == 0 && !quit_requested() && next_ < steps_.size())
     run_step(steps_[next_++]);
@@ -113,6 +122,7 @@ void HeadlessPlatform::run_step(const ScriptStep& step) {
   using Op = ScriptStep::Op;
   switch (step.op) {
     case Op::wait: wait_left_ = step.cycles; break;
+    case Op::sleep: advance(step.ms); break;  // wherever the run waits, before the next line
     case Op::press:
       for (const KeyStroke& k : step.keys) {
         push_key(PlatformEvent::key_down, k);
@@ -223,7 +233,15 @@ bool HeadlessPlatform::audio_open(int freq, int samples, AudioCallback callback,
   audio_done_ = 0;
   audio_paused_ = true;
   audio_opened_ = true;
+  audio_silent_ = false;
   wav_.set_rate(audio_freq_);
+  return true;
+}
+
+bool HeadlessPlatform::audio_open_silent(int freq, int samples, AudioCallback callback,
+                                         void* user, std::string& error) {
+  if (!audio_open(freq, samples, callback, user, error)) return false;
+  audio_silent_ = true;
   return true;
 }
 
@@ -242,8 +260,10 @@ void HeadlessPlatform::pump_audio() {
   uint64_t due = (now_ - audio_start_) * audio_freq_ / 1000;
   while (due - audio_done_ >= audio_buffer_samples_) {
     std::fill(audio_buffer_.begin(), audio_buffer_.end(), uint8_t(0));
-    if (!audio_paused_ && audio_callback_ != nullptr)
+    if (!audio_paused_ && audio_callback_ != nullptr) {
       audio_callback_(audio_user_, audio_buffer_.data(), int(audio_buffer_.size()));
+      if (audio_silent_) std::fill(audio_buffer_.begin(), audio_buffer_.end(), uint8_t(0));
+    }
     wav_.write(audio_buffer_.data(), audio_buffer_.size());
     audio_done_ += audio_buffer_samples_;
   }

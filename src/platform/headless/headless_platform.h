@@ -64,6 +64,7 @@ class HeadlessPlatform : public Platform, public Harness {
 
   bool events_setup(std::string& error) override;
   bool push_user_event(uint16_t type, uint16_t value) override;
+  bool stop_pending() override;  // Ctrl+C, SIGTERM or a quit already seen
 
   uint32_t ticks() override { return uint32_t(now_); }
   void delay(uint32_t ms) override { advance(ms); }
@@ -74,6 +75,9 @@ class HeadlessPlatform : public Platform, public Harness {
 
   bool audio_open(int freq, int samples, AudioCallback callback, void* user,
                   std::string& error) override;
+  // As audio_open, but what the callback gives is not heard: the WAV file gets silence.
+  bool audio_open_silent(int freq, int samples, AudioCallback callback, void* user,
+                         std::string& error) override;
   void audio_pause(bool paused) override { audio_paused_ = paused; }
   void audio_lock() override { ++audio_locks_; }
   void audio_unlock() override;
@@ -120,6 +124,7 @@ class HeadlessPlatform : public Platform, public Harness {
   AudioCallback audio_callback_ = nullptr;
   void* audio_user_ = nullptr;
   bool audio_opened_ = false;
+  bool audio_silent_ = false;
   bool audio_paused_ = true;  // a device opens paused
   int audio_locks_ = 0;
   uint32_t audio_freq_ = 44100;

@@ -52,6 +52,19 @@ struct LineParser {
     return tail();
   }
 
+  bool sleep() {
+    std::string_view n = next_word(rest);
+    if (n.empty()) return fail("sleep needs a number of milliseconds");
+    uint64_t ms = 0;
+    auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), ms);
+    if (ec != std::errc() || end != n.data() + n.size())
+      return fail("bad number of milliseconds '" + std::string(n) + "'");
+    if (ms > kScriptSleepMaxMs)
+      return fail("sleep takes at most " + std::to_string(kScriptSleepMaxMs) + " ms, not " + std::string(n));
+    step.ms = uint32_t(ms);
+    return tail();
+  }
+
   bool one_key(const char* command) {
     std::string_view name = next_word(rest);
     if (name.empty()) return fail(std::string(command) + " needs a key name");
@@ -106,8 +119,8 @@ struct Command {
   Op op;
 };
 constexpr Command kCommands[] = {{"wait", Op::wait},   {"key", Op::press},   {"down", Op::down},
-                                 {"up", Op::up},       {"shot", Op::shot},   {"state", Op::state},
-                                 {"quit", Op::quit}};
+                                 {"up", Op::up},       {"sleep", Op::sleep}, {"shot", Op::shot},
+                                 {"state", Op::state}, {"quit", Op::quit}};
 
 // Parses one line that is neither blank nor a comment.
 bool parse_line(std::string_view line, ScriptStep& step, std::string& why) {
@@ -124,6 +137,7 @@ bool parse_line(std::string_view line, ScriptStep& step, std::string& why) {
     step.op = c.op;
     switch (c.op) {
       case Op::wait: return p.wait();
+      case Op::sleep: return p.sleep();
       case Op::press: case Op::down: case Op::up: return p.one_key(c.name);
       case Op::shot: case Op::state: return p.path(c.name);
       case Op::quit: return p.tail();

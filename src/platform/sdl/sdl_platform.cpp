@@ -9,7 +9,10 @@
 
 namespace {
 
-constexpr uint32_t kInputPauseMs = 30;  // the shortest pause of a wait for the player
+// A game that has looked for no event this long is busy in a logic: the close button ends
+// it then, as it cannot be asked. Below that the button waits for the game's next poll.
+constexpr uint32_t kBusyGameMs = 50;
+constexpr uint32_t kClosePeekMs = 20;  // looks for the close button at most this often
 
 // Event types nobody reads, dropped before they are queued. SDL_QUIT is kept so that closing
 // the window asks whether to end the game; SDL_USEREVENT carries the program events;
@@ -61,6 +64,8 @@ SdlPlatform::~SdlPlatform() {
   ticker_stop_ = true;  // an owner that never stopped its ticker must not hang the exit
   ticker_wait();
   audio_close();
+  if (ticker_wake_ != nullptr) SDL_DestroyCond(ticker_wake_);
+  if (ticker_mutex_ != nullptr) SDL_DestroyMutex(ticker_mutex_);
   if (surface_ != nullptr) SDL_FreeSurface(surface_);
   if (initialised_) SDL_Quit();
 }
@@ -95,6 +100,7 @@ bool SdlPlatform::events_setup(std::string& error) {
 // damaged whatever the game is doing, and Alt+Enter switches between window and full
 // screen; the game sees neither. Every poll first sends the cycle's drawing to the display.
 bool SdlPlatform::event_next(PlatformEvent& event, PollContext) {
+  polled_at_ = SDL_GetTicks();
   display_flush();
   if (stop_signalled() && !quit_requested()) {
     event = PlatformEvent{};
@@ -119,6 +125,18 @@ bool SdlPlatform::event_next(PlatformEvent& event, PollContext) {
   return false;
 }
 
+// The close button stays in SDL's queue (peeked, not taken), so that a game that polls again
+// after all asks the quit question as usual.
+bool SdlPlatform::stop_pending() {
+  if (quit_requested() || stop_signalled()) return true;
+  const uint32_t now = SDL_GetTicks();
+  if (now - polled_at_ < kBusyGameMs || now - peeked_at_ < kClosePeekMs) return false;
+  peeked_at_ = now;
+  SDL_PumpEvents();
+  SDL_Event s;
+  return SDL_PeepEvents(&s, 1, SDL_PEEKEVENT, SDL_QUITMASK) > 0;
+}
+
 bool SdlPlatform::push_user_event(uint16_t type, uint16_t value) {
   SDL_Event s;
   s.type = SDL_USEREVENT;
@@ -139,7 +157,7 @@ void SdlPlatform::delay(uint32_t ms) {
 
 // Polling every 10 ms for a key that may not come for minutes held 1.2 to 1.8 % of a core;
 // every 30 ms it is a third of that, and no player notices the difference.
-void SdlPlatform::input_pause(uint32_t ms) { delay(std::max(ms, kInputPauseMs)); }
+void SdlPlatform::input_pause(uint32_t ms) { delay(std::max(ms, kPlayerPauseMs)); }
 
 void SdlPlatform::time_of_day(int64_t& seconds, int& millis) {
   timespec now{};
@@ -148,9 +166,16 @@ void SdlPlatform::time_of_day(int64_t& seconds, int& millis) {
   millis = int(now.tv_nsec / 1000000);
 }
 
+// Sleeps between passes on a condition that ticker_wait signals: the owner has told the
+// pass to stop, and the last pass comes at once instead of up to a period later.
 int SdlPlatform::ticker_main(void* self) {
   auto* p = static_cast<SdlPlatform*>(self);
-  while (!p->ticker_stop_ && p->ticker_pass_(p->ticker_user_)) SDL_Delay(p->ticker_period_);
+  while (!p->ticker_stop_ && p->ticker_pass_(p->ticker_user_)) {
+    SDL_mutexP(p->ticker_mutex_);
+    if (!p->ticker_woken_) SDL_CondWaitTimeout(p->ticker_wake_, p->ticker_mutex_, p->ticker_period_);
+    p->ticker_woken_ = false;
+    SDL_mutexV(p->ticker_mutex_);
+  }
   return 0;
 }
 
@@ -160,12 +185,20 @@ bool SdlPlatform::ticker_start(TickerPass pass, void* user, uint32_t period_ms) 
   ticker_user_ = user;
   ticker_period_ = period_ms;
   ticker_stop_ = false;
+  ticker_woken_ = false;
+  if (ticker_mutex_ == nullptr) ticker_mutex_ = SDL_CreateMutex();
+  if (ticker_wake_ == nullptr) ticker_wake_ = SDL_CreateCond();
+  if (ticker_mutex_ == nullptr || ticker_wake_ == nullptr) return false;
   ticker_ = SDL_CreateThread(ticker_main, this);
   return ticker_ != nullptr;
 }
 
 void SdlPlatform::ticker_wait() {
   if (ticker_ == nullptr) return;
+  SDL_mutexP(ticker_mutex_);
+  ticker_woken_ = true;
+  SDL_CondSignal(ticker_wake_);
+  SDL_mutexV(ticker_mutex_);
   SDL_WaitThread(ticker_, nullptr);
   ticker_ = nullptr;
 }
@@ -189,16 +222,25 @@ bool SdlPlatform::audio_open(int freq, int samples, AudioCallback callback, void
   return true;
 }
 
+bool SdlPlatform::audio_open_silent(int freq, int samples, AudioCallback callback, void* user,
+                                    std::string& error) {
+  return silent_.open(freq, samples, callback, user, error);
+}
+
 void SdlPlatform::audio_pause(bool paused) {
   if (audio_opened_) SDL_PauseAudio(paused ? 1 : 0);
+  silent_.pause(paused);
 }
 void SdlPlatform::audio_lock() {
   if (audio_opened_) SDL_LockAudio();
+  silent_.lock();
 }
 void SdlPlatform::audio_unlock() {
+  silent_.unlock();
   if (audio_opened_) SDL_UnlockAudio();
 }
 void SdlPlatform::audio_close() {
+  silent_.close();
   if (!audio_opened_) return;
   SDL_CloseAudio();
   audio_opened_ = false;

@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 #include "platform/platform.h"
+#include "platform/sdl/silent_audio.h"
 #include "platform/sdl/window_layout.h"
 
 struct SDL_Surface;
 struct SDL_Thread;
+struct SDL_mutex;
+struct SDL_cond;
 
 class SdlPlatform : public Platform {
  public:
@@ -27,6 +30,7 @@ class SdlPlatform : public Platform {
 
   bool events_setup(std::string& error) override;
   bool push_user_event(uint16_t type, uint16_t value) override;
+  bool stop_pending() override;
 
   uint32_t ticks() override;
   void delay(uint32_t ms) override;
@@ -38,6 +42,8 @@ class SdlPlatform : public Platform {
 
   bool audio_open(int freq, int samples, AudioCallback callback, void* user,
                   std::string& error) override;
+  bool audio_open_silent(int freq, int samples, AudioCallback callback, void* user,
+                         std::string& error) override;
   void audio_pause(bool paused) override;
   void audio_lock() override;
   void audio_unlock() override;
@@ -71,10 +77,16 @@ class SdlPlatform : public Platform {
   Rgb32Format format32_;
   std::vector<PixelRect> changed_;  // surface rectangles not yet sent to the display
   bool enter_swallowed_ = false;    // the key-up of an Alt+Enter is not the game's either
+  uint32_t polled_at_ = 0;          // SDL tick of the last look for events
+  uint32_t peeked_at_ = 0;          // SDL tick of stop_pending's last look for the close button
   SDL_Thread* ticker_ = nullptr;
   TickerPass ticker_pass_ = nullptr;
   void* ticker_user_ = nullptr;
   uint32_t ticker_period_ = 0;
   std::atomic<bool> ticker_stop_{false};  // set at shutdown so the wait cannot hang
+  SDL_mutex* ticker_mutex_ = nullptr;     // with ticker_woken_: ticker_wait cuts the sleep short
+  SDL_cond* ticker_wake_ = nullptr;
+  bool ticker_woken_ = false;
   bool audio_opened_ = false;
+  SilentAudio silent_;
 };
