@@ -9,11 +9,11 @@
 #include <string>
 
 #include "busy_picture.h"
-#include "core/core.h"
 #include "core/game.h"
 #include "fixture/fixture_game.h"
 #include "picture/picture.h"
 #include "platform/headless/headless_platform.h"
+#include "run/run.h"
 #include "sound/sound.h"
 #include "writer/game_writer.h"
 

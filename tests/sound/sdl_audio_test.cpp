@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "core/core.h"
+#include "core/clock.h"
 #include "platform/sdl/sdl_platform.h"
 #include "sound/sound_support.h"
 

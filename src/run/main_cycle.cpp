@@ -1,9 +1,9 @@
 // The main cycle: wait out the cycle delay, take input, run logic 0, update the objects.
 #include <cstdio>
 
-#include "core/core.h"
 #include "core/errors.h"
 #include "core/game.h"
+#include "run/run.h"
 #include "view/view.h"
 
 namespace {
@@ -76,8 +76,6 @@ void cycle_from_recovery_point(Game& g) {
   }
 }
 }  // namespace
-
-uint32_t tick_count(Game& g) { return g.platform->ticks() / 50; }
 
 void cycle_mark(Game& g) { g.core.last_cycle_time = g.platform->ticks(); }
 
