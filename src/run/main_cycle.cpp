@@ -93,6 +93,12 @@ void cycle_wait(Game& g) {
   g.core.last_cycle_time = g.platform->ticks();
 }
 
+void cycle_input(Game& g) {
+  input_poll_start(g);
+  if (g.menu.menu_requested) menu_run(g);  // its choice is among the events read below
+  input_poll(g);
+}
+
 void main_cycle(Game& g) {
   game_init(g);
   cycle_mark(g);
@@ -104,7 +110,7 @@ void main_cycle(Game& g) {
     flag_reset(g.state, kFlagEntered);
     flag_reset(g.state, kFlagSaidAccepted);
     try {
-      input_poll(g);
+      cycle_input(g);
       ego_direction_sync(g, g.core.player_control != 0);
       objs_motion(g);
     } catch (const GameErrorUnwind&) {

@@ -12,6 +12,8 @@ void state_reset(Game& g);
 [[noreturn]] void main_cycle(Game& g);
 void cycle_mark(Game& g);
 void cycle_wait(Game& g);
+// One cycle's input: the poll's start, the menu if a logic asked for it, then the events.
+void cycle_input(Game& g);
 
 // restart.cpp: everything as at game start but what outlives a restart; flag 6 set.
 void game_restart(Game& g);
