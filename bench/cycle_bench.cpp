@@ -8,10 +8,10 @@
 #include <string>
 
 #include "bytecode/logic_builder.h"
-#include "core/core.h"
 #include "core/game.h"
 #include "fixture/fixture_game.h"
 #include "platform/headless/headless_platform.h"
+#include "run/run.h"
 #include "sound/sound.h"
 #include "writer/game_writer.h"
 

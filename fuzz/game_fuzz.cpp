@@ -19,11 +19,11 @@
 
 #include <CLI/CLI.hpp>
 
-#include "core/core.h"
 #include "core/errors.h"
 #include "core/game.h"
 #include "fixture/fixture_game.h"
 #include "platform/headless/headless_platform.h"
+#include "run/run.h"
 #include "sound/sound.h"
 #include "writer/game_writer.h"
 

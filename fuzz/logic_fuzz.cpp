@@ -9,12 +9,13 @@
 
 #include "bytecode/disassembler.h"
 #include "bytecode/logic_builder.h"
-#include "core/core.h"
+#include "core/clock.h"
 #include "core/errors.h"
 #include "core/game.h"
+#include "fuzz_game_dir.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/keys.h"
-#include "fuzz_game_dir.h"
+#include "run/run.h"
 #include "writer/game_writer.h"
 
 namespace {

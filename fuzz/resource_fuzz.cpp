@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "core/core.h"
 #include "core/errors.h"
 #include "core/game.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/keys.h"
 #include "resource/inventory.h"
 #include "resource/resource.h"
+#include "run/run.h"
 #include "view/view.h"
 #include "writer/game_writer.h"
 

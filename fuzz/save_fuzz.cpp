@@ -12,16 +12,18 @@
 
 #include "build/game_compile.h"
 #include "build/logic_compiler.h"
-#include "core/core.h"
+#include "bytecode/logic_builder.h"
+#include "core/clock.h"
 #include "core/errors.h"
 #include "core/game.h"
-#include "core/room_change.h"
+#include "fuzz_game_dir.h"
 #include "picture/picture.h"
 #include "platform/headless/headless_platform.h"
+#include "run/room_change.h"
+#include "run/run.h"
 #include "save/save.h"
 #include "sound/sound.h"
 #include "view/view.h"
-#include "fuzz_game_dir.h"
 #include "writer/game_writer.h"
 
 namespace {

@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "core/core.h"
 #include "core/game.h"
 #include "core/save_dir.h"
 #include "core/settings_file.h"
-#include "core/state_json.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/png_writer.h"
 #include "platform/sdl/sdl_platform.h"
 #include "resource/game_files.h"
 #include "resource/key_recovery.h"
+#include "run/run.h"
+#include "run/state_json.h"
 
 namespace {
 constexpr int kUsageError = 2;

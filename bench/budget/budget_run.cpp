@@ -11,12 +11,12 @@
 
 #include "budget/alloc_count.h"
 #include "busy_picture.h"
-#include "core/core.h"
 #include "core/game.h"
 #include "fixture/fixture_game.h"
 #include "picture/picture.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_platform.h"
+#include "run/run.h"
 #include "sound/sound.h"
 #include "writer/game_writer.h"
 

@@ -15,7 +15,7 @@
 #include "build/game_compile.h"
 #include "build/logic_compiler.h"
 #include "bytecode/logic_builder.h"
-#include "core/core.h"
+#include "run/run.h"
 #include "core/game.h"
 #include "fixture/fixture_game.h"
 #include "platform/headless/headless_platform.h"

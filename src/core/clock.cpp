@@ -1,7 +1,7 @@
 // The game clock: variables 11 to 14 count real time on the platform's ticker thread.
 #include <cstdio>
 
-#include "core/core.h"
+#include "core/clock.h"
 #include "core/errors.h"
 #include "core/game.h"
 
@@ -27,6 +27,8 @@ void clock_add_second(Game& g) {
   }
 }
 }  // namespace
+
+uint32_t tick_count(Game& g) { return g.platform->ticks() / 50; }
 
 bool clock_pass(void* game) {
   Game& g = *static_cast<Game*>(game);

@@ -1,9 +1,10 @@
 // The error trap for faults in game data, the planned and fatal exits, and the beep.
 #include <cstdio>
 
-#include "core/core.h"
+#include "core/clock.h"
 #include "core/errors.h"
 #include "core/game.h"
+#include "core/memory.h"
 
 void beep(Game&) {
   std::printf("BEEP!\n");

@@ -30,11 +30,13 @@ void key_map_apply(Game& g, InputEvent& e) {
   }
 }
 
-void input_poll(Game& g) {
+void input_poll_start(Game& g) {
   g.input.empty_polls = 0;  // a new cycle: the have.key loops of the last one are over
   g.state.vars[kVarKey] = 0;
   g.state.vars[kVarUnknownWord] = 0;
-  if (g.menu.menu_requested) menu_run(g);  // its choice is among the events read below
+}
+
+void input_poll(Game& g) {
   InputEvent e;
   while (event_poll(g, e, PollContext::cycle)) {
     key_map_apply(g, e);

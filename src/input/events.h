@@ -59,6 +59,10 @@ int enter_esc_wait(Game& g);
 // Waits for any input event, sleeping 10 ms between empty polls.
 InputEvent event_wait(Game& g);
 void key_map_apply(Game& g, InputEvent& e);
+// A cycle's input in two steps, with a pending menu run between them by the main cycle:
+// the start clears the key variables and the have.key count, the poll takes the queued
+// events into the key variable, the input line, the ego's direction and the controllers.
+void input_poll_start(Game& g);
 void input_poll(Game& g);
 void controllers_clear(Game& g);
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "core/game.h"
-#include "logic/test_handlers.h"
+#include "logic/conditions.h"
 
 namespace {
 constexpr std::string_view kIgnored = " \t.,;:'!-";

@@ -56,9 +56,7 @@ void window_draw(Game& g) {
 
 void line_write(Game& g, const std::string& line) {
   TraceState& t = g.logic.trace;
-  if (g.platform->harness()) {  // a headless run
-    std::fprintf(stderr, "trace: %s\n", line.c_str());
-  } else {
+  if (!g.platform->trace_line(line)) {
     if (!t.file && !t.file_failed) {
       const std::string path = save_file_path(g, "trace.txt");
       t.file.reset(std::fopen(path.c_str(), "a"));

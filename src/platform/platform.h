@@ -97,6 +97,9 @@ class Platform {
 
   // Headless runs echo every message window and prompt text as a `window: ` line.
   virtual void window_text(const std::string& text) { (void)text; }
+  // Where the trace's lines go: a backend that takes them returns true (headless runs write
+  // them on standard error); false, and they go to trace.txt in the save folder.
+  virtual bool trace_line(const std::string& line) { (void)line; return false; }
   // The name in the window's title: the game's directory at start, its id once set.
   virtual void window_title(const std::string& name) { (void)name; }
   // The test front end of this backend, if it has one.

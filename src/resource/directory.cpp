@@ -1,5 +1,4 @@
 // The four resource directories: loading at game start and the lookup of an entry.
-#include "core/core.h"
 #include "core/errors.h"
 #include "core/game.h"
 #include "resource/resource.h"

@@ -105,7 +105,10 @@ std::string slot_file_name(int slot);  // slot 1 to 12
 // disk and renames them over it; the slot's old file stays whole if any step fails, and a
 // reader sees the old file or the new one, never a part. Temporary files that a killed
 // process left of this slot are removed first. Why it failed, or nothing.
-std::optional<std::string> file_write_atomic(const std::string& path, const std::vector<uint8_t>& bytes);
+// before_rename, when given, is called with the new file whole on disk and not yet renamed:
+// a test ends the process there to show what a save cut off at that point leaves.
+std::optional<std::string> file_write_atomic(const std::string& path, const std::vector<uint8_t>& bytes,
+                                             void (*before_rename)() = nullptr);
 std::optional<std::vector<uint8_t>> file_read_all(const std::string& path);
 
 struct SlotInfo {

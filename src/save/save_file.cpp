@@ -77,7 +77,8 @@ void leftovers_remove(const std::string& path) {
 }
 }  // namespace
 
-std::optional<std::string> file_write_atomic(const std::string& path, const std::vector<uint8_t>& bytes) {
+std::optional<std::string> file_write_atomic(const std::string& path, const std::vector<uint8_t>& bytes,
+                                             void (*before_rename)()) {
   leftovers_remove(path);
   const std::filesystem::path p(path);
   std::string temp = (p.parent_path() / (temp_prefix(path) + std::to_string(::getpid()) + ".XXXXXX")).string();
@@ -88,9 +89,7 @@ std::optional<std::string> file_write_atomic(const std::string& path, const std:
   if (!write_all(fd, bytes)) error = why("Can't write the file");
   else if (::fsync(fd) != 0) error = why("Can't flush the file to disk");
   if (::close(fd) != 0 && !error) error = why("Can't write the file");
-  // For tests: a run told to stop here shows that a save cut off before its rename
-  // leaves the slot's previous file as it was.
-  if (!error && std::getenv("TARNWICK_TEST_SAVE_STOP")) std::_Exit(3);
+  if (!error && before_rename) before_rename();
   if (!error && std::rename(temp.c_str(), path.c_str()) != 0) error = why("Can't replace the slot");
   if (error) {
     ::unlink(temp.c_str());

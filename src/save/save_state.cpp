@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/core.h"
 #include "core/game.h"
+#include "core/memory.h"
 #include "core/save_dir.h"
 #include "input/line_input.h"
 #include "menu/status_line.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/core.h"
+#include "core/clock.h"
 #include "core/errors.h"
 #include "core/game.h"
 #include "input/events.h"

@@ -7,10 +7,10 @@
 #include <new>
 
 #include "bytecode/logic_builder.h"
-#include "core/core.h"
 #include "core/game.h"
 #include "fixture/fixture_game.h"
 #include "platform/headless/headless_platform.h"
+#include "run/run.h"
 #include "support/test_game.h"
 
 // The thread sanitizer's runtime defines operator new itself, and not as a weak symbol:

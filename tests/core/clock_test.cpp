@@ -1,7 +1,7 @@
 // The game clock follows the platform's clock: seconds, minutes, hours, days, and pauses.
 #include <gtest/gtest.h>
 
-#include "core/core.h"
+#include "core/clock.h"
 #include "core/game.h"
 #include "platform/headless/headless_platform.h"
 

@@ -8,6 +8,7 @@
 #include "core/game.h"
 #include "input/events.h"
 #include "platform/headless/headless_platform.h"
+#include "run/run.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ class Controllers : public testing::Test {
   void cycle() {
     controllers_clear(g);
     p.cycle_begin();
-    input_poll(g);
+    cycle_input(g);
   }
   int controller(uint8_t n) {
     code({n});

@@ -9,6 +9,7 @@
 #include "input/events.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/keys.h"
+#include "run/run.h"
 
 static void PrintTo(const InputEvent& e, std::ostream* os) {
   *os << "(" << e.type << ", " << e.value << ")";
@@ -154,10 +155,10 @@ TEST_F(Events, TimedPollsDoNotEndAScriptWait) {
 // sleeps 1 ms, until the next cycle's input poll starts the count again.
 TEST_F(Events, PollingOverAndOverInOneCycleSleeps1MsBetweenPolls) {
   script("wait 5\n");  // a cycle's poll lets the wait go on: the polls stay empty
-  input_poll(g);
+  cycle_input(g);
   for (int i = 0; i < 200; ++i) EXPECT_EQ(key_next(g), 0);
   EXPECT_EQ(p.ticks(), 100u);
-  input_poll(g);
+  cycle_input(g);
   for (int i = 0; i < 99; ++i) key_next(g);
   EXPECT_EQ(p.ticks(), 100u);  // a new cycle: the count starts again
   for (int i = 0; i < 5; ++i) enter_esc_poll(g);

@@ -7,6 +7,7 @@
 #include "input/line_input.h"
 #include "logic/logic_fixture.h"
 #include "parser_words.h"
+#include "run/run.h"
 #include "screen/screen.h"
 #include "text/font.h"
 #include "text/text.h"
@@ -28,7 +29,7 @@ class LineTest : public LogicTest {
   void keys(const std::string& text) {
     script(text);
     platform.cycle_begin();
-    input_poll(g);
+    cycle_input(g);
   }
   // Runs commands given as (name, args) with the messages they name (1 first).
   void commands(const std::vector<std::pair<std::string, std::vector<int>>>& cmds,

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/game.h"
-#include "core/state_json.h"
 #include "input/parser.h"
 #include "parser_words.h"
 #include "platform/headless/headless_platform.h"
+#include "run/state_json.h"
 
 namespace {
 

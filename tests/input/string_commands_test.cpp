@@ -1,8 +1,8 @@
 // The string commands, the %w substitution, and the strings and lines in the JSON state.
 #include <gtest/gtest.h>
 
-#include "core/state_json.h"
 #include "line_fixture.h"
+#include "run/state_json.h"
 
 namespace {
 

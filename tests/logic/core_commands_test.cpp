@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <tuple>
 
-#include "logic/test_handlers.h"
+#include "logic/conditions.h"
 #include "logic_fixture.h"
 
 namespace {

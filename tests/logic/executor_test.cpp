@@ -1,5 +1,5 @@
 // The executor: end of logic, conditions with not and or-groups, skips, jumps, bad codes.
-#include "core/core.h"
+#include "core/clock.h"
 #include "input/events.h"
 #include "logic_fixture.h"
 

@@ -1,6 +1,6 @@
 // The loaded-logic list over a game directory: loads, calls, scan starts, message texts.
-#include "core/core.h"
 #include "logic_fixture.h"
+#include "run/run.h"
 #include "support/test_game.h"
 
 namespace {

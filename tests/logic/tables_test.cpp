@@ -5,8 +5,8 @@
 
 #include "expected_rows.h"
 #include "logic/command.h"
+#include "logic/conditions.h"
 #include "logic/core_commands.h"
-#include "logic/test_handlers.h"
 
 namespace {
 // The name as the expected rows list it: " (incomplete)" after a row without an

@@ -102,11 +102,11 @@ TEST_F(TraceTest, WindowScrollsWithTheNewestLineAtTheBottom) {
   EXPECT_EQ(row_text(3), "logic 0 0008  cmd.assignn(v30, 2)");
   EXPECT_EQ(row_text(4), "logic 0 000b  cmd.assignn(v30, 3)");
 }
-// A run in a window (no headless harness): the lines go to trace.txt in the save folder,
-// appended to what an earlier run left there.
+// A run in a window (a backend that leaves the trace to the game): the lines go to trace.txt
+// in the save folder, appended to what an earlier run left there.
 class WindowedProbe : public ProbePlatform {
  public:
-  Harness* harness() override { return nullptr; }
+  bool trace_line(const std::string&) override { return false; }
 };
 
 TEST(TraceFile, WindowedRunsAppendTheLinesToTraceTxtInTheSaveFolder) {

@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "bytecode/logic_builder.h"
-#include "core/core.h"
 #include "core/game.h"
-#include "core/state_json.h"
 #include "platform/headless/headless_platform.h"
+#include "run/run.h"
+#include "run/state_json.h"
 #include "support/test_game.h"
 
 namespace {

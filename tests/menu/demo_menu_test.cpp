@@ -1,7 +1,7 @@
 // The demo game's own menus: every drop-down's box holds every one of its items.
 #include <gtest/gtest.h>
 
-#include "core/core.h"
+#include "run/run.h"
 #include "core/game.h"
 #include "menu/menu.h"
 #include "platform/headless/headless_platform.h"

@@ -10,6 +10,7 @@
 #include "platform/png_writer.h"
 #include "support/png_read.h"
 #include "core/game.h"
+#include "run/run.h"
 #include "screen/probe_platform.h"
 #include "screen/screen.h"
 #include "text/font.h"
@@ -128,7 +129,7 @@ class MenuTest : public ::testing::Test {
     flag_set(g.state, kFlagMenuInput);
     run(LogicBuilder().cmd("cmd.menu.input"));
     controllers_clear(g);
-    input_poll(g);
+    cycle_input(g);
   }
   ColourScreen screen() { return pf.screen(); }
 

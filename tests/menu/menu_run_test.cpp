@@ -378,7 +378,7 @@ TEST(MenuWait, TheMenuSleepsBetweenEmptyPolls) {
   g.menu.menu_requested = 1;
   std::string error;
   ASSERT_TRUE(pf.set_script_text("key ENTER\n", error)) << error;
-  input_poll(g);
+  cycle_input(g);
   EXPECT_EQ(g.input.controllers[3], 1);
   EXPECT_GE(pf.sleeps, 5);
 }

@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
-#include "core/core.h"
 #include "core/game.h"
 #include "platform/headless/headless_platform.h"
+#include "run/run.h"
 #include "screen/screen.h"
 #include "support/test_game.h"
 

@@ -11,12 +11,12 @@
 #include <memory>
 #include <string>
 
-#include "core/core.h"
 #include "core/game.h"
 #include "fixture/fixture_game.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/x_screen.h"
+#include "run/run.h"
 #include "support/test_game.h"
 
 namespace {

@@ -211,10 +211,11 @@ TEST(SaveRun, ASaveStoppedBeforeItsRenameLeavesThePreviousSaveWhole) {
   ASSERT_EQ(save_in_slot3(game, saves, "First").result.status, 0);
   const std::vector<uint8_t> first = saves.read("slot3.sav");
   ASSERT_FALSE(first.empty());
-  setenv("TARNWICK_TEST_SAVE_STOP", "1", 1);
-  const SaveRun stopped = save_in_slot3(game, saves, "Second");
-  unsetenv("TARNWICK_TEST_SAVE_STOP");
-  EXPECT_EQ(stopped.result.status, 3) << stopped.result.err;  // it did stop there
+  // A second save, of other bytes, whose process ends with the new file written but not
+  // yet renamed over the slot.
+  const std::vector<uint8_t> second(first.size(), 0x5A);
+  EXPECT_EXIT(file_write_atomic(saves.file("slot3.sav"), second, [] { std::_Exit(3); }),
+              ::testing::ExitedWithCode(3), "");
   EXPECT_EQ(saves.read("slot3.sav"), first);
   // The old save restores: the list offers it under its own description.
   const Attempt a = restore_attempt(game, saves, "key ENTER\n");

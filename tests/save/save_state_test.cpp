@@ -8,14 +8,15 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "core/core.h"
+#include "core/clock.h"
 #include "core/game.h"
-#include "core/room_change.h"
 #include "input/line_input.h"
 #include "logic/logic.h"
 #include "menu/status_line.h"
 #include "picture/picture.h"
 #include "platform/headless/headless_platform.h"
+#include "run/room_change.h"
+#include "run/run.h"
 #include "save/save.h"
 #include "screen/screen.h"
 #include "sound/sound.h"

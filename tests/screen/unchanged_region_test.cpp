@@ -2,10 +2,10 @@
 // screen either way, checked on one region and over a whole game run frame by frame.
 #include <gtest/gtest.h>
 
-#include "core/core.h"
 #include "core/game.h"
 #include "fixture/fixture_game.h"
 #include "platform/headless/headless_platform.h"
+#include "run/run.h"
 #include "screen/probe_platform.h"
 #include "screen/screen.h"
 #include "screen/surface_access.h"

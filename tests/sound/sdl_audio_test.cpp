@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/core.h"
+#include "core/clock.h"
 #include "platform/sdl/sdl_platform.h"
 #include "sound/sound_support.h"
 

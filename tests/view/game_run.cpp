@@ -1,8 +1,8 @@
 // Whole game runs in-process for the views' end-to-end tests.
 #include "game_run.h"
 
-#include "core/core.h"
-#include "core/state_json.h"
+#include "run/run.h"
+#include "run/state_json.h"
 
 int GameRun::run(const GameSpec& spec, const std::string& script, uint64_t cycles) {
   Settings s;

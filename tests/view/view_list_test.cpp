@@ -1,7 +1,8 @@
 // The loaded-view list read from game files, its cut on discard, and released views.
-#include "core/core.h"
-#include "core/room_change.h"
 #include "bytecode/logic_builder.h"
+#include "core/clock.h"
+#include "run/room_change.h"
+#include "run/run.h"
 #include "support/test_game.h"
 #include "view/view_commands.h"
 #include "view_fixture.h"

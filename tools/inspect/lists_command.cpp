@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "build/list_decompile.h"
-#include "core/state_json.h"
 #include "game_reader.h"
 #include "inspect.h"
+#include "run/state_json.h"
 
 namespace {
 

@@ -182,6 +182,11 @@ void HeadlessPlatform::window_text(const std::string& text) {
   std::fprintf(stderr, "window: %s\n", shown.c_str());
 }
 
+bool HeadlessPlatform::trace_line(const std::string& line) {
+  std::fprintf(stderr, "trace: %s\n", line.c_str());
+  return true;
+}
+
 // ---- Virtual time, the ticker and the audio ----
 
 void HeadlessPlatform::time_of_day(int64_t& seconds, int& millis) {

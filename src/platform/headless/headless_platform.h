@@ -85,6 +85,7 @@ class HeadlessPlatform : public Platform, public Harness {
 
   void cycle_begin() override;
   void window_text(const std::string& text) override;
+  bool trace_line(const std::string& line) override;
   Harness* harness() override { return this; }
 
  protected:

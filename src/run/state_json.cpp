@@ -1,6 +1,6 @@
 // Writes the game state as JSON: cycles, room, variables, flags, strings, objects,
 // loaded resources, the input line, the parsed words and the last game error.
-#include "core/state_json.h"
+#include "run/state_json.h"
 
 #include "core/game.h"
 #include "core/save_dir.h"

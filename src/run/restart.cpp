@@ -1,6 +1,7 @@
 // restart.game: after the player's ENTER, everything as at game start, then logic 0 anew.
-#include "core/core.h"
 #include "core/game.h"
+#include "logic/run_commands.h"
+#include "run/run.h"
 #include "view/view.h"
 
 namespace {

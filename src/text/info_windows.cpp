@@ -1,7 +1,8 @@
 // version and show.mem: windows that tell the player about the interpreter itself.
+#include "text/info_windows.h"
+
 #include <string>
 
-#include "core/core.h"
 #include "core/game.h"
 #include "view/view.h"
 

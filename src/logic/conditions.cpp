@@ -1,8 +1,8 @@
 // The tests of conditions on variables, flags, keys and object positions.
 #include "core/game.h"
 #include "input/events.h"
+#include "logic/conditions.h"
 #include "logic/object_access.h"
-#include "logic/test_handlers.h"
 
 namespace {
 // The compare tests: var[a] against b, or against var[b] in the .v forms. The masks say

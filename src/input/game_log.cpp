@@ -1,8 +1,9 @@
 // log: a line about the moment of play appended to log.txt in the save folder.
+#include "input/game_log.h"
+
 #include <cstdio>
 #include <string>
 
-#include "core/core.h"
 #include "core/game.h"
 #include "core/save_dir.h"
 #include "input/parser.h"

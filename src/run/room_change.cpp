@@ -1,8 +1,9 @@
 // The room change: the old room's state put away, the new room's logic loaded.
-#include "core/room_change.h"
+#include "run/room_change.h"
 
-#include "core/core.h"
 #include "core/game.h"
+#include "core/memory.h"
+#include "logic/run_commands.h"
 #include "view/view.h"
 
 namespace {

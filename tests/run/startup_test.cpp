@@ -4,10 +4,11 @@
 
 #include <stdexcept>
 
-#include "core/core.h"
+#include "core/clock.h"
 #include "core/errors.h"
 #include "core/game.h"
 #include "platform/headless/headless_platform.h"
+#include "run/run.h"
 #include "support/test_game.h"
 
 namespace {

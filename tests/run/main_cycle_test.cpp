@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "bytecode/logic_builder.h"
-#include "core/core.h"
 #include "core/game.h"
 #include "platform/headless/headless_platform.h"
+#include "run/run.h"
 #include "support/test_game.h"
 
 namespace {

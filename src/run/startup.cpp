@@ -4,9 +4,12 @@
 #include <exception>
 #include <new>
 
-#include "core/core.h"
+#include "core/clock.h"
 #include "core/errors.h"
 #include "core/game.h"
+#include "core/memory.h"
+#include "logic/run_commands.h"
+#include "run/run.h"
 #include "view/view.h"
 
 namespace {
@@ -91,13 +94,6 @@ void state_reset(Game& g) {
     g.state.vars[kVarSoundType] = 3;
     flag_set(g.state, kFlagMachine);
   }
-}
-
-void resources_discard(Game& g) {
-  logics_discard(g);
-  views_free(g);
-  sound_list_free(g);
-  picture_list_free(g);
 }
 
 CodePos cmd_pause(Game& g, CodePos ip) {

@@ -2,7 +2,7 @@
 #include "input/events.h"
 #include "input/parser.h"
 #include "logic/command.h"
-#include "logic/test_handlers.h"
+#include "logic/conditions.h"
 #include "resource/inventory.h"
 
 // `said` has a variable argument list (a count byte, then that many 16-bit words); its

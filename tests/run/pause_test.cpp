@@ -1,9 +1,10 @@
 // Time spent in the pause message is not counted by the game clock; other waits are.
 #include <gtest/gtest.h>
 
-#include "core/core.h"
+#include "core/clock.h"
 #include "core/game.h"
 #include "input/events.h"
+#include "logic/run_commands.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/keys.h"
 

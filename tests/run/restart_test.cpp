@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "bytecode/logic_builder.h"
-#include "core/core.h"
 #include "core/game.h"
 #include "platform/headless/headless_platform.h"
+#include "run/run.h"
 #include "save/save.h"
 #include "screen/screen.h"
 #include "support/test_game.h"

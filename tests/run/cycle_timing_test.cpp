@@ -2,9 +2,10 @@
 // a delay of 0 is the fastest speed, 25 ms, not a cycle without any sleep.
 #include <gtest/gtest.h>
 
-#include "core/core.h"
+#include "core/clock.h"
 #include "core/game.h"
 #include "platform/headless/headless_platform.h"
+#include "run/run.h"
 #include "support/test_game.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The main cycle: wait out the cycle delay, take input, run logic 0, update the objects.
 #include <cstdio>
 
-#include "core/core.h"
 #include "core/errors.h"
 #include "core/game.h"
+#include "run/run.h"
 #include "view/view.h"
 
 namespace {
@@ -77,8 +77,6 @@ void cycle_from_recovery_point(Game& g) {
 }
 }  // namespace
 
-uint32_t tick_count(Game& g) { return g.platform->ticks() / 50; }
-
 void cycle_mark(Game& g) { g.core.last_cycle_time = g.platform->ticks(); }
 
 // A cycle delay of 0 would give no sleep at all and hold a whole core: it is taken as the
@@ -95,6 +93,12 @@ void cycle_wait(Game& g) {
   g.core.last_cycle_time = g.platform->ticks();
 }
 
+void cycle_input(Game& g) {
+  input_poll_start(g);
+  if (g.menu.menu_requested) menu_run(g);  // its choice is among the events read below
+  input_poll(g);
+}
+
 void main_cycle(Game& g) {
   game_init(g);
   cycle_mark(g);
@@ -106,7 +110,7 @@ void main_cycle(Game& g) {
     flag_reset(g.state, kFlagEntered);
     flag_reset(g.state, kFlagSaidAccepted);
     try {
-      input_poll(g);
+      cycle_input(g);
       ego_direction_sync(g, g.core.player_control != 0);
       objs_motion(g);
     } catch (const GameErrorUnwind&) {
