@@ -14,7 +14,9 @@
 #include "build/list_sources.h"
 #include "build/view_decompile.h"
 #include "resource/byte_order.h"
+#include "platform/png_writer.h"
 #include "resource/game_files.h"
+#include "screen/screen.h"
 #include "support/run_process.h"
 #include "support/temp_dir.h"
 
@@ -111,6 +113,11 @@ TEST(SourcesDocs, TheLayoutLineOfWordsTxtPlacesTheEntriesAndTheTail) {
   for (size_t l = 0; l < 26; ++l)
     if (const size_t at = u16_be_read(&f[2 * l])) first = std::min(first, at);
   EXPECT_EQ(first, 51u);
+
+  // The last byte of the table is the first entry's shared count: z's offset must end in 00.
+  const Built refused(Files{{"words.txt", "#layout start 51\n0: a\n1: zebra\n"}});
+  EXPECT_EQ(refused.result.status, 1);
+  EXPECT_NE(refused.result.err.find("the offset of z must end in 00"), std::string::npos) << refused.result.err;
 }
 
 TEST(SourcesDocs, ShareNamesStoresEachRepeatedNameOnce) {
@@ -199,6 +206,33 @@ TEST(SourcesDocs, EachViewLayoutWordLaysTheViewOutAsDescribed) {
       for (size_t k = 0; k < got.loops[l].cels.size(); ++k)
         EXPECT_EQ(got.loops[l].cels[k].pixels, want.loops[l].cels[k].pixels) << c.word << " loop " << l;
     }
+  }
+}
+
+// A PNG sheet's side file takes the same layout words: the documented 40-pixel row, two
+// pixels of colour 4 then 38 see-through (magenta), with full-runs and without.
+TEST(SourcesDocs, TheSideFileTakesTheLayoutLine) {
+  const int w = 44, h = 5;
+  std::vector<uint8_t> rgb(size_t(w * h * 3), 128);  // the grey frame
+  uint8_t red[3];
+  rgb565_expand(palette[4], red[0], red[1], red[2]);
+  for (int x = 2; x < 42; ++x) {
+    const uint8_t magenta[3] = {255, 0, 255};
+    std::copy(x < 4 ? red : magenta, (x < 4 ? red : magenta) + 3, &rgb[size_t((2 * w + x) * 3)]);
+  }
+  TempDir sheet;
+  ASSERT_TRUE(png_write_rgb(sheet.file("2.png"), rgb.data(), w, h));
+  const Bytes png = sheet.read("2.png");
+  const Bytes full_row{0x42, 0x0F, 0x0F, 0x00};
+  for (const bool full : {false, true}) {
+    Files files{{"view/2.png", std::string(png.begin(), png.end())}};
+    if (full) files["view/2.txt"] = "layout full-runs\n";
+    const Built b(files);
+    ASSERT_EQ(b.result.status, 0) << b.result.err;
+    const Bytes v = b.view(2);
+    const Bytes row = full ? full_row : Bytes{0x42, 0x00};
+    ASSERT_GE(v.size(), row.size());
+    EXPECT_EQ(Bytes(v.end() - long(row.size()), v.end()), row) << "full-runs " << full;
   }
 }
 
