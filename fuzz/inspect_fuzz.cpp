@@ -3,6 +3,9 @@
 // art, and a logic, picture, view or sound to its source compiled back. The first byte
 // picks the decoder (past the last, every one of them); the rest is the file. Nothing may
 // read outside the bytes, and what a decoder calls exact must compile back to them.
+// A view that lists more cels or pixels than a game's views hold is left to the view
+// target: decoding the million pixels a 50-byte view can list, or trying each layout on
+// thousands of empty cels, took most of each run.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -10,10 +13,33 @@
 #include "build/list_decompile.h"
 #include "build/view_decompile.h"
 #include "inspect/resource_sources.h"
+#include "view/view.h"
 
 namespace {
 
 constexpr const char* kKey = "Quill Lamp9";
+// Eight loops of eight cels, and the pixels of several cels or one of 64 x 64: big enough
+// for every table, row and run form, small enough that decoding, trying each layout,
+// writing the text art and compiling it back stay quick.
+constexpr size_t kMaxViewCels = 64;
+constexpr size_t kMaxViewPixels = size_t(1) << 12;
+
+// True when the view's loops list at most kMaxViewCels cels of at most kMaxViewPixels
+// pixels in all, every listed cel counted (mirrors too) as the decoder meets them.
+bool view_small(const std::vector<uint8_t>& data) {
+  ViewEntry v;
+  v.data = data;
+  size_t cels = 0, pixels = 0;
+  for (unsigned l = 0; l < view_loop_count(v); ++l) {
+    const ViewRef loop = view_loop(v, uint8_t(l));
+    for (unsigned j = 0; j < loop_cel_count(loop); ++j) {
+      const CelHeader hd = cel_header(loop_cel(loop, uint8_t(j)));
+      pixels += size_t(hd.w) * hd.h;
+      if (++cels > kMaxViewCels || pixels > kMaxViewPixels) return false;
+    }
+  }
+  return true;
+}
 
 void check(const SourceResult& r) {
   if (r.exact && !r.text) std::abort();  // exact needs a source
@@ -33,6 +59,7 @@ void objects(const std::vector<uint8_t>& file) {
 }
 
 void view(const std::vector<uint8_t>& data) {
+  if (!view_small(data)) return;
   view_model_of(data);
   check(resource_source_text(ResType::view, data, {}, ""));
 }
