@@ -1,0 +1,51 @@
+// Web Audio for the engine: a node that asks the engine for each block of samples. Browsers
+// let sound start only after the player's first key or tap, so start() is called then.
+"use strict";
+const PageAudio = (() => {
+  const kBlock = 2048;  // samples per block: about 46 ms at 44,100 Hz
+  let engine = null, rate = 0, context = null, gain = null, buffer = 0, muted = false;
+
+  function attach(module, sampleRate) {
+    engine = module;
+    rate = sampleRate;
+    if (context) { context.close(); context = null; }
+  }
+
+  function detach(module) {
+    if (engine !== module) return;
+    engine = null;
+    if (context) { context.close(); context = null; }
+    buffer = 0;
+  }
+
+  function start() {
+    if (!engine || context || !rate) return;
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    try { context = new Context({ sampleRate: rate }); } catch (e) { context = new Context(); }
+    const node = context.createScriptProcessor(kBlock, 0, 1);
+    const step = rate / context.sampleRate;  // 1 unless the browser refused the engine's rate
+    const source = new Int16Array(Math.ceil(kBlock * step) + 1);
+    node.onaudioprocess = (ev) => {
+      const out = ev.outputBuffer.getChannelData(0);
+      if (!engine) { out.fill(0); return; }
+      const n = Math.ceil(out.length * step);
+      if (!buffer) buffer = engine._malloc(source.length * 2);
+      engine._web_audio_fill(buffer, n * 2);
+      source.set(new Int16Array(engine.HEAPU8.buffer, buffer, n));
+      for (let i = 0; i < out.length; ++i) out[i] = source[Math.floor(i * step)] / 32768;
+    };
+    gain = context.createGain();
+    gain.gain.value = muted ? 0 : 1;
+    node.connect(gain);
+    gain.connect(context.destination);
+    if (context.state === "suspended") context.resume();
+  }
+
+  function setMuted(on) {
+    muted = on;
+    if (gain) gain.gain.value = on ? 0 : 1;
+  }
+
+  return { attach, detach, start, setMuted, get muted() { return muted; } };
+})();
