@@ -130,7 +130,7 @@ web: web-engine configure
 # in headless Chromium plays the demo.
 test-web: web
 	cmake --build $(BUILD) -j $(JOBS) --target tarnwick tarnwick-fixture
-	tests/web/determinism.sh $(BUILD) $(WEB_OBJ)
+	node tests/web/determinism.mjs $(BUILD) $(WEB_OBJ)
 	node tests/web/page_test.mjs $(WEB_OUT) $(BUILD)
 
 # The programs, the tone sample and demo game the build made, and the desktop entry; the

@@ -8,13 +8,13 @@ const PageAudio = (() => {
   function attach(module, sampleRate) {
     engine = module;
     rate = sampleRate;
-    if (context) { context.close(); context = null; }
+    if (context) { context.close().catch(() => {}); context = null; }
   }
 
   function detach(module) {
     if (engine !== module) return;
     engine = null;
-    if (context) { context.close(); context = null; }
+    if (context) { context.close().catch(() => {}); context = null; }
     buffer = 0;
   }
 
@@ -39,7 +39,7 @@ const PageAudio = (() => {
     gain.gain.value = muted ? 0 : 1;
     node.connect(gain);
     gain.connect(context.destination);
-    if (context.state === "suspended") context.resume();
+    if (context.state === "suspended") context.resume().catch(() => {});
   }
 
   function setMuted(on) {

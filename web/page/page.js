@@ -132,6 +132,17 @@
     });
     engine = instance;
     const FS = instance.FS;
+    // A save is written to a temporary file and renamed: either step in /saves has the
+    // browser's copy brought up to date soon after, so that closing the page loses nothing.
+    for (const op of ["close", "rename", "unlink"]) {
+      const original = FS[op];
+      FS[op] = function (...args) {
+        const r = original.apply(this, args);
+        const p = op === "close" ? args[0] && args[0].path : args[0];
+        if (typeof p === "string" && p.startsWith("/saves/")) savesChanged();
+        return r;
+      };
+    }
     FS.mkdir("/game");
     for (const f of game.files) FS.writeFile("/game/" + f.name, f.bytes);
     if (toneBytes) FS.writeFile("/tone50.pcm", new Uint8Array(toneBytes));
@@ -225,6 +236,7 @@
   $("open-zip").onchange = (e) => e.target.files[0] && open(() => GameFiles.fromZip(e.target.files[0]));
 
   // The saves in the browser: the same files as the desktop's, taken out or put in.
+  page.saveFiles = () => saveFiles();
   function saveFiles() {
     if (!engine || !page.saves) return [];
     return engine.FS.readdir(page.saves).filter((n) => n !== "." && n !== ".." && !/\.txt$|\.tmp/.test(n));
@@ -252,7 +264,11 @@
     await syncSaves();
     show(`The saved game ${name} is here now: restore it from the game's restore window.`, "info", [["Close", hide]]);
   };
-  setInterval(() => { if (page.state === "running") syncSaves(); }, 1000);
+  let syncTimer = 0;
+  function savesChanged() {
+    clearTimeout(syncTimer);
+    syncTimer = setTimeout(() => syncSaves().then(() => { page.savesSynced = Date.now(); }), 100);
+  }
   document.addEventListener("visibilitychange", () => { if (document.hidden) syncSaves(); });
 
   // ---- Drag and drop of a folder or a .zip ----

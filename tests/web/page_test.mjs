@@ -1,0 +1,203 @@
+// The page in headless Chromium, played as a player would and checked against the desktop
+// build: the demo's screens equal the headless program's screenshots at the same keys, a
+// save outlives a reload, ?game= opens a game, and a folder that is no game says so.
+// node page_test.mjs WEB_OUT NATIVE_BUILD
+import { spawnSync } from "node:child_process";
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, renameSync, rmSync, statSync, truncateSync, writeFileSync } from "node:fs";
+import http from "node:http";
+import os from "node:os";
+import path from "node:path";
+import { Browser } from "./cdp.mjs";
+import { pngPixels } from "./png_pixels.mjs";
+
+const [webOut, build] = process.argv.slice(2).map((p) => path.resolve(p));
+const work = mkdtempSync(path.join(os.tmpdir(), "tarnwick-page-"));
+
+const pixelsOf = (shot) => shot.subarray(shot.indexOf(":") + 1);
+
+// ---- The desktop program's screens at the keys the page will be given ----
+const steps = [
+  { name: "title", script: "wait 20" },
+  { name: "meadow", script: "key SPACE\nwait 105", keys: ["SPACE"] },
+  { name: "answer", modal: true, script: "type look\nkey ENTER\nwait 1", keys: ["type:look", "ENTER"] },
+  { name: "menu", modal: true, script: "key ENTER\nwait 1\nkey ESC\nwait 1", keys: ["ENTER", "ESC"] },
+  { name: "saved", modal: true, script: "key ENTER\nwait 1\nkey DOWN\nkey DOWN\nkey ENTER\ntype On the moor\nkey ENTER\nwait 5",
+    keys: ["ENTER", "DOWN", "DOWN", "ENTER", "type:On the moor", "ENTER"] },
+];
+const restoreSteps = [
+  steps[0], steps[1],
+  { name: "restore", modal: true, script: "key ESC\nwait 1\nkey DOWN\nkey ENTER\nwait 1", keys: ["ESC", "DOWN", "ENTER"] },
+];
+function nativeShots(list, dir) {
+  mkdirSync(dir, { recursive: true });
+  const script = list.map((s) => `${s.script}\nshot ${s.name}.png`).join("\n") + "\nquit\n";
+  writeFileSync(path.join(dir, "script.txt"), script);
+  const r = spawnSync(`${build}/tarnwick`, ["--headless", "--save-dir", "../saves", "--script", "script.txt", `${webOut}/demo`],
+                      { cwd: dir, encoding: "latin1" });
+  if (r.status !== 0) throw new Error(`the desktop program failed:\n${r.stderr}`);
+  const windows = r.stderr.split("\n").filter((l) => l.startsWith("window: ")).map((l) => l.slice(8));
+  const shots = Object.fromEntries(list.map((s) => [s.name, pngPixels(readFileSync(path.join(dir, `${s.name}.png`)))]));
+  return { shots, windows };
+}
+const first = nativeShots(steps, path.join(work, "native-1"));
+const second = nativeShots(restoreSteps, path.join(work, "native-2"));  // sees the first run's save
+// What moves by itself on the meadow (the player's figure cycles its cels): four cycles in a row.
+const still = [steps[0], steps[1], ...[1, 2, 3, 4].map((n) => ({ name: `cycle${n}`, script: "wait 1" }))];
+const cycles = nativeShots(still, path.join(work, "native-3")).shots;
+const moving = Buffer.alloc(64000);
+for (const n of [2, 3, 4]) {
+  const a = pixelsOf(cycles.cycle1), b = pixelsOf(cycles[`cycle${n}`]);
+  for (let i = 0; i < 64000; ++i)
+    if (a[3 * i] !== b[3 * i] || a[3 * i + 1] !== b[3 * i + 1] || a[3 * i + 2] !== b[3 * i + 2]) moving[i] = 1;
+}
+if (!moving.includes(1)) throw new Error("nothing moves on the meadow: the still screens need no mask");
+
+// ---- Games beside the page: one in upper-case names, a folder of none, a damaged one ----
+const games = path.join(work, "games");
+mkdirSync(path.join(games, "nothing"), { recursive: true });
+writeFileSync(path.join(games, "nothing", "readme.txt"), "no game here\n");
+const fixture = path.join(games, "upper");
+if (spawnSync(`${build}/tarnwick-fixture`, [fixture]).status !== 0) throw new Error("tarnwick-fixture failed");
+for (const n of readdirSync(fixture)) renameSync(path.join(fixture, n), path.join(fixture, n.toUpperCase()));
+cpSync(path.join(webOut, "demo"), path.join(games, "damaged"), { recursive: true });
+truncateSync(path.join(games, "damaged", "vol.0"), 40);
+
+// ---- A static server on the loopback address ----
+const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm" };
+const server = http.createServer((req, res) => {
+  const url = decodeURIComponent(new URL(req.url, "http://x").pathname);
+  const file = url.startsWith("/games/") ? path.join(games, url.slice(7)) : path.join(webOut, url);
+  if (file.includes("..") || !existsSync(file) || !statSync(file).isFile()) { res.writeHead(404); res.end(); return; }
+  res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+  res.end(readFileSync(file));
+});
+await new Promise((r) => server.listen(0, "127.0.0.1", r));
+const base = `http://127.0.0.1:${server.address().port}/`;
+
+// ---- The checks ----
+const browser = await Browser.launch();
+const problems = [];
+browser.on((m) => { if (m.method === "Runtime.exceptionThrown") problems.push(JSON.stringify(m.params.exceptionDetails.exception?.description)); });
+const keys = { ENTER: ["Enter", "Enter", 13, "\r"], ESC: ["Escape", "Escape", 27], SPACE: [" ", "Space", 32, " "],
+               DOWN: ["ArrowDown", "ArrowDown", 40], UP: ["ArrowUp", "ArrowUp", 38] };
+async function press(list) {
+  for (const k of list) {
+    if (k.startsWith("type:")) await browser.type(k.slice(5));
+    else await browser.key(...keys[k]);
+    await new Promise((r) => setTimeout(r, 150));  // the game takes one key a cycle
+  }
+}
+const canvasPixels = `(() => { const c = document.getElementById("screen");
+  const d = c.getContext("2d").getImageData(0, 0, 320, 200).data; let s = "";
+  for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]); return btoa(s); })()`;
+// Waits until the canvas shows exactly the desktop program's screen. Once a window waits
+// for the player, the game stands still where real time had taken it, which may not be
+// where the cycles of the headless run did (the figure may show another cel): such a step
+// is compared where the desktop's screen changed from the step before, the pixels it drew,
+// but for those that move by themselves.
+async function screenIs(shot, what, before) {
+  const want = pixelsOf(shot);
+  const mask = before ? pixelsOf(before) : null;
+  const counts = (i) => !mask || (!moving[i / 3] && (mask[i] !== want[i] || mask[i + 1] !== want[i + 1] || mask[i + 2] !== want[i + 2]));
+  const same = (got) => {
+    for (let i = 0; i < want.length; i += 3)
+      if (counts(i) && (want[i] !== got[i] || want[i + 1] !== got[i + 1] || want[i + 2] !== got[i + 2])) return false;
+    return true;
+  };
+  const end = Date.now() + 20000;
+  let got;
+  while (Date.now() < end) {
+    got = Buffer.from(await browser.eval(canvasPixels), "base64");
+    if (same(got)) return;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  let differ = 0, x0 = 320, y0 = 200, x1 = -1, y1 = -1;
+  for (let i = 0; i < want.length; i += 3) {
+    if (!counts(i) || (want[i] === got[i] && want[i + 1] === got[i + 1] && want[i + 2] === got[i + 2])) continue;
+    ++differ;
+    const x = (i / 3) % 320, y = Math.floor(i / 3 / 320);
+    x0 = Math.min(x0, x); y0 = Math.min(y0, y); x1 = Math.max(x1, x); y1 = Math.max(y1, y);
+  }
+  writeFileSync(path.join(work, `${what}.page.rgb`), got);
+  throw new Error(`${what}: ${differ} pixels differ from the desktop program's screen, in (${x0},${y0})-(${x1},${y1})`);
+}
+
+const checks = [];
+const check = (name, body) => checks.push({ name, body });
+const exact = `${base}index.html?embed=1&scale=1&aspect=0`;
+
+check("the demo's screens follow the keys as on the desktop, and a save is kept", async () => {
+  await browser.navigate(exact);
+  const box = await browser.eval(`JSON.stringify(document.getElementById("screen").getBoundingClientRect())`);
+  const r = JSON.parse(box);
+  if (r.x !== 0 || r.y !== 0 || r.width !== 320 || r.height !== 200) throw new Error(`the exact screen lies at ${box}`);
+  let windows = 0;
+  for (const [n, s] of steps.entries()) {
+    if (s.keys) await press(s.keys);
+    await screenIs(first.shots[s.name], s.name, s.modal ? first.shots[steps[n - 1].name] : null);
+    if (s.name === "answer") {
+      await browser.until("tarnwickPage.windows.length > 0", 5000, "the answer's window text");
+      // The desktop program writes a window's line breaks as \n.
+      const text = (await browser.eval("tarnwickPage.windows[tarnwickPage.windows.length - 1]")).replace(/\n/g, "\\n");
+      if (!first.windows.includes(text)) throw new Error(`the window says ${JSON.stringify(text)}, not one of the desktop's`);
+      windows++;
+    }
+  }
+  if (!windows) throw new Error("no answer window was checked");
+  await browser.until("tarnwickPage.savesSynced && tarnwickPage.saveFiles().length > 0", 5000, "the save in IndexedDB");
+});
+
+check("the save is there after a reload, in the restore window", async () => {
+  await browser.navigate(exact);
+  await browser.until(`tarnwickPage.state === "running"`);
+  const files = await browser.eval("tarnwickPage.saveFiles()");
+  if (files.length !== 1) throw new Error(`saves after the reload: ${JSON.stringify(files)}`);
+  for (const [n, s] of restoreSteps.entries()) {
+    if (s.keys) await press(s.keys);
+    await screenIs(second.shots[s.name], s.name, s.modal ? second.shots[restoreSteps[n - 1].name] : null);
+  }
+});
+
+check("?game= opens a game whose files have upper-case names", async () => {
+  await browser.navigate(`${base}index.html?game=games/upper/`);
+  await browser.until(`tarnwickPage.state === "running" && tarnwickPage.game === "upper"`);
+  await browser.until(`(() => { const d = document.getElementById("screen").getContext("2d").getImageData(0, 0, 320, 200).data;
+    let n = 0; for (let i = 0; i < d.length; i += 4) if (d[i] | d[i + 1] | d[i + 2]) ++n; return n > 10000; })()`, 10000, "the fixture's picture");
+});
+
+const errorCases = [
+  { game: "games/nothing/", says: "no LOGDIR file" },
+  { game: "games/missing/", says: "no LOGDIR file" },
+];
+for (const c of errorCases) {
+  check(`?game=${c.game} shows its error`, async () => {
+    await browser.navigate(`${base}index.html?game=${c.game}`);
+    await browser.until(`tarnwickPage.state === "error"`, 20000, "the error");
+    const text = await browser.eval(`(() => { const m = document.getElementById("message"); return m.hidden ? "" : m.textContent; })()`);
+    if (!text.includes(c.says)) throw new Error(`the page says ${JSON.stringify(text)}`);
+  });
+}
+
+check("a damaged game shows the interpreter's disk error, and ESC ends it in words", async () => {
+  await browser.navigate(`${base}index.html?game=games/damaged/`);
+  await browser.until(`tarnwickPage.windows.some((w) => w.startsWith("Disk error"))`, 20000, "the disk error window");
+  await press(["ESC"]);
+  await browser.until(`tarnwickPage.state === "ended" && !document.getElementById("message").hidden`, 10000, "the end");
+});
+
+let failed = 0;
+for (const c of checks) {
+  try {
+    await c.body();
+    console.log(`ok   ${c.name}`);
+  } catch (e) {
+    ++failed;
+    console.log(`FAIL ${c.name}: ${e.message}`);
+  }
+}
+if (problems.length) { ++failed; console.log(`FAIL the page threw: ${problems.join("\n")}`); }
+await browser.close();
+server.close();
+if (!failed) rmSync(work, { recursive: true, force: true });
+else console.log(`the files are kept in ${work}`);
+process.exit(failed ? 1 : 0);
