@@ -124,7 +124,7 @@ web: web-engine configure
 	cmake --build $(BUILD) -j $(JOBS) --target tarnwick-build tone
 	rm -rf $(WEB_OUT) && mkdir -p $(WEB_OUT)
 	cp web/page/* $(WEB_OBJ)/tarnwick.js $(WEB_OBJ)/tarnwick.wasm $(BUILD)/tone50.pcm $(WEB_OUT)/
-	$(BUILD)/tarnwick-build games/demo $(WEB_OUT)/demo
+	$(BUILD)/tarnwick-build games/demo $(WEB_OUT)/demo --web
 
 # The web build's tests: the core under node gives the desktop build's bytes, and the page
 # in headless Chromium plays the demo.

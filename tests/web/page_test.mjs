@@ -158,6 +158,12 @@ check("the save is there after a reload, in the restore window", async () => {
   }
 });
 
+check("the demo published with tarnwick-build --web plays from its own folder", async () => {
+  await browser.navigate(`${base}demo/index.html?embed=1&scale=1&aspect=0`);
+  await browser.until(`tarnwickPage.state === "running" && tarnwickPage.game === "demo"`);
+  await screenIs(first.shots.title, "published title");
+});
+
 check("?game= opens a game whose files have upper-case names", async () => {
   await browser.navigate(`${base}index.html?game=games/upper/`);
   await browser.until(`tarnwickPage.state === "running" && tarnwickPage.game === "upper"`);

@@ -283,7 +283,9 @@
   });
 
   // ---- The game to open: ?game=PATH/ beside the page, else the demo ----
-  const path = params.get("game") || "demo/";
-  const name = path.replace(/\/+$/, "").split("/").pop() || "game";
+  // The page names the game it opens: demo/ here, its own folder in a published game.
+  const meta = document.querySelector('meta[name="tarnwick-game"]');
+  const path = params.get("game") || (meta && meta.content) || "demo/";
+  const name = new URL(path, location.href).pathname.replace(/\/+$/, "").split("/").pop() || "game";
   open(async () => ({ name, files: await GameFiles.fromUrl(path) }));
 })();
