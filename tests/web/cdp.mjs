@@ -165,6 +165,12 @@ export class Browser {
       await this.key(c, c === " " ? "Space" : letter ? `Key${upper}` : "", upper.charCodeAt(0), c, c !== c.toLowerCase() ? 8 : 0);
     }
   }
+  // Chooses files (or a folder) for the page's file input found by `selector`.
+  async setFiles(selector, files) {
+    const { root } = await this.page("DOM.getDocument", { depth: 0 });
+    const { nodeId } = await this.page("DOM.querySelector", { nodeId: root.nodeId, selector });
+    await this.page("DOM.setFileInputFiles", { nodeId, files });
+  }
   async close() {
     try { await this.send("Browser.close"); } catch (e) { /* already gone */ }
     this.socket.close();

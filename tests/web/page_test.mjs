@@ -62,6 +62,19 @@ for (const n of readdirSync(fixture)) renameSync(path.join(fixture, n), path.joi
 cpSync(path.join(webOut, "demo"), path.join(games, "damaged"), { recursive: true });
 truncateSync(path.join(games, "damaged", "vol.0"), 40);
 
+// The fixture as a player may have it: a folder, and a .zip of a folder in it with names
+// in mixed case, some members deflated and some stored.
+const zipPath = path.join(work, "Packed.zip");
+const zipped = spawnSync("python3", ["-c", `
+import os, sys, zipfile
+src, out = sys.argv[1], sys.argv[2]
+with zipfile.ZipFile(out, "w") as z:
+    for i, n in enumerate(sorted(os.listdir(src))):
+        z.write(os.path.join(src, n), "Packed Game/" + (n.upper() if i % 2 else n),
+                zipfile.ZIP_DEFLATED if i % 2 == 0 else zipfile.ZIP_STORED)
+`, path.join(games, "upper"), zipPath], { encoding: "utf8" });
+if (zipped.status !== 0) throw new Error(`the .zip was not made:\n${zipped.stderr}`);
+
 // ---- A static server on the loopback address ----
 const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm" };
 const server = http.createServer((req, res) => {
@@ -164,12 +177,40 @@ check("the demo published with tarnwick-build --web plays from its own folder", 
   await screenIs(first.shots.title, "published title");
 });
 
+// The title's tune through Web Audio with either mixer, once a click has allowed sound.
+for (const sound of ["sample", "chip"]) {
+  check(`the title's tune plays through Web Audio with the ${sound} mixer after a click`, async () => {
+    await browser.navigate(`${exact}&sound=${sound}`);
+    await browser.until(`tarnwickPage.state === "running"`);
+    if ((await browser.eval("PageAudio.state")) !== "none") throw new Error("sound started before the player did anything");
+    await screenIs(first.shots.title, "title");
+    for (const type of ["mousePressed", "mouseReleased"])
+      await browser.page("Input.dispatchMouseEvent", { type, x: 160, y: 100, button: "left", clickCount: 1 });
+    await browser.until(`PageAudio.state === "running" && PageAudio.stats.peak > 1000`, 10000, "the tune");
+  });
+}
+
 check("?game= opens a game whose files have upper-case names", async () => {
   await browser.navigate(`${base}index.html?game=games/upper/`);
   await browser.until(`tarnwickPage.state === "running" && tarnwickPage.game === "upper"`);
   await browser.until(`(() => { const d = document.getElementById("screen").getContext("2d").getImageData(0, 0, 320, 200).data;
     let n = 0; for (let i = 0; i < d.length; i += 4) if (d[i] | d[i + 1] | d[i + 2]) ++n; return n > 10000; })()`, 10000, "the fixture's picture");
 });
+
+const opened = [
+  { what: "a folder chosen with Open a game…", input: "#open-folder", files: [path.join(games, "upper")], game: "upper" },
+  { what: "a .zip chosen with Open a .zip…", input: "#open-zip", files: [zipPath], game: "Packed Game" },
+];
+for (const o of opened) {
+  check(`${o.what} runs in place of the demo`, async () => {
+    await browser.navigate(`${base}index.html`);
+    await browser.until(`tarnwickPage.state === "running" && tarnwickPage.game === "demo"`);
+    await browser.setFiles(o.input, o.files);
+    await browser.until(`tarnwickPage.state === "running" && tarnwickPage.game === ${JSON.stringify(o.game)}`, 20000, `the game ${o.game}`);
+    await browser.until(`(() => { const d = document.getElementById("screen").getContext("2d").getImageData(0, 0, 320, 200).data;
+      let n = 0; for (let i = 0; i < d.length; i += 4) if (d[i] | d[i + 1] | d[i + 2]) ++n; return n > 10000; })()`, 10000, "the fixture's picture");
+  });
+}
 
 const errorCases = [
   { game: "games/nothing/", says: "no LOGDIR file" },

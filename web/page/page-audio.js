@@ -4,10 +4,12 @@
 const PageAudio = (() => {
   const kBlock = 2048;  // samples per block: about 46 ms at 44,100 Hz
   let engine = null, rate = 0, context = null, gain = null, buffer = 0, muted = false;
+  const stats = { blocks: 0, peak: 0 };  // what the engine gave since it was attached
 
   function attach(module, sampleRate) {
     engine = module;
     rate = sampleRate;
+    stats.blocks = stats.peak = 0;
     if (context) { context.close().catch(() => {}); context = null; }
   }
 
@@ -33,7 +35,14 @@ const PageAudio = (() => {
       if (!buffer) buffer = engine._malloc(source.length * 2);
       engine._web_audio_fill(buffer, n * 2);
       source.set(new Int16Array(engine.HEAPU8.buffer, buffer, n));
-      for (let i = 0; i < out.length; ++i) out[i] = source[Math.floor(i * step)] / 32768;
+      let peak = 0;
+      for (let i = 0; i < out.length; ++i) {
+        const v = source[Math.floor(i * step)];
+        out[i] = v / 32768;
+        peak = Math.max(peak, Math.abs(v));
+      }
+      stats.blocks++;
+      stats.peak = Math.max(stats.peak, peak);
     };
     gain = context.createGain();
     gain.gain.value = muted ? 0 : 1;
@@ -47,5 +56,6 @@ const PageAudio = (() => {
     if (gain) gain.gain.value = on ? 0 : 1;
   }
 
-  return { attach, detach, start, setMuted, get muted() { return muted; } };
+  return { attach, detach, start, setMuted, stats, get muted() { return muted; },
+           get state() { return context ? context.state : "none"; } };
 })();

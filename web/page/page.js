@@ -82,6 +82,8 @@
     await stop();
     hide();
     lastGame = game;
+    context2d.fillStyle = "#000";  // nothing of the game before stays on the screen
+    context2d.fillRect(0, 0, 320, 200);
     page.state = "loading";
     page.windows = [];
     page.game = game.name;
