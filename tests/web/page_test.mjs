@@ -28,11 +28,11 @@ const restoreSteps = [
   steps[0], steps[1],
   { name: "restore", modal: true, script: "key ESC\nwait 1\nkey DOWN\nkey ENTER\nwait 1", keys: ["ESC", "DOWN", "ENTER"] },
 ];
-function nativeShots(list, dir) {
+function nativeShots(list, dir, saves = "../saves") {
   mkdirSync(dir, { recursive: true });
   const script = list.map((s) => `${s.script}\nshot ${s.name}.png`).join("\n") + "\nquit\n";
   writeFileSync(path.join(dir, "script.txt"), script);
-  const r = spawnSync(`${build}/tarnwick`, ["--headless", "--save-dir", "../saves", "--script", "script.txt", `${webOut}/demo`],
+  const r = spawnSync(`${build}/tarnwick`, ["--headless", "--save-dir", saves, "--script", "script.txt", `${webOut}/demo`],
                       { cwd: dir, encoding: "latin1" });
   if (r.status !== 0) throw new Error(`the desktop program failed:\n${r.stderr}`);
   const windows = r.stderr.split("\n").filter((l) => l.startsWith("window: ")).map((l) => l.slice(8));
@@ -41,6 +41,14 @@ function nativeShots(list, dir) {
 }
 const first = nativeShots(steps, path.join(work, "native-1"));
 const second = nativeShots(restoreSteps, path.join(work, "native-2"));  // sees the first run's save
+// A save brought from the desktop into another slot: the restore window lists both.
+mkdirSync(path.join(work, "saves-uploaded"));
+cpSync(path.join(work, "saves", "slot3.sav"), path.join(work, "saves-uploaded", "slot3.sav"));
+cpSync(path.join(work, "saves", "slot3.sav"), path.join(work, "slot7.sav"));
+cpSync(path.join(work, "slot7.sav"), path.join(work, "saves-uploaded", "slot7.sav"));
+const uploaded = nativeShots(restoreSteps, path.join(work, "native-4"), "../saves-uploaded");
+if (pixelsOf(uploaded.shots.restore).equals(pixelsOf(second.shots.restore)))
+  throw new Error("the restore window looks the same with the uploaded save as without it");
 // What moves by itself on the meadow (the player's figure cycles its cels): four cycles in a row.
 const still = [steps[0], steps[1], ...[1, 2, 3, 4].map((n) => ({ name: `cycle${n}`, script: "wait 1" }))];
 const cycles = nativeShots(still, path.join(work, "native-3")).shots;
@@ -171,6 +179,25 @@ check("the save is there after a reload, in the restore window", async () => {
   }
 });
 
+check("Download save gives the browser's save, and an uploaded one is restored from", async () => {
+  const downloads = path.join(work, "downloads");
+  mkdirSync(downloads);
+  await browser.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  await browser.eval(`document.getElementById("download-save").click()`);
+  const end = Date.now() + 10000;
+  while (!existsSync(path.join(downloads, "slot3.sav")) && Date.now() < end) await new Promise((r) => setTimeout(r, 100));
+  const got = existsSync(path.join(downloads, "slot3.sav")) ? readFileSync(path.join(downloads, "slot3.sav")) : Buffer.alloc(0);
+  if (!got.includes("On the moor")) throw new Error(`the download is not the save: ${got.length} bytes`);
+  await browser.setFiles("#upload-save", [path.join(work, "slot7.sav")]);
+  await browser.until(`tarnwickPage.saveFiles().includes("slot7.sav") && tarnwickPage.savesSynced`, 5000, "the upload");
+  await browser.navigate(exact);
+  await browser.until(`tarnwickPage.state === "running"`);
+  for (const [n, s] of restoreSteps.entries()) {
+    if (s.keys) await press(s.keys);
+    await screenIs(uploaded.shots[s.name], s.name, s.modal ? uploaded.shots[restoreSteps[n - 1].name] : null);
+  }
+});
+
 check("the demo published with tarnwick-build --web plays from its own folder", async () => {
   await browser.navigate(`${base}demo/index.html?embed=1&scale=1&aspect=0`);
   await browser.until(`tarnwickPage.state === "running" && tarnwickPage.game === "demo"`);
@@ -195,6 +222,21 @@ check("?game= opens a game whose files have upper-case names", async () => {
   await browser.until(`tarnwickPage.state === "running" && tarnwickPage.game === "upper"`);
   await browser.until(`(() => { const d = document.getElementById("screen").getContext("2d").getImageData(0, 0, 320, 200).data;
     let n = 0; for (let i = 0; i < d.length; i += 4) if (d[i] | d[i + 1] | d[i + 2]) ++n; return n > 10000; })()`, 10000, "the fixture's picture");
+});
+
+// Keys the browser would take for itself (help, saving the page, scrolling, moving the
+// focus, going back) are the game's: the page keeps them from the browser.
+check("the keys the games use are kept from the browser", async () => {
+  await browser.navigate(exact);
+  await browser.until(`tarnwickPage.state === "running"`);
+  await browser.eval(`window.keysTaken = []; addEventListener("keydown", (e) => keysTaken.push(e.defaultPrevented))`);
+  const taken = [
+    ["F1", "F1", 112], ["s", "KeyS", 83, "", 2], ["ArrowDown", "ArrowDown", 40], ["Tab", "Tab", 9, "\t"],
+    ["Backspace", "Backspace", 8], [" ", "Space", 32, " "], ["F10", "F10", 121], ["Escape", "Escape", 27],
+  ];
+  for (const k of taken) await browser.key(...k);
+  const got = await browser.eval("keysTaken");
+  if (got.length !== taken.length || got.includes(false)) throw new Error(`kept from the browser: ${JSON.stringify(got)}`);
 });
 
 const opened = [
