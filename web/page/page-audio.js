@@ -2,13 +2,15 @@
 // let sound start only after the player's first key or tap, so start() is called then.
 "use strict";
 const PageAudio = (() => {
-  const kBlock = 2048;  // samples per block: about 46 ms at 44,100 Hz
+  const kBlock = 4096;  // samples per block: about 93 ms at 44,100 Hz, 11 calls a second
   let engine = null, rate = 0, context = null, gain = null, buffer = 0, muted = false;
+  let paused = true, rest = 0;  // the engine's device opens paused; rest: the timer to suspend
   const stats = { blocks: 0, peak: 0 };  // what the engine gave since it was attached
 
   function attach(module, sampleRate) {
     engine = module;
     rate = sampleRate;
+    paused = true;
     stats.blocks = stats.peak = 0;
     if (context) { context.close().catch(() => {}); context = null; }
   }
@@ -48,7 +50,18 @@ const PageAudio = (() => {
     gain.gain.value = muted ? 0 : 1;
     node.connect(gain);
     gain.connect(context.destination);
-    if (context.state === "suspended") context.resume().catch(() => {});
+    if (paused) context.suspend().catch(() => {});
+    else if (context.state === "suspended") context.resume().catch(() => {});
+  }
+
+  // The engine pauses its device when no sound plays. The context rests a little later, so
+  // that the last block still sounds, and wakes at once when a sound starts.
+  function pause(on) {
+    paused = on;
+    clearTimeout(rest);
+    if (!context) return;
+    if (on) rest = setTimeout(() => { if (paused && context) context.suspend().catch(() => {}); }, 300);
+    else context.resume().catch(() => {});
   }
 
   function setMuted(on) {
@@ -56,6 +69,6 @@ const PageAudio = (() => {
     if (gain) gain.gain.value = on ? 0 : 1;
   }
 
-  return { attach, detach, start, setMuted, stats, get muted() { return muted; },
+  return { attach, detach, start, pause, setMuted, stats, get muted() { return muted; },
            get state() { return context ? context.state : "none"; } };
 })();

@@ -101,9 +101,14 @@
     const instance = await createTarnwick({
       print: keep,
       printErr: keep,
-      twPresent(ptr, width, height) {
-        image.data.set(instance.HEAPU8.subarray(ptr, ptr + width * height * 4));
-        context2d.putImageData(image, 0, 0);
+      // The engine's whole RGBA image lies at ptr; the rectangle (x, y, w, h) changed.
+      twPresent(ptr, x, y, w, h) {
+        const heap = instance.HEAPU8;
+        for (let row = y; row < y + h; ++row) {
+          const at = (row * 320 + x) * 4;
+          image.data.set(heap.subarray(ptr + at, ptr + at + w * 4), at);
+        }
+        context2d.putImageData(image, 0, 0, x, y, w, h);
       },
       twTitle(name) { if (!embed) document.title = `Tarnwick - ${name}`; },
       twWindow(text) {
@@ -111,6 +116,7 @@
         live.textContent = text.replace(/\n|\\n/g, " ");
       },
       twAudioOpen(rate) { PageAudio.attach(instance, rate); },
+      twAudioPause(on) { PageAudio.pause(on); },
       twEnded(status) {
         page.status = status;
         page.state = status === 0 ? "ended" : "error";

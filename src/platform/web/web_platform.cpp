@@ -10,12 +10,18 @@
 #include "platform/png_writer.h"
 
 namespace {
-constexpr uint32_t kFrameMs = 16;  // the shortest rest of a wait for the player
+// The shortest rest of a wait for the player, as on the desktop: a key seen 20 to 30 ms late
+// is not felt, and every wake-up of the page costs a rewind of the interpreter's stack.
+constexpr uint32_t kInputPauseMs = 30;
+// A page that has not asked for samples for this long has no sound running (no key or tap
+// yet, or the browser stopped it): the sound must go on all the same, as games wait for
+// its end.
+constexpr uint32_t kAudioStallMs = 250;
 
 // The page draws the RGBA image on its canvas and shows the title; a page without them
 // (a test under node) simply has nothing to show.
-EM_JS(void, page_present, (const uint8_t* rgba, int width, int height), {
-  if (Module.twPresent) Module.twPresent(rgba, width, height);
+EM_JS(void, page_present, (const uint8_t* rgba, int x, int y, int w, int h), {
+  if (Module.twPresent) Module.twPresent(rgba, x, y, w, h);
 });
 EM_JS(void, page_title, (const char* name), {
   if (Module.twTitle) Module.twTitle(UTF8ToString(name));
@@ -26,6 +32,9 @@ EM_JS(void, page_window_text, (const char* text), {
 EM_JS(void, page_audio_open, (int rate), {
   if (Module.twAudioOpen) Module.twAudioOpen(rate);
 });
+EM_JS(void, page_audio_pause, (int paused), {
+  if (Module.twAudioPause) Module.twAudioPause(paused !== 0);
+});
 }  // namespace
 
 bool WebPlatform::init(std::string&) {
@@ -35,24 +44,38 @@ bool WebPlatform::init(std::string&) {
 
 bool WebPlatform::video_open(std::string&) {
   std::fill(surface_.begin(), surface_.end(), 0);
-  dirty_ = true;
+  surface_update(0, 0, kSurfaceWidth, kSurfaceHeight);
   return true;
 }
 
-void WebPlatform::surface_update(int, int, int, int) { dirty_ = true; }
+// The rectangles changed since the last showing are joined into one, clipped to the surface.
+void WebPlatform::surface_update(int x, int y, int w, int h) {
+  const int x1 = std::min(x + std::max(w, 0), kSurfaceWidth), y1 = std::min(y + std::max(h, 0), kSurfaceHeight);
+  x = std::max(x, 0);
+  y = std::max(y, 0);
+  if (x >= x1 || y >= y1) return;
+  dirty_x0_ = std::min(dirty_x0_, x);
+  dirty_y0_ = std::min(dirty_y0_, y);
+  dirty_x1_ = std::max(dirty_x1_, x1);
+  dirty_y1_ = std::max(dirty_y1_, y1);
+}
 
-// The whole image each time something changed: 256 KB once a frame at most is cheap beside
-// the page's own drawing, and the canvas keeps no partial state to go wrong.
+// Only the changed part is converted and handed over: a figure that cycles its cels in
+// place would otherwise have the page copy and compose the whole canvas 20 times a second.
 void WebPlatform::present() {
-  if (!dirty_) return;
-  dirty_ = false;
-  uint8_t* out = rgba_.data();
-  for (uint16_t c : surface_) {
-    rgb565_expand(c, out[0], out[1], out[2]);
-    out[3] = 255;
-    out += 4;
+  if (dirty_x0_ >= dirty_x1_ || dirty_y0_ >= dirty_y1_) return;
+  for (int y = dirty_y0_; y < dirty_y1_; ++y) {
+    const uint16_t* in = surface_.data() + size_t(y) * kSurfaceWidth;
+    uint8_t* out = rgba_.data() + (size_t(y) * kSurfaceWidth + size_t(dirty_x0_)) * 4;
+    for (int x = dirty_x0_; x < dirty_x1_; ++x, out += 4) {
+      rgb565_expand(in[x], out[0], out[1], out[2]);
+      out[3] = 255;
+    }
   }
-  page_present(rgba_.data(), kSurfaceWidth, kSurfaceHeight);
+  page_present(rgba_.data(), dirty_x0_, dirty_y0_, dirty_x1_ - dirty_x0_, dirty_y1_ - dirty_y0_);
+  dirty_x0_ = kSurfaceWidth;
+  dirty_y0_ = kSurfaceHeight;
+  dirty_x1_ = dirty_y1_ = 0;
 }
 
 // ---- Events ----
@@ -73,6 +96,7 @@ void WebPlatform::key(const std::string& name, bool down) {
 bool WebPlatform::event_next(PlatformEvent& event, PollContext context) {
   present();
   ticker_run();
+  audio_catch_up();
   if (quit_pending_ && !quit_requested()) {
     event = PlatformEvent{};
     event.type = PlatformEvent::quit;
@@ -104,9 +128,10 @@ void WebPlatform::delay(uint32_t ms) {
   ticker_run();
   emscripten_sleep(ms);
   ticker_run();
+  audio_catch_up();
 }
 
-void WebPlatform::input_pause(uint32_t ms) { delay(std::max(ms, kFrameMs)); }
+void WebPlatform::input_pause(uint32_t ms) { delay(std::max(ms, kInputPauseMs)); }
 
 void WebPlatform::time_of_day(int64_t& seconds, int& millis) {
   timespec now{};
@@ -147,7 +172,29 @@ bool WebPlatform::audio_open(int freq, int, AudioCallback callback, void* user, 
   return true;
 }
 
+// The interpreter pauses the device whenever no sound plays: the page then stops asking for
+// silence several times a second.
+void WebPlatform::audio_pause(bool paused) {
+  if (paused == audio_paused_) return;
+  audio_paused_ = paused;
+  if (!paused) audio_pulled_ = ticks();  // the page's node is given time to wake first
+  if (audio_opened_) page_audio_pause(paused ? 1 : 0);
+}
+
+void WebPlatform::audio_catch_up() {
+  const uint32_t now = ticks();
+  if (!audio_opened_ || audio_paused_ || audio_callback_ == nullptr || now - audio_pulled_ < kAudioStallMs) {
+    audio_done_ = now;
+    return;
+  }
+  const uint32_t ms = std::min(now - audio_done_, 1000u);  // a page asleep for long skips ahead
+  audio_done_ = now;
+  audio_scratch_.resize(size_t(ms) * size_t(audio_freq_) / 1000 * 2);
+  if (!audio_scratch_.empty()) audio_callback_(audio_user_, audio_scratch_.data(), int(audio_scratch_.size()));
+}
+
 void WebPlatform::audio_fill(uint8_t* stream, int len) {
+  audio_pulled_ = ticks();
   if (!audio_opened_ || audio_paused_ || audio_callback_ == nullptr) {
     std::memset(stream, 0, size_t(len));
     return;

@@ -38,7 +38,7 @@ class WebPlatform : public Platform {
 
   uint32_t ticks() override;
   void delay(uint32_t ms) override;
-  void input_pause(uint32_t ms) override;  // rests at least one frame
+  void input_pause(uint32_t ms) override;  // rests at least 30 ms
   void time_of_day(int64_t& seconds, int& millis) override;
 
   bool ticker_start(TickerPass pass, void* user, uint32_t period_ms) override;
@@ -46,7 +46,7 @@ class WebPlatform : public Platform {
 
   bool audio_open(int freq, int samples, AudioCallback callback, void* user,
                   std::string& error) override;
-  void audio_pause(bool paused) override { audio_paused_ = paused; }
+  void audio_pause(bool paused) override;  // the page rests its audio node while paused
   void audio_lock() override {}  // one thread: the audio node runs only while the game sleeps
   void audio_unlock() override {}
   void audio_close() override;
@@ -61,10 +61,11 @@ class WebPlatform : public Platform {
  private:
   void present();      // the changed surface to the canvas
   void ticker_run();   // the ticker's pass when its period has passed
+  void audio_catch_up();  // mixes and drops the sound of a page that does not ask for it
 
   std::vector<uint16_t> surface_ = std::vector<uint16_t>(kSurfaceWidth * kSurfaceHeight);
   std::vector<uint8_t> rgba_ = std::vector<uint8_t>(kSurfaceWidth * kSurfaceHeight * 4);
-  bool dirty_ = false;
+  int dirty_x0_ = kSurfaceWidth, dirty_y0_ = kSurfaceHeight, dirty_x1_ = 0, dirty_y1_ = 0;  // changed, not shown
   std::deque<PlatformEvent> queue_;
   bool quit_pending_ = false;
   double start_ms_ = 0;
@@ -79,4 +80,7 @@ class WebPlatform : public Platform {
   bool audio_opened_ = false;
   bool audio_paused_ = true;  // a device opens paused
   int audio_freq_ = 0;
+  uint32_t audio_pulled_ = 0;  // when the page last asked for samples
+  uint32_t audio_done_ = 0;    // the moment up to which the sound has been mixed
+  std::vector<uint8_t> audio_scratch_;
 };
