@@ -101,6 +101,7 @@ async function cpuShare(what) {
 }
 
 await browser.navigate("about:blank");
+await sleep(5000);  // the browser's own start-up settles
 await cpuShare("an empty page, for comparison");
 const pixels = `(() => { const d = document.getElementById("screen").getContext("2d").getImageData(0, 0, 320, 200).data;
   let s = ""; for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]); return btoa(s); })()`;

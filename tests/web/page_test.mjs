@@ -224,6 +224,48 @@ check("?game= opens a game whose files have upper-case names", async () => {
     let n = 0; for (let i = 0; i < d.length; i += 4) if (d[i] | d[i + 1] | d[i + 2]) ++n; return n > 10000; })()`, 10000, "the fixture's picture");
 });
 
+// On a touch screen: a tap is ENTER (any key leaves the title), the box sends a typed line,
+// and the arrow buttons are the arrow keys.
+check("touch: a tap, a line sent from the box and the arrows reach the game", async () => {
+  await browser.page("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 1 });
+  try {
+    await browser.navigate(`${base}index.html?scale=1&aspect=0`);
+    await browser.until(`tarnwickPage.state === "running" && !document.getElementById("touch").hidden`, 20000, "the touch controls");
+    const at = JSON.parse(await browser.eval(`JSON.stringify(document.getElementById("screen").getBoundingClientRect())`));
+    await screenIs(first.shots.title, "title");
+    const tap = async (x, y) => {
+      await browser.page("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
+      await browser.page("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    };
+    await tap(at.x + 160, at.y + 100);
+    await screenIs(first.shots.meadow, "meadow");
+    await browser.eval(`document.getElementById("line-text").value = "look"; document.querySelector("#line button").click()`);
+    await browser.until(`tarnwickPage.windows.length > 0`, 5000, "the answer's window");
+    const text = (await browser.eval("tarnwickPage.windows[tarnwickPage.windows.length - 1]")).replace(/\n/g, "\\n");
+    if (!first.windows.includes(text)) throw new Error(`the window says ${JSON.stringify(text)}`);
+    await new Promise((r) => setTimeout(r, 300));  // the window empties the key queue as it opens
+    await tap(at.x + 160, at.y + 100);  // ENTER closes it
+    await screenIs(first.shots.meadow, "meadow again", null);
+    const before = await browser.eval(canvasPixels);
+    const up = JSON.parse(await browser.eval(`JSON.stringify(document.querySelector('#arrows [data-key="UP"]').getBoundingClientRect())`));
+    await tap(up.x + up.width / 2, up.y + up.height / 2);
+    // The figure cycles its cels where it stands; walking, it leaves the rows it stood on.
+    const rowsChanged = async () => {
+      const a = Buffer.from(before, "base64"), b = Buffer.from(await browser.eval(canvasPixels), "base64");
+      let top = 200, bottom = -1;
+      for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) { const y = Math.floor(i / 960); top = Math.min(top, y); bottom = Math.max(bottom, y); }
+      return bottom - top;
+    };
+    const end = Date.now() + 5000;
+    while ((await rowsChanged()) < 24) {
+      if (Date.now() > end) throw new Error("the figure did not walk up");
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  } finally {
+    await browser.page("Emulation.setTouchEmulationEnabled", { enabled: false });
+  }
+});
+
 // Keys the browser would take for itself (help, saving the page, scrolling, moving the
 // focus, going back) are the game's: the page keeps them from the browser.
 check("the keys the games use are kept from the browser", async () => {
