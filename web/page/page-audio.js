@@ -7,23 +7,31 @@ const PageAudio = (() => {
   let paused = true, rest = 0;  // the engine's device opens paused; rest: the timer to suspend
   const stats = { blocks: 0, peak: 0 };  // what the engine gave since it was attached
 
+  // The context outlives the games: once the player has allowed sound, the next game
+  // plays it too.
   function attach(module, sampleRate) {
+    if (context && sampleRate !== rate) { context.close().catch(() => {}); context = null; }
     engine = module;
     rate = sampleRate;
     paused = true;
+    buffer = 0;  // a block in the last engine's memory is not this one's
     stats.blocks = stats.peak = 0;
-    if (context) { context.close().catch(() => {}); context = null; }
+    if (context) context.suspend().catch(() => {});
   }
 
   function detach(module) {
     if (engine !== module) return;
     engine = null;
-    if (context) { context.close().catch(() => {}); context = null; }
     buffer = 0;
+    if (context) context.suspend().catch(() => {});
   }
 
   function start() {
-    if (!engine || context || !rate) return;
+    if (!engine || !rate) return;
+    if (context) {
+      if (!paused && context.state === "suspended") context.resume().catch(() => {});
+      return;
+    }
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     try { context = new Context({ sampleRate: rate }); } catch (e) { context = new Context(); }

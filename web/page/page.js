@@ -181,7 +181,7 @@
   }
   const typing = (e) => e.target instanceof HTMLInputElement || e.target instanceof HTMLSelectElement;
   window.addEventListener("keydown", (e) => {
-    if (typing(e)) return;
+    if (typing(e) || !engine) return;  // with no game running, the keys are the browser's
     PageAudio.start();
     if (e.key === "Enter" && e.altKey) {  // as on the desktop: the full screen
       e.preventDefault();
