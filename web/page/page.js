@@ -91,6 +91,7 @@
     let loop = false;
     const keep = (text) => {
       if (text.startsWith("JUMPING TO GAME LOOP")) loop = true;
+      else if (text.startsWith("Waiting for")) return;  // the shutdown's own report
       else if (loop || text.startsWith("tarnwick:")) lines.push(text);
       if (lines.length > 12) lines.shift();
     };
