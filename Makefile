@@ -130,6 +130,7 @@ web: web-engine configure
 # in headless Chromium plays the demo.
 test-web: web
 	cmake --build $(BUILD) -j $(JOBS) --target tarnwick tarnwick-fixture
+	node tests/web/page_keys_test.mjs
 	node tests/web/determinism.mjs $(BUILD) $(WEB_OBJ)
 	node tests/web/page_test.mjs $(WEB_OUT) $(BUILD)
 
