@@ -8,7 +8,9 @@
   const aspect = params.get("aspect") !== "0";
   const $ = (id) => document.getElementById(id);
   const canvas = $("screen"), stage = $("stage"), message = $("message");
-  const context2d = canvas.getContext("2d");
+  // Opaque and desynchronised: the browser may put each change on the screen without
+  // composing the page around it, which cost a third of a waiting room's CPU.
+  const context2d = canvas.getContext("2d", { alpha: false, desynchronized: true });
   const image = context2d.createImageData(320, 200);
 
   // What tests and the live region read: the state of the run and the windows shown.
