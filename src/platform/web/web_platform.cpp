@@ -50,7 +50,8 @@ bool WebPlatform::video_open(std::string&) {
 
 // The rectangles changed since the last showing are joined into one, clipped to the surface.
 void WebPlatform::surface_update(int x, int y, int w, int h) {
-  const int x1 = std::min(x + std::max(w, 0), kSurfaceWidth), y1 = std::min(y + std::max(h, 0), kSurfaceHeight);
+  const int x1 = int(std::min<int64_t>(int64_t(x) + std::max(w, 0), kSurfaceWidth));
+  const int y1 = int(std::min<int64_t>(int64_t(y) + std::max(h, 0), kSurfaceHeight));
   x = std::max(x, 0);
   y = std::max(y, 0);
   if (x >= x1 || y >= y1) return;
