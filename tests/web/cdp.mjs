@@ -85,6 +85,11 @@ export class Browser {
       "--window-size=800,600"];
     if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");  // root only
     b.process = spawn("chromium", [...flags, "about:blank"], { stdio: ["ignore", "ignore", "pipe"] });
+    // A script that ends on an error must not leave the browser behind.
+    process.on("exit", () => {
+      if (b.process.exitCode === null) b.process.kill("SIGKILL");
+      rmSync(b.profile, { recursive: true, force: true });
+    });
     const url = await new Promise((resolve, reject) => {
       let err = "";
       const timer = setTimeout(() => reject(new Error(`chromium did not start:\n${err}`)), 30000);
