@@ -20,8 +20,14 @@ TSAN_TESTS := Clock|Ticker|Audio|Pause|Sound|Mixer|SdlWindow
 
 PREFIX ?= /usr/local
 
+# The WebAssembly builds (emscripten): objects in WEB_OBJ, the page and the demo in WEB_OUT.
+WEB_OBJ ?= build-web-obj
+WEB_OUT ?= $(BUILD)/web
+# Debian's emscripten optimiser needs node's acorn module, kept in Debian's node folder.
+export NODE_PATH ?= /usr/share/nodejs
+
 .PHONY: all deps configure test test-sanitize demo bench budgets idle soak fuzz fuzz-build fuzz-ci tsan clean \
-  install uninstall
+  install uninstall web web-engine test-web
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -106,6 +112,27 @@ tsan: deps
 	rm -rf $(TSAN_BUILD)/fixture && $(TSAN_BUILD)/tarnwick-fixture $(TSAN_BUILD)/fixture
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TSAN_OPTIONS="halt_on_error=1 exitcode=66" \
 	  timeout --preserve-status -s INT $(TSAN_SECONDS) $(TSAN_BUILD)/tarnwick $(TSAN_BUILD)/fixture > /dev/null
+
+# The page (index.html, tarnwick.js, tarnwick.wasm) in $(WEB_OUT), the demo game under
+# $(WEB_OUT)/demo. Only the native programs the page needs are built: the compiler and the tone.
+web-engine:
+	scripts/install-deps --web
+	@test -f $(WEB_OBJ)/CMakeCache.txt || emcmake cmake -S web -B $(WEB_OBJ) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(WEB_OBJ) -j $(JOBS)
+
+web: web-engine configure
+	cmake --build $(BUILD) -j $(JOBS) --target tarnwick-build tone
+	rm -rf $(WEB_OUT) && mkdir -p $(WEB_OUT)
+	cp web/page/* $(WEB_OBJ)/tarnwick.js $(WEB_OBJ)/tarnwick.wasm $(BUILD)/tone50.pcm $(WEB_OUT)/
+	$(BUILD)/tarnwick-build games/demo $(WEB_OUT)/demo --web
+
+# The web build's tests: the core under node gives the desktop build's bytes, and the page
+# in headless Chromium plays the demo.
+test-web: web
+	cmake --build $(BUILD) -j $(JOBS) --target tarnwick tarnwick-fixture
+	node tests/web/page_keys_test.mjs
+	node tests/web/determinism.mjs $(BUILD) $(WEB_OBJ)
+	node tests/web/page_test.mjs $(WEB_OUT) $(BUILD)
 
 # The programs, the tone sample and demo game the build made, and the desktop entry; the
 # list of what was installed stays in $(BUILD)/install_manifest.txt for uninstall, and the

@@ -17,7 +17,10 @@
 #include "core/settings_file.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/png_writer.h"
+#ifndef TARNWICK_HEADLESS_ONLY  // the WebAssembly build for node has no window
 #include "platform/sdl/sdl_platform.h"
+#endif
+#include "platform/sdl/window_layout.h"
 #include "resource/game_files.h"
 #include "resource/key_recovery.h"
 #include "run/run.h"
@@ -159,8 +162,13 @@ int run(const Options& o, Settings settings) {
     headless = backend.get();
     platform = std::move(backend);
   } else {
+#ifdef TARNWICK_HEADLESS_ONLY
+    std::fprintf(stderr, "tarnwick: this build runs --headless only\n");
+    return kUsageError;
+#else
     platform = std::make_unique<SdlPlatform>(
         WindowOptions{settings.scale, settings.aspect, settings.fullscreen});
+#endif
   }
   platform->window_title(dir_name(settings.game_dir));
   auto game = std::make_unique<Game>(*platform, std::move(settings));

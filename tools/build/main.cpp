@@ -1,9 +1,11 @@
-// tarnwick-build SRC_DIR OUT_DIR [--key TEXT]: compiles a game source folder into a game.
+// tarnwick-build SRC_DIR OUT_DIR [--key TEXT] [--web [--web-engine DIR]]: compiles a game
+// source folder into a game, and with --web puts the page and the engine beside it.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
 #include "build/game_compile.h"
 #include "build/logic_compiler.h"
+#include "build/web_publish.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Compiles a folder of game sources into a game directory."};
@@ -13,6 +15,10 @@ int main(int argc, char** argv) {
   app.add_option("OUT_DIR", out, "where the game's files go")->required();
   CLI::Option* key_opt = app.add_option("--key", key, "the scrambling key (default: TARNWICK_KEY, else the project's)");
   app.set_version_flag("--version", "tarnwick-build " TARNWICK_VERSION);
+  bool web = false;
+  std::string engine;
+  app.add_flag("--web", web, "also write the web page and engine, so that OUT_DIR on a web host plays the game");
+  app.add_option("--web-engine", engine, "where the page and engine are (default: web/ beside the program)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -37,5 +43,17 @@ int main(int argc, char** argv) {
   for (const BuildError& e : errors) std::fprintf(stderr, "%s\n", build_error_text(e).c_str());
   if (!errors.empty()) return 1;
   std::printf("tarnwick-build: %zu resources written to %s\n", game->resources.size(), out.c_str());
+  if (web) {
+    if (engine.empty()) engine = web_engine_find();
+    if (engine.empty()) {
+      std::fprintf(stderr, "tarnwick-build: no web page and engine beside the program: run make web, or give --web-engine\n");
+      return 1;
+    }
+    if (std::string failed = web_publish(engine, out); !failed.empty()) {
+      std::fprintf(stderr, "tarnwick-build: %s\n", failed.c_str());
+      return 1;
+    }
+    std::printf("tarnwick-build: the page and engine written to %s\n", out.c_str());
+  }
   return 0;
 }

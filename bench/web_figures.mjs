@@ -1,0 +1,126 @@
+// The web build's figures for bench/README.md: download size, time from opening the page to
+// the title screen, CPU of a waiting game in headless Chromium, and a cycle's cost under
+// node against the desktop build.
+//   node bench/web_figures.mjs [BUILD_DIR] [WEB_OBJ_DIR]     (after make web)
+import { spawnSync } from "node:child_process";
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
+import http from "node:http";
+import os from "node:os";
+import path from "node:path";
+import { gzipSync } from "node:zlib";
+import { Browser } from "../tests/web/cdp.mjs";
+import { pngPixels } from "../tests/web/png_pixels.mjs";
+
+const build = path.resolve(process.argv[2] || "build");
+const webObj = path.resolve(process.argv[3] || "build-web-obj");
+const webOut = path.join(build, "web");
+const seconds = Number(process.env.WEB_IDLE_SECONDS || 20);
+const work = mkdtempSync(path.join(os.tmpdir(), "tarnwick-web-figures-"));
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// ---- Download size ----
+const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
+let raw = 0, packed = 0;
+for (const f of ["tarnwick.wasm", "tarnwick.js"]) {
+  const bytes = readFileSync(path.join(webOut, f));
+  const gz = gzipSync(bytes, { level: 9 }).length;
+  raw += bytes.length;
+  packed += gz;
+  console.log(`size ${f}: ${kb(bytes.length)}, gzip ${kb(gz)}`);
+}
+const page = readdirSync(webOut).filter((f) => statSync(path.join(webOut, f)).isFile() && !/^tarnwick\.(wasm|js)$/.test(f));
+const pageBytes = page.reduce((n, f) => n + readFileSync(path.join(webOut, f)).length, 0);
+console.log(`size wasm+js: ${kb(raw)}, gzip ${kb(packed)}; the page's other files ${kb(pageBytes)}`);
+
+// ---- A cycle's cost: the fixture for many cycles, desktop build against node ----
+spawnSync(`${build}/tarnwick-fixture`, [`${work}/fixture`]);
+writeFileSync(`${work}/tone50.pcm`, readFileSync(`${build}/tone50.pcm`));
+function runTime(cmd, args) {
+  const start = process.hrtime.bigint();
+  const r = spawnSync(cmd, args, { cwd: work, stdio: "ignore" });
+  if (r.status !== 0) throw new Error(`${cmd} failed`);
+  return Number(process.hrtime.bigint() - start) / 1e6;
+}
+const programs = {
+  native: (n) => runTime(`${build}/tarnwick`, ["--headless", "--cycles", String(n), "fixture"]),
+  node: (n) => runTime(process.execPath, ["--no-experimental-fetch", `${webObj}/tarnwick-node.js`, "--headless", "--cycles", String(n), "fixture"]),
+};
+spawnSync(`${build}/tarnwick-build`, [path.resolve(path.dirname(new URL(import.meta.url).pathname), "../games/demo"), `${work}/demo`]);
+const win = path.resolve(path.dirname(new URL(import.meta.url).pathname), "../games/demo/playthrough/win.txt");
+const playthrough = {
+  native: () => runTime(`${build}/tarnwick`, ["--headless", "--save-dir", "saves", "--script", win, "demo"]),
+  node: () => runTime(process.execPath, ["--no-experimental-fetch", `${webObj}/tarnwick-node.js`, "--headless", "--save-dir", "saves", "--script", win, "demo"]),
+};
+for (const [name, run] of Object.entries(programs)) {
+  const best = (n) => Math.min(run(n), run(n), run(n));
+  const base = best(1), long = best(100001);
+  const play = Math.min(playthrough[name](), playthrough[name](), playthrough[name]());
+  console.log(`cycle ${name}: start-up ${base.toFixed(0)} ms, ${((long - base) / 100000 * 1000).toFixed(2)} µs a cycle (fixture), ` +
+              `demo playthrough ${play.toFixed(0)} ms`);
+}
+
+// ---- In Chromium: time to the title, CPU while the game waits ----
+writeFileSync(`${work}/title.txt`, `wait 20\nshot ${work}/title.png\nquit\n`);
+const r = spawnSync(`${build}/tarnwick`, ["--headless", "--script", `${work}/title.txt`, `${webOut}/demo`], { cwd: work });
+if (r.status !== 0) throw new Error("the title screenshot failed");
+const title = pngPixels(readFileSync(`${work}/title.png`));
+const want = title.subarray(title.indexOf(":") + 1);
+const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm" };
+const server = http.createServer((req, res) => {
+  const file = path.join(webOut, decodeURIComponent(new URL(req.url, "http://x").pathname));
+  if (file.includes("..") || !existsSync(file) || !statSync(file).isFile()) { res.writeHead(404); res.end(); return; }
+  res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+  res.end(readFileSync(file));
+});
+await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
+const url = `http://127.0.0.1:${server.address().port}/index.html?embed=1&scale=1&aspect=0`;
+const browser = await Browser.launch();
+
+// CPU seconds of the browser and every process under it.
+function treeCpu(root) {
+  const hz = 100;
+  const stats = readdirSync("/proc").filter((d) => /^\d+$/.test(d)).map((pid) => {
+    try {
+      const s = readFileSync(`/proc/${pid}/stat`, "utf8");
+      const f = s.slice(s.lastIndexOf(")") + 2).split(" ");
+      return { pid: Number(pid), ppid: Number(f[1]), cpu: (Number(f[11]) + Number(f[12])) / hz };
+    } catch (e) { return null; }
+  }).filter(Boolean);
+  const inTree = new Set([root]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const p of stats) if (!inTree.has(p.pid) && inTree.has(p.ppid)) { inTree.add(p.pid); grew = true; }
+  }
+  return stats.filter((p) => inTree.has(p.pid)).reduce((n, p) => n + p.cpu, 0);
+}
+async function cpuShare(what) {
+  const before = treeCpu(browser.process.pid);
+  await sleep(seconds * 1000);
+  const used = treeCpu(browser.process.pid) - before;
+  console.log(`idle ${what}: ${(used * 1000).toFixed(0)} ms over ${seconds} s, ${(used / seconds * 100).toFixed(2)} % of a core (all of Chromium)`);
+}
+
+await browser.navigate("about:blank");
+await sleep(5000);  // the browser's own start-up settles
+await cpuShare("an empty page, for comparison");
+const pixels = `(() => { const d = document.getElementById("screen").getContext("2d").getImageData(0, 0, 320, 200).data;
+  let s = ""; for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]); return btoa(s); })()`;
+const start = Date.now();
+await browser.page("Page.navigate", { url });
+for (;;) {
+  try { if (Buffer.from(await browser.eval(pixels), "base64").equals(want)) break; } catch (e) { /* not loaded yet */ }
+  if (Date.now() - start > 30000) throw new Error("no title");
+  await sleep(10);
+}
+console.log(`title: ${Date.now() - start} ms from opening the page (served on the loopback address)`);
+await cpuShare("at the title (its tune mixed, no sound device started)");
+await browser.key(" ", "Space", 32, " ");
+await sleep(8000);  // the welcome window closes by itself
+await cpuShare("in a room (the meadow)");
+await browser.type("look");
+await browser.key("Enter", "Enter", 13, "\r");
+await sleep(1000);
+await cpuShare("in a message window");
+await browser.close();
+server.close();
+rmSync(work, { recursive: true, force: true });
