@@ -8,12 +8,11 @@
 
 #include "build/logic_roles.h"
 #include "bytecode/logic_builder.h"
+#include "input/parser.h"
 #include "logic/bytecode.h"
 #include "logic/command.h"
 
 namespace {
-constexpr uint16_t kAnyWord = 1;      // said(anyword): any one word
-constexpr uint16_t kRestOfLine = 9999;  // said(rol): the rest of the line
 
 const char* role_text(char role) {
   switch (role) {
@@ -158,7 +157,7 @@ struct Generator {
       fail(a.pos, "word number " + std::to_string(a.value) + " is out of range: expected 0 to 65535");
       return std::nullopt;
     }
-    if (a.prefix == 'w') return a.text == "rol" ? kRestOfLine : kAnyWord;
+    if (a.prefix == 'w') return a.text == "rol" ? kSaidRestOfLine : kSaidAnyWord;
     if (a.prefix != '"') {
       fail(a.pos, "expected a word in quotes, a word number, anyword or rol in said, found " + a.text);
       return std::nullopt;
@@ -166,8 +165,8 @@ struct Generator {
     std::string lower = a.text;
     for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
     if (auto it = words.find(lower); it != words.end()) return it->second;
-    if (lower == "anyword") return kAnyWord;
-    if (lower == "rol") return kRestOfLine;
+    if (lower == "anyword") return kSaidAnyWord;
+    if (lower == "rol") return kSaidRestOfLine;
     fail(a.pos, "unknown word \"" + a.text + "\": expected a word of words.txt");
     return std::nullopt;
   }
