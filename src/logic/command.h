@@ -1,5 +1,6 @@
 // The command handler form and the command and test tables the executor dispatches through.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -28,6 +29,38 @@ using TestHandler = TestFn*;
 inline constexpr bool kIncomplete = true;
 inline constexpr std::string_view kIncompleteMark = " (incomplete)";
 
+// What each argument of a row stands for, for the tools that write and read logic source
+// (the executor never reads it): one letter an argument, 'f' flag, 'o' object,
+// 'i' inventory item, 's' string, 'm' message, 'c' controller, 'n' a plain number, which
+// is also every argument past the letters given. Where the row's mask makes an argument a
+// variable, the mask says so instead. Four bits an argument, byte-aligned, so that the
+// column fits in the row's padding and a row stays three words long.
+class ArgRoles {
+ public:
+  static constexpr int kMax = 8;
+  constexpr ArgRoles() = default;
+  // From a literal such as "onnnf"; another letter, or more than kMax, does not compile.
+  template <size_t N>
+  consteval ArgRoles(const char (&letters)[N]) {  // implicit: rows write the bare literal
+    static_assert(N - 1 <= kMax, "more roles than a row has arguments");
+    for (size_t k = 0; k + 1 < N; ++k) nibbles_[k / 2] |= uint8_t(index(letters[k]) << (4 * (k % 2)));
+  }
+  // The letter of argument k; 'n' past the letters given.
+  constexpr char at(int k) const {
+    if (k < 0 || k >= kMax) return kLetters[0];
+    return kLetters[(nibbles_[k / 2] >> (4 * (k % 2))) & 0xF];
+  }
+
+ private:
+  static constexpr std::string_view kLetters = "nfoismc";
+  static consteval uint8_t index(char letter) {
+    const size_t i = kLetters.find(letter);
+    if (i == std::string_view::npos) throw "an argument role letter that does not exist";
+    return uint8_t(i);
+  }
+  uint8_t nibbles_[kMax / 2] = {};
+};
+
 // The mask says how the handler reads each argument (arg_value): a command and its .v
 // form are two rows of one handler with different masks.
 struct CommandRow {
@@ -35,6 +68,7 @@ struct CommandRow {
   CommandHandler handler;
   uint8_t args;
   uint8_t mask;  // bit 7: first argument is a variable number, bit 6 the second, ...
+  ArgRoles roles = {};
   bool incomplete = false;  // has the no-op handler
 };
 
@@ -43,6 +77,7 @@ struct TestRow {
   TestHandler handler;
   uint8_t args;
   uint8_t mask;
+  ArgRoles roles = {};
 };
 
 inline constexpr int kCommandCount = 174;

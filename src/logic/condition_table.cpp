@@ -1,4 +1,5 @@
-// The 19 tests by code: name, handler, argument count, variable mask, incomplete or not.
+// The 19 tests by code: name, handler, argument count, variable mask, argument roles,
+// incomplete or not.
 #include "input/events.h"
 #include "input/parser.h"
 #include "logic/command.h"
@@ -15,16 +16,16 @@ const TestRow test_table[kTestCount] = {
     {"less.v", test_less, 2, 0xC0},  // 4
     {"greater.n", test_greater, 2, 0x80},  // 5
     {"greater.v", test_greater, 2, 0xC0},  // 6
-    {"isset", test_isset, 1, 0x00},  // 7
+    {"isset", test_isset, 1, 0x00, "f"},  // 7
     {"isset.v", test_isset, 1, 0x80},  // 8
-    {"has", test_has, 1, 0x00},  // 9
-    {"obj.in.room", test_obj_in_room, 2, 0x40},  // 10
-    {"posn", test_posn, 5, 0x00},  // 11
-    {"controller", test_controller, 1, 0x00},  // 12
+    {"has", test_has, 1, 0x00, "i"},  // 9
+    {"obj.in.room", test_obj_in_room, 2, 0x40, "i"},  // 10
+    {"posn", test_posn, 5, 0x00, "o"},  // 11
+    {"controller", test_controller, 1, 0x00, "c"},  // 12
     {"have.key", test_have_key, 0, 0x00},  // 13
     {"said", test_said, 0, 0x00},  // 14
-    {"compare.strings", test_compare_strings, 2, 0x00},  // 15
-    {"obj.in.box", test_obj_in_box, 5, 0x00},  // 16
-    {"center.posn", test_center_posn, 5, 0x00},  // 17
-    {"right.posn", test_right_posn, 5, 0x00},  // 18
+    {"compare.strings", test_compare_strings, 2, 0x00, "ss"},  // 15
+    {"obj.in.box", test_obj_in_box, 5, 0x00, "o"},  // 16
+    {"center.posn", test_center_posn, 5, 0x00, "o"},  // 17
+    {"right.posn", test_right_posn, 5, 0x00, "o"},  // 18
 };

@@ -9,12 +9,11 @@
 
 #include "build/logic_roles.h"
 #include "bytecode/logic_builder.h"
+#include "input/parser.h"
 #include "logic/bytecode.h"
 #include "logic/command.h"
 
 namespace {
-constexpr uint16_t kAnyWord = 1;      // said(anyword): any one word
-constexpr uint16_t kRestOfLine = 9999;  // said(rol): the rest of the line
 
 const char* role_text(char role) {
   switch (role) {
@@ -256,7 +255,7 @@ struct Generator {
       fail(a.pos, "word number " + std::to_string(a.value) + " is out of range: expected 0 to 65535");
       return std::nullopt;
     }
-    if (a.prefix == 'w') return a.text == "rol" ? kRestOfLine : kAnyWord;
+    if (a.prefix == 'w') return a.text == "rol" ? kSaidRestOfLine : kSaidAnyWord;
     if (a.prefix != '"') {
       fail(a.pos, "expected a word in quotes, a word number, anyword or rol in said, found " + a.text);
       return std::nullopt;
@@ -264,8 +263,8 @@ struct Generator {
     std::string lower = a.text;
     for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
     if (auto it = game.words.find(lower); it != game.words.end()) return it->second;
-    if (lower == "anyword") return kAnyWord;
-    if (lower == "rol") return kRestOfLine;
+    if (lower == "anyword") return kSaidAnyWord;
+    if (lower == "rol") return kSaidRestOfLine;
     if (game.words_broken) {  // words.txt's own errors say why; one more for each word would bury them
       ok = false;
       return std::nullopt;

@@ -8,6 +8,7 @@
 
 #include "build/logic_decode.h"
 #include "build/logic_roles.h"
+#include "input/parser.h"
 #include "logic/bytecode.h"
 #include "logic/command.h"
 #include "resource/byte_order.h"
@@ -117,8 +118,8 @@ struct Printer {
     for (size_t k = 0; 1 + 2 * k + 1 < t.args.size(); ++k) {
       const uint16_t w = u16_le_read(&t.args[1 + 2 * k]);
       s += k ? ", " : "";
-      if (w == 1) s += "anyword";
-      else if (w == 9999) s += "rol";
+      if (w == kSaidAnyWord) s += "anyword";
+      else if (w == kSaidRestOfLine) s += "rol";
       else if (auto it = words.find(w); it != words.end()) s += quoted(it->second);
       else s += std::to_string(w);
     }

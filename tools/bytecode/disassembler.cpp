@@ -1,14 +1,16 @@
-// Logic disassembler: a linear pass over the code area, then the message table.
+// Logic disassembler: the decoder's steps over the code area, then the message table.
 #include "bytecode/disassembler.h"
 
 #include <cstdio>
 #include <set>
+#include <span>
 #include <string_view>
 
+#include "build/logic_decode.h"
 #include "logic/bytecode.h"
 #include "logic/command.h"
 #include "logic/instruction_text.h"
-#include "writer/game_writer.h"
+#include "resource/scramble.h"
 
 namespace {
 constexpr long kCode = kLogicCodeStart;
@@ -41,17 +43,16 @@ struct Line {
 
 class Disassembler {
  public:
-  Disassembler(const std::vector<uint8_t>& res, long end) : res_(res), end_(end) {}
+  explicit Disassembler(std::span<const uint8_t> code) : code_(code) {}
 
   std::string run() {
-    long pos = kCode;
-    while (pos < end_) {
-      blocks_close(pos);
-      starts_.insert(pos - kCode);
-      pos = instruction(pos);
+    for (const CodeStep& s : code_steps(code_)) {
+      blocks_close(s.pos);
+      starts_.insert(s.pos);
+      step(s);
     }
     while (!blocks_.empty()) {
-      bool past = blocks_.back() > end_;
+      bool past = blocks_.back() > end();
       brace(past ? " (the block runs past the end of the code)" : "");
       blocks_.pop_back();
     }
@@ -59,11 +60,10 @@ class Disassembler {
   }
 
  private:
-  bool has(long pos, long n) const { return pos >= kCode && pos + n <= end_; }
-  uint16_t u16(long pos) const { return uint16_t(res_[size_t(pos)] | (res_[size_t(pos) + 1] << 8)); }
+  long end() const { return long(code_.size()); }
   int depth() const { return int(blocks_.size()); }
 
-  void emit(long pos, std::string text) { lines_.push_back(Line{pos - kCode, depth(), std::move(text)}); }
+  void emit(long pos, std::string text) { lines_.push_back(Line{pos, depth(), std::move(text)}); }
   // The closing line of the innermost block; the caller pops it.
   void brace(const std::string& note) { lines_.push_back(Line{-1, depth() - 1, "}" + note}); }
 
@@ -74,117 +74,81 @@ class Disassembler {
     }
   }
 
-  // Arguments from pos on, variables (by the mask) as vN; `complete` false when the code
-  // ended first.
-  std::string args_text(long pos, int count, uint8_t mask, bool& complete) const {
-    int n = 0;
-    while (n < count && has(pos + n, 1)) ++n;
-    complete = n == count;
-    return n ? instruction_text("", &res_[size_t(pos)], n, mask) : "()";
+  // The arguments there are, variables (by the mask) as vN.
+  static std::string args_text(const std::vector<uint8_t>& args, uint8_t mask) {
+    return args.empty() ? "()" : instruction_text("", args.data(), int(args.size()), mask);
   }
 
-  long instruction(long pos) {
-    uint8_t c = res_[size_t(pos)];
-    if (c == kCodeEnd) {
-      emit(pos, "return");
-      return pos + 1;
+  void step(const CodeStep& s) {
+    switch (s.kind) {
+      case CodeStep::Kind::end: emit(s.pos, "return"); break;
+      case CodeStep::Kind::command: command(s); break;
+      case CodeStep::Kind::jump: jump(s); break;
+      case CodeStep::Kind::if_: condition(s); break;
+      case CodeStep::Kind::stray:
+        if (is_command_code(s.code)) emit(s.pos, "invalid command " + hex2(s.code));
+        else emit(s.pos, std::string(s.code == kCodeOr ? "or" : "not") + " (outside a condition)");
+        break;
     }
-    if (c < kCommandCount) return command(pos, command_table[c]);
-    if (is_command_code(c)) {
-      emit(pos, "invalid command " + hex2(c));
-      return pos + 1;
-    }
-    if (c == kCodeOr || c == kCodeNot) {
-      emit(pos, std::string(c == kCodeOr ? "or" : "not") + " (outside a condition)");
-      return pos + 1;
-    }
-    if (c == kCodeJump) return jump(pos);
-    return condition(pos);
   }
 
-  long command(long pos, const CommandRow& row) {
-    bool complete;
-    std::string text = row.name + args_text(pos + 1, row.args, row.mask, complete);
+  void command(const CodeStep& s) {
+    const CommandRow& row = command_table[s.code];
+    std::string text = row.name + args_text(s.args, row.mask);
     if (row.incomplete) text += kIncompleteMark;
-    if (!complete) {
-      emit(pos, text + " (cut off by the end of the code)");
-      return end_;
-    }
-    emit(pos, text);
-    return pos + 1 + row.args;
+    emit(s.pos, s.cut ? text + " (cut off by the end of the code)" : text);
   }
 
-  long jump(long pos) {
-    if (!has(pos + 1, kJumpOffsetBytes)) {
-      emit(pos, "jump (cut off by the end of the code)");
-      return end_;
-    }
-    const long next = pos + 1 + kJumpOffsetBytes;
-    emit(pos, "jump");
+  void jump(const CodeStep& s) {
+    if (s.cut) return emit(s.pos, "jump (cut off by the end of the code)");
+    emit(s.pos, "jump");
     lines_.back().is_jump = true;
-    lines_.back().jump = next + int16_t(u16(pos + 1)) - kCode;
-    return next;
+    lines_.back().jump = s.target;
   }
 
-  // The text of the test with code c whose arguments start at pos; advances pos.
-  std::string test_text(uint8_t c, long& pos, bool& complete) const {
-    complete = true;
-    if (c >= kTestCount) return "invalid test " + hex2(c);
-    if (c == kTestSaid) {
-      if (!has(pos, 1)) return complete = false, std::string("said()");
-      int n = res_[size_t(pos)];
+  static std::string test_text(const ConditionPart& t) {
+    if (t.code >= kTestCount) return "invalid test " + hex2(t.code);
+    if (t.code == kTestSaid) {
+      const size_t count = t.args.empty() ? 0 : t.args[0];
       std::vector<std::string> words;
-      for (int i = 0; i < n; ++i) {
-        if (!has(pos + 1 + 2 * i, 2)) return complete = false, "said(" + join(words, ", ") + ")";
-        words.push_back(std::to_string(u16(pos + 1 + 2 * i)));
-      }
-      pos += said_arg_bytes(uint8_t(n));
+      for (size_t i = 0; i < count && 3 + 2 * i <= t.args.size(); ++i)
+        words.push_back(std::to_string(t.args[1 + 2 * i] | (t.args[2 + 2 * i] << 8)));
       return "said(" + join(words, ", ") + ")";
     }
-    const TestRow& row = test_table[c];
-    std::string text = row.name + args_text(pos, row.args, row.mask, complete);
-    pos += row.args;
-    return text;
+    const TestRow& row = test_table[t.code];
+    return row.name + args_text(t.args, row.mask);
   }
 
-  long condition(long start) {
+  void condition(const CodeStep& s) {
     std::vector<std::string> items, group;
     bool in_group = false;
     std::string nots;
-    long pos = start + 1;
     auto text = [&] { return "if (" + join(items, " && ") + ")"; };
     auto cut = [&] {
       if (in_group) items.push_back("(" + join(group, " || "));
-      emit(start, text() + " (cut off by the end of the code)");
-      return end_;
+      emit(s.pos, text() + " (cut off by the end of the code)");
     };
-    for (;;) {
-      if (!has(pos, 1)) return cut();
-      uint8_t c = res_[size_t(pos++)];
-      if (c == kCodeIf) break;
-      if (c == kCodeNot) {
+    for (const ConditionPart& p : s.parts) {
+      if (p.kind == ConditionPart::Kind::not_) {
         nots += "!";
-      } else if (c == kCodeOr) {
+      } else if (p.kind == ConditionPart::Kind::or_) {
         if (in_group) items.push_back("(" + join(group, " || ") + ")");
         group.clear();
         in_group = !in_group;
       } else {
-        bool complete;
-        std::string t = nots + test_text(c, pos, complete);
+        (in_group ? group : items).push_back(nots + test_text(p));
         nots.clear();
-        (in_group ? group : items).push_back(t);
-        if (!complete) return cut();
       }
     }
+    if (!s.closed) return cut();
     if (in_group) items.push_back("(" + join(group, " || ") + " <the or-group is not closed>)");
-    if (!has(pos, kBlockLengthBytes)) return cut();
-    emit(start, text() + " {");
-    blocks_.push_back(pos + kBlockLengthBytes + u16(pos));
-    return pos + kBlockLengthBytes;
+    if (s.cut) return cut();
+    emit(s.pos, text() + " {");
+    blocks_.push_back(s.block_end);
   }
 
   std::string jump_text(long target) const {
-    long size = end_ - kCode;
+    const long size = end();
     if (target >= 0 && target < size && starts_.count(target)) return "jump L" + hex4(target);
     if (target >= 0 && target < size) return "jump " + hex4(target) + " (inside an instruction)";
     if (target == size) return "jump " + hex4(target) + " (the end of the code)";
@@ -206,8 +170,7 @@ class Disassembler {
     return out;
   }
 
-  const std::vector<uint8_t>& res_;
-  long end_;
+  std::span<const uint8_t> code_;
   std::vector<Line> lines_;
   std::vector<long> blocks_;  // block ends, innermost last
   std::set<long> starts_;     // instruction offsets
@@ -267,7 +230,7 @@ std::string disassemble_logic(const std::vector<uint8_t>& resource, const std::s
   if (kCode + length > size)
     out += " (only " + std::to_string(lay.code_end - kCode) + " of them in the resource)";
   out += "\n";
-  out += Disassembler(resource, lay.code_end).run();
+  out += Disassembler(std::span(resource).subspan(kCode, size_t(lay.code_end - kCode))).run();
   out += messages_text(resource, lay, key);
   return out;
 }
