@@ -78,12 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (e.text.size() > kWindowBufferSize) std::abort();
   // A window at the requested place (0xFF: not requested) that stays, then is closed.
   g.core.recovery_ready = true;
-  g.text.window_row = data[36] == 0xFF ? kNoRequest : data[36] % 32;
-  g.text.window_col = data[37] == 0xFF ? kNoRequest : data[37] % 48;
-  g.text.window_width = data[0] == 0 ? kNoRequest : data[0] % 64;
+  MessageOptions place;
+  place.row = data[36] == 0xFF ? kNoRequest : data[36] % 32;
+  place.col = data[37] == 0xFF ? kNoRequest : data[37] % 48;
+  place.width = data[0] == 0 ? kNoRequest : data[0] % 64;
   flag_set(g.state, kFlagNoWait);
   try {
-    message_box(g, texts[0]);
+    message_box(g, texts[0], place);
   } catch (const GameErrorUnwind&) {
   }
   window_close(g);
