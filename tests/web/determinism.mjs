@@ -66,7 +66,13 @@ for (const run of runs) {
   if (a.files.join() !== b.files.join()) fail(`${run.name}: files written differ:\n  ${a.files.join(" ")}\n  ${b.files.join(" ")}`);
   let compared = 0;
   for (const f of a.files.filter((f) => b.files.includes(f))) {
-    const x = readFileSync(path.join(a.dir, f)), y = readFileSync(path.join(b.dir, f));
+    // A state names the save folder, which each run has in its own folder: that folder's
+    // name is taken out before the bytes are compared.
+    const read = (run, f) => {
+      const bytes = readFileSync(path.join(run.dir, f));
+      return f.endsWith(".json") ? Buffer.from(bytes.toString("latin1").split(run.dir).join("RUN"), "latin1") : bytes;
+    };
+    const x = read(a, f), y = read(b, f);
     // The two builds compress PNGs differently: their pixels are what must agree.
     const same = f.endsWith(".png") ? pngPixels(x).equals(pngPixels(y)) : x.equals(y);
     if (!same) fail(`${run.name}: ${f} differs`);
