@@ -38,9 +38,9 @@ size_t step(Game& g, QuietPlatform& p, const uint8_t* d, size_t n) {
       if (n < 3) return n;
       input_key(g, uint16_t(d[1] | d[2] << 8));
       return 3;
-    case 2: cmd_echo_line(g, 0); return 1;
-    case 3: cmd_cancel_line(g, 0); return 1;
-    case 4: (d[0] & 8 ? cmd_accept_input : cmd_prevent_input)(g, 0); return 1;
+    case 2: cmd_echo_line(g, 0, ArgMask{}); return 1;
+    case 3: cmd_cancel_line(g, 0, ArgMask{}); return 1;
+    case 4: (d[0] & 8 ? cmd_accept_input : cmd_prevent_input)(g, 0, ArgMask{}); return 1;
     case 5: (d[0] & 8 ? input_cursor_show : input_cursor_hide)(g); return 1;
     case 6: {  // the editor: a buffer size, a key count, the keys, then ENTER or ESC
       if (n < 3) return n;

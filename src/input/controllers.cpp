@@ -52,7 +52,7 @@ void input_poll(Game& g) {
   }
 }
 
-CodePos cmd_set_key(Game& g, CodePos ip) {
+CodePos cmd_set_key(Game& g, CodePos ip, ArgMask) {
   uint16_t code = uint16_t(code_arg(g, ip, 0) + 256 * code_arg(g, ip, 1));
   for (KeyBinding& b : g.input.key_map) {
     if (b.key != 0) continue;
@@ -62,12 +62,12 @@ CodePos cmd_set_key(Game& g, CodePos ip) {
   return ip + 3;
 }
 
-CodePos cmd_unknown_173(Game& g, CodePos ip) {
+CodePos cmd_unknown_173(Game& g, CodePos ip, ArgMask) {
   ++g.input.stop_on_release;
   return ip;
 }
 
-TestResult test_controller(Game& g, CodePos ip) {
+TestResult test_controller(Game& g, CodePos ip, ArgMask) {
   const uint8_t n = code_arg(g, ip, 0);
   return {n < g.input.controllers.size() && g.input.controllers[n], ip + 1};
 }

@@ -66,7 +66,7 @@ void input_poll_start(Game& g);
 void input_poll(Game& g);
 void controllers_clear(Game& g);
 
-CodePos cmd_set_key(Game& g, CodePos ip);
-CodePos cmd_unknown_173(Game& g, CodePos ip);
+CodePos cmd_set_key(Game& g, CodePos ip, ArgMask mask);
+CodePos cmd_unknown_173(Game& g, CodePos ip, ArgMask mask);
 // The test `controller`: whether controller n (its argument byte) was set this cycle.
 TestFn test_controller;

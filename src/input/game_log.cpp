@@ -33,7 +33,7 @@ std::string log_line(Game& g, uint8_t message) {
          message_line(g, message);
 }
 
-CodePos cmd_log(Game& g, CodePos ip) {
+CodePos cmd_log(Game& g, CodePos ip, ArgMask) {
   const std::string line = log_line(g, code_arg(g, ip, 0));
   if (std::FILE* f = std::fopen(save_file_path(g, "log.txt").c_str(), "a")) {
     std::fprintf(f, "%s\n", line.c_str());

@@ -68,10 +68,10 @@ int line_edit(Game& g, char* dest, size_t size) {
   }
 }
 
-CodePos cmd_get_string(Game& g, CodePos ip) {
-  const uint8_t s = arg_value(g, ip, 0), row = arg_value(g, ip, 2), col = arg_value(g, ip, 3);
-  const uint8_t max = arg_value(g, ip, 4);
-  const char* message = message_text(g, arg_value(g, ip, 1));  // may raise error 14: first
+CodePos cmd_get_string(Game& g, CodePos ip, ArgMask mask) {
+  const uint8_t s = arg_value(g, ip, mask, 0), row = arg_value(g, ip, mask, 2);
+  const uint8_t col = arg_value(g, ip, mask, 3), max = arg_value(g, ip, mask, 4);
+  const char* message = message_text(g, arg_value(g, ip, mask, 1));  // may raise error 14: first
   const bool cursor_was_shown = g.input.line.cursor_shown != 0;
   input_cursor_hide(g);
   cursor_push(g);
@@ -87,8 +87,8 @@ CodePos cmd_get_string(Game& g, CodePos ip) {
   return ip + 5;
 }
 
-CodePos cmd_get_num(Game& g, CodePos ip) {
-  const char* message = message_text(g, arg_value(g, ip, 0));
+CodePos cmd_get_num(Game& g, CodePos ip, ArgMask mask) {
+  const char* message = message_text(g, arg_value(g, ip, mask, 0));
   const uint8_t var = code_arg(g, ip, 1);
   input_cursor_hide(g);
   cursor_set(g, g.text.input_row, 0);

@@ -87,13 +87,13 @@ void input_line_redraw(Game& g) {
   input_cursor_show(g);
 }
 
-CodePos cmd_accept_input(Game& g, CodePos ip) {
+CodePos cmd_accept_input(Game& g, CodePos ip, ArgMask) {
   g.input.line.input_accepted = 1;
   input_line_redraw(g);
   return ip;
 }
 
-CodePos cmd_prevent_input(Game& g, CodePos ip) {
+CodePos cmd_prevent_input(Game& g, CodePos ip, ArgMask) {
   g.input.line.input_accepted = 0;
   input_cursor_hide(g);
   text_line_clear(g, g.text.input_row, 0);
@@ -101,7 +101,7 @@ CodePos cmd_prevent_input(Game& g, CodePos ip) {
 }
 
 // The rest of the previous line is typed again; it was within the limit when entered.
-CodePos cmd_echo_line(Game& g, CodePos ip) {
+CodePos cmd_echo_line(Game& g, CodePos ip, ArgMask) {
   LineState& l = g.input.line;
   const size_t prev_len = std::string_view(l.input_prev.data()).size();
   if (l.input_accepted != 1 || l.input_len >= prev_len) return ip;
@@ -117,7 +117,7 @@ CodePos cmd_echo_line(Game& g, CodePos ip) {
 // While input is off the line is not on the screen (prevent.input cleared its row): it is
 // emptied without drawing, so that no cursor character appears on a row or a text screen
 // that does not show the line.
-CodePos cmd_cancel_line(Game& g, CodePos ip) {
+CodePos cmd_cancel_line(Game& g, CodePos ip, ArgMask) {
   LineState& l = g.input.line;
   if (l.input_accepted != 1) {
     l.input_len = 0;
@@ -131,8 +131,8 @@ CodePos cmd_cancel_line(Game& g, CodePos ip) {
 // A message that gives no text leaves the cursor character as it is. A cursor that is shown
 // is taken down with the old character and put up with the new one: otherwise the next hide
 // would step back over the prompt's last cell, or leave the old character standing.
-CodePos cmd_set_cursor_char(Game& g, CodePos ip) {
-  const char* m = message_text(g, arg_value(g, ip, 0));
+CodePos cmd_set_cursor_char(Game& g, CodePos ip, ArgMask mask) {
+  const char* m = message_text(g, arg_value(g, ip, mask, 0));
   if (m == nullptr) return ip + 1;
   LineState& l = g.input.line;
   const bool shown = l.cursor_shown != 0;

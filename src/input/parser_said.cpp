@@ -26,7 +26,7 @@ bool said_match(const Game& g, CodePos ip, int n) {
 }
 }  // namespace
 
-TestResult test_said(Game& g, CodePos ip) {
+TestResult test_said(Game& g, CodePos ip, ArgMask) {
   const uint8_t n = code_arg(g, ip, 0);
   const CodePos next = ip + said_arg_bytes(n);  // every argument is consumed, whatever the outcome
   if (!said_match(g, ip, n)) return {false, next};
@@ -34,7 +34,7 @@ TestResult test_said(Game& g, CodePos ip) {
   return {true, next};
 }
 
-CodePos cmd_parse(Game& g, CodePos ip) {
+CodePos cmd_parse(Game& g, CodePos ip, ArgMask) {
   const uint8_t s = code_arg(g, ip, 0);
   flag_reset(g.state, kFlagEntered);
   flag_reset(g.state, kFlagSaidAccepted);

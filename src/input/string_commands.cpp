@@ -20,20 +20,20 @@ void string_store(Game& g, uint8_t s, std::string_view text) {
 }  // namespace
 
 // A message that gives no text leaves the string as it is.
-CodePos cmd_set_string(Game& g, CodePos ip) {
-  const uint8_t s = arg_value(g, ip, 0);
-  if (const char* m = message_text(g, arg_value(g, ip, 1))) string_store(g, s, m);
+CodePos cmd_set_string(Game& g, CodePos ip, ArgMask mask) {
+  const uint8_t s = arg_value(g, ip, mask, 0);
+  if (const char* m = message_text(g, arg_value(g, ip, mask, 1))) string_store(g, s, m);
   return ip + 2;
 }
 
 // A word number past the parsed words gives an empty string.
-CodePos cmd_word_to_string(Game& g, CodePos ip) {
-  string_store(g, arg_value(g, ip, 0), word_text(g, arg_value(g, ip, 1)));
+CodePos cmd_word_to_string(Game& g, CodePos ip, ArgMask mask) {
+  string_store(g, arg_value(g, ip, mask, 0), word_text(g, arg_value(g, ip, mask, 1)));
   return ip + 2;
 }
 
-CodePos cmd_set_game_id(Game& g, CodePos ip) {
-  if (const char* m = message_text(g, arg_value(g, ip, 0))) {
+CodePos cmd_set_game_id(Game& g, CodePos ip, ArgMask mask) {
+  if (const char* m = message_text(g, arg_value(g, ip, mask, 0))) {
     g.core.game_id.assign(m, strnlen(m, kGameIdMax));  // names the save folder
     g.platform->window_title(g.core.game_id);
   }

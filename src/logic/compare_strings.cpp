@@ -19,7 +19,7 @@ std::string compared_form(std::string_view s) {
 
 bool strings_match(std::string_view a, std::string_view b) { return compared_form(a) == compared_form(b); }
 
-TestResult test_compare_strings(Game& g, CodePos ip) {
-  const uint8_t a = arg_value(g, ip, 0), b = arg_value(g, ip, 1);
+TestResult test_compare_strings(Game& g, CodePos ip, ArgMask mask) {
+  const uint8_t a = arg_value(g, ip, mask, 0), b = arg_value(g, ip, mask, 1);
   return {strings_match(game_string(g.state, a), game_string(g.state, b)), ip + 2};
 }

@@ -8,8 +8,8 @@ namespace {
 // The compare tests: var[a] against b, or against var[b] in the .v forms. The masks say
 // so: the first argument is a variable in every form, the second in the .v forms.
 template <bool (*Cmp)(uint8_t, uint8_t)>
-TestResult compare(Game& g, CodePos ip) {
-  return {Cmp(arg_value(g, ip, 0), arg_value(g, ip, 1)), ip + 2};
+TestResult compare(Game& g, CodePos ip, ArgMask mask) {
+  return {Cmp(arg_value(g, ip, mask, 0), arg_value(g, ip, mask, 1)), ip + 2};
 }
 bool eq(uint8_t a, uint8_t b) { return a == b; }
 bool lt(uint8_t a, uint8_t b) { return a < b; }
@@ -19,9 +19,10 @@ enum class Edge { left, center, right };
 
 // The position tests: object, then x1, y1, x2, y2. `lo` and `hi` pick the points of the
 // object compared with x1 and with x2; all comparisons are unsigned 16-bit.
-TestResult box_test(Game& g, CodePos ip, Edge lo, Edge hi) {
-  const uint8_t obj = arg_value(g, ip, 0);
-  const uint16_t x1 = arg_value(g, ip, 1), y1 = arg_value(g, ip, 2), x2 = arg_value(g, ip, 3), y2 = arg_value(g, ip, 4);
+TestResult box_test(Game& g, CodePos ip, ArgMask mask, Edge lo, Edge hi) {
+  const uint8_t obj = arg_value(g, ip, mask, 0);
+  const uint16_t x1 = arg_value(g, ip, mask, 1), y1 = arg_value(g, ip, mask, 2);
+  const uint16_t x2 = arg_value(g, ip, mask, 3), y2 = arg_value(g, ip, mask, 4);
   const CodePos next = ip + 5;  // all four box bytes, whatever the outcome
   int16_t x = 0, y = 0, width = 0;
   if (!object_box(g, obj, x, y, width)) return {false, next};  // no such object
@@ -39,18 +40,20 @@ TestResult box_test(Game& g, CodePos ip, Edge lo, Edge hi) {
 }
 }  // namespace
 
-TestResult test_false(Game&, CodePos ip) { return {false, ip}; }
+TestResult test_false(Game&, CodePos ip, ArgMask) { return {false, ip}; }
 
-TestResult test_equal(Game& g, CodePos ip) { return compare<eq>(g, ip); }
-TestResult test_less(Game& g, CodePos ip) { return compare<lt>(g, ip); }
-TestResult test_greater(Game& g, CodePos ip) { return compare<gt>(g, ip); }
+TestResult test_equal(Game& g, CodePos ip, ArgMask mask) { return compare<eq>(g, ip, mask); }
+TestResult test_less(Game& g, CodePos ip, ArgMask mask) { return compare<lt>(g, ip, mask); }
+TestResult test_greater(Game& g, CodePos ip, ArgMask mask) { return compare<gt>(g, ip, mask); }
 
 // A flag named directly or, in isset.v, by a variable.
-TestResult test_isset(Game& g, CodePos ip) { return {flag_test(g.state, arg_value(g, ip, 0)) != 0, ip + 1}; }
+TestResult test_isset(Game& g, CodePos ip, ArgMask mask) {
+  return {flag_test(g.state, arg_value(g, ip, mask, 0)) != 0, ip + 1};
+}
 
 // A key already in variable 19, or the first key press still queued (other events
 // before it are dropped).
-TestResult test_have_key(Game& g, CodePos ip) {
+TestResult test_have_key(Game& g, CodePos ip, ArgMask) {
   if (g.state.vars[kVarKey] != 0) return {true, ip};
   uint16_t key;
   while ((key = key_next(g)) == 0xFFFF) {
@@ -60,7 +63,7 @@ TestResult test_have_key(Game& g, CodePos ip) {
   return {true, ip};
 }
 
-TestResult test_posn(Game& g, CodePos ip) { return box_test(g, ip, Edge::left, Edge::left); }
-TestResult test_obj_in_box(Game& g, CodePos ip) { return box_test(g, ip, Edge::left, Edge::right); }
-TestResult test_center_posn(Game& g, CodePos ip) { return box_test(g, ip, Edge::center, Edge::center); }
-TestResult test_right_posn(Game& g, CodePos ip) { return box_test(g, ip, Edge::right, Edge::right); }
+TestResult test_posn(Game& g, CodePos ip, ArgMask mask) { return box_test(g, ip, mask, Edge::left, Edge::left); }
+TestResult test_obj_in_box(Game& g, CodePos ip, ArgMask mask) { return box_test(g, ip, mask, Edge::left, Edge::right); }
+TestResult test_center_posn(Game& g, CodePos ip, ArgMask mask) { return box_test(g, ip, mask, Edge::center, Edge::center); }
+TestResult test_right_posn(Game& g, CodePos ip, ArgMask mask) { return box_test(g, ip, mask, Edge::right, Edge::right); }

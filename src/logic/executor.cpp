@@ -97,7 +97,9 @@ void condition_eval(Game& g) {
       or_flag = true;
       continue;
     }
-    bool result = (test_run(g, c) != 0) != not_flag;
+    const TestResult test = test_run(g, c, g.logic.ip);
+    g.logic.ip = test.next;
+    const bool result = test.holds != not_flag;
     not_flag = false;
     if (!result) {
       if (!or_flag) return block_skip(g);
@@ -138,26 +140,22 @@ CodePos command_run(Game& g, uint8_t code, CodePos ip) {
   const CommandRow& row = command_table[code];
   if (g.logic.trace.on) trace_command(g, code, ip);
   if (row.incomplete) return ip + row.args;  // arguments passed over
-  g.logic.arg_mask = row.mask;
-  return row.handler(g, ip);
+  return row.handler(g, ip, ArgMask{row.mask});
 }
 
-int test_run(Game& g, uint8_t code) {
+TestResult test_run(Game& g, uint8_t code, CodePos ip) {
   if (code >= kTestCount) game_error(g, ErrorCode::test_code_bad, code);
   const TestRow& row = test_table[code];
-  const CodePos start = g.logic.ip;
-  g.logic.arg_mask = row.mask;
-  const TestResult result = row.handler(g, start);
-  g.logic.ip = result.next;
-  if (g.logic.trace.on) trace_test(g, code, start, result.holds ? 1 : 0);
-  return result.holds ? 1 : 0;
+  const TestResult result = row.handler(g, ip, ArgMask{row.mask});
+  if (g.logic.trace.on) trace_test(g, code, ip, result.holds ? 1 : 0);
+  return result;
 }
 
 uint8_t code_arg(const Game& g, CodePos ip, int k) { return byte_at(g, ip + k); }
 
-uint8_t arg_value(const Game& g, CodePos ip, int k) {
+uint8_t arg_value(const Game& g, CodePos ip, ArgMask mask, int k) {
   const uint8_t a = byte_at(g, ip + k);
-  return (g.logic.arg_mask & (0x80 >> k)) ? g.state.vars[a] : a;
+  return (uint8_t(mask) & (0x80 >> k)) ? g.state.vars[a] : a;
 }
 
 CodePos logic_run(Game& g, LogicRecord& lg) {

@@ -5,12 +5,12 @@
 
 namespace {
 template <void (*Op)(GameState&, uint8_t)>
-CodePos flag_command(Game& g, CodePos ip) {
-  Op(g.state, arg_value(g, ip, 0));
+CodePos flag_command(Game& g, CodePos ip, ArgMask mask) {
+  Op(g.state, arg_value(g, ip, mask, 0));
   return ip + 1;
 }
 }  // namespace
 
-CodePos cmd_set(Game& g, CodePos ip) { return flag_command<flag_set>(g, ip); }
-CodePos cmd_reset(Game& g, CodePos ip) { return flag_command<flag_reset>(g, ip); }
-CodePos cmd_toggle(Game& g, CodePos ip) { return flag_command<flag_toggle>(g, ip); }
+CodePos cmd_set(Game& g, CodePos ip, ArgMask mask) { return flag_command<flag_set>(g, ip, mask); }
+CodePos cmd_reset(Game& g, CodePos ip, ArgMask mask) { return flag_command<flag_reset>(g, ip, mask); }
+CodePos cmd_toggle(Game& g, CodePos ip, ArgMask mask) { return flag_command<flag_toggle>(g, ip, mask); }

@@ -51,7 +51,6 @@ struct LogicState {
   LogicRecord* find_tail = nullptr;   // the record logic_find visited last
   CodePos ip = 0;
   uint8_t code = 0;  // the byte last read
-  uint8_t arg_mask = 0;  // the variable mask of the command row being run
   ScriptLog script;
   TraceState trace;
   uint16_t random_seed = 0;

@@ -22,8 +22,8 @@ uint8_t random_next(Game& g) {
 // low, high, v: var[v] = low + random mod (high - low + 1). A range of 0 (high is
 // low - 1) has no remainder; it is taken as the widest range, low plus the raw value,
 // which is also what every wider range (high < low - 1) gives.
-CodePos cmd_random(Game& g, CodePos ip) {
-  const uint8_t low = arg_value(g, ip, 0), high = arg_value(g, ip, 1), v = code_arg(g, ip, 2);
+CodePos cmd_random(Game& g, CodePos ip, ArgMask mask) {
+  const uint8_t low = arg_value(g, ip, mask, 0), high = arg_value(g, ip, mask, 1), v = code_arg(g, ip, 2);
   const uint16_t range = uint16_t(high - low + 1);
   const uint8_t r = random_next(g);
   g.state.vars[v] = uint8_t(low + (range == 0 ? r : r % range));

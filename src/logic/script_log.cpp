@@ -46,15 +46,15 @@ void script_record_stamp(Game& g, const std::array<uint8_t, 7>& args) {
 }
 
 // The buffer keeps the size it was first made with; a smaller size limits it.
-CodePos cmd_script_size(Game& g, CodePos ip) {
-  g.logic.script.size = arg_value(g, ip, 0);
+CodePos cmd_script_size(Game& g, CodePos ip, ArgMask mask) {
+  g.logic.script.size = arg_value(g, ip, mask, 0);
   objs_erase(g);
   script_reset(g);
   objs_draw(g);
   return ip + 1;
 }
 
-CodePos cmd_unknown_171(Game& g, CodePos ip) {
+CodePos cmd_unknown_171(Game& g, CodePos ip, ArgMask) {
   g.logic.script.saved_count = g.logic.script.count;
   g.logic.script.saved_valid = true;
   return ip;
@@ -63,7 +63,7 @@ CodePos cmd_unknown_171(Game& g, CodePos ip) {
 // Drops the entries logged since cmd.unknown.171. Once the log has been emptied since (a
 // room change), there is nothing to go back to: taking the old count would bring back the
 // last room's entries, or cut a stamp in two, and a restore would rebuild the wrong room.
-CodePos cmd_unknown_172(Game& g, CodePos ip) {
+CodePos cmd_unknown_172(Game& g, CodePos ip, ArgMask) {
   ScriptLog& s = g.logic.script;
   if (s.saved_valid && s.saved_count <= s.count) s.count = s.saved_count;
   return ip;

@@ -103,12 +103,12 @@ void trace_test(Game& g, uint8_t code, CodePos ip, int result) {
   line_write(g, line_head(g, ip - 1) + text + (result ? " = true" : " = false"));
 }
 
-CodePos cmd_trace_on(Game& g, CodePos ip) {
+CodePos cmd_trace_on(Game& g, CodePos ip, ArgMask) {
   g.logic.trace.on = true;
   return ip;
 }
 
-CodePos cmd_trace_info(Game& g, CodePos ip) {
+CodePos cmd_trace_info(Game& g, CodePos ip, ArgMask) {
   TraceState& t = g.logic.trace;
   t.logic = code_arg(g, ip, 0);
   t.top = code_arg(g, ip, 1);

@@ -54,12 +54,12 @@ struct MenuBox {
 };
 
 // ---- Building and commands (menu_define.cpp) ----
-CodePos cmd_set_menu(Game& g, CodePos ip);
-CodePos cmd_set_menu_item(Game& g, CodePos ip);
-CodePos cmd_submit_menu(Game& g, CodePos ip);
-CodePos cmd_enable_item(Game& g, CodePos ip);
-CodePos cmd_disable_item(Game& g, CodePos ip);
-CodePos cmd_menu_input(Game& g, CodePos ip);
+CodePos cmd_set_menu(Game& g, CodePos ip, ArgMask mask);
+CodePos cmd_set_menu_item(Game& g, CodePos ip, ArgMask mask);
+CodePos cmd_submit_menu(Game& g, CodePos ip, ArgMask mask);
+CodePos cmd_enable_item(Game& g, CodePos ip, ArgMask mask);
+CodePos cmd_disable_item(Game& g, CodePos ip, ArgMask mask);
+CodePos cmd_menu_input(Game& g, CodePos ip, ArgMask mask);
 // On restart: every item enabled or disabled as when the menu was submitted, so that
 // logic 0 starts from the menus the game defined rather than from the last run's state.
 void menu_items_reset(Game& g);

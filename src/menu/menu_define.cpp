@@ -29,7 +29,7 @@ void items_enable(Game& g, uint8_t controller, uint16_t enabled) {
 }
 }  // namespace
 
-CodePos cmd_set_menu(Game& g, CodePos ip) {
+CodePos cmd_set_menu(Game& g, CodePos ip, ArgMask) {
   std::string text = message_copy(g, code_arg(g, ip, 0));
   MenuState& s = g.menu;
   if (s.menus_submitted) return ip + 1;
@@ -46,7 +46,7 @@ CodePos cmd_set_menu(Game& g, CodePos ip) {
   return ip + 1;
 }
 
-CodePos cmd_set_menu_item(Game& g, CodePos ip) {
+CodePos cmd_set_menu_item(Game& g, CodePos ip, ArgMask) {
   std::string text = message_copy(g, code_arg(g, ip, 0));
   MenuState& s = g.menu;
   if (s.menus_submitted || s.menus.empty()) return ip + 2;  // no heading to add it to
@@ -67,7 +67,7 @@ CodePos cmd_set_menu_item(Game& g, CodePos ip) {
   return ip + 2;
 }
 
-CodePos cmd_submit_menu(Game& g, CodePos ip) {
+CodePos cmd_submit_menu(Game& g, CodePos ip, ArgMask) {
   MenuState& s = g.menu;
   if (!s.menus.empty()) {
     if (s.menus.back().items.empty()) s.menus.back().enabled = 0;
@@ -81,12 +81,12 @@ CodePos cmd_submit_menu(Game& g, CodePos ip) {
   return ip;
 }
 
-CodePos cmd_enable_item(Game& g, CodePos ip) {
+CodePos cmd_enable_item(Game& g, CodePos ip, ArgMask) {
   items_enable(g, code_arg(g, ip, 0), 1);
   return ip + 1;
 }
 
-CodePos cmd_disable_item(Game& g, CodePos ip) {
+CodePos cmd_disable_item(Game& g, CodePos ip, ArgMask) {
   items_enable(g, code_arg(g, ip, 0), 0);
   return ip + 1;
 }
@@ -96,7 +96,7 @@ void menu_items_reset(Game& g) {
     for (MenuItem& it : m.items) it.enabled = it.enabled_at_submit;
 }
 
-CodePos cmd_menu_input(Game& g, CodePos ip) {
+CodePos cmd_menu_input(Game& g, CodePos ip, ArgMask) {
   if (flag_test(g.state, kFlagMenuInput)) g.menu.menu_requested = 1;
   return ip;
 }

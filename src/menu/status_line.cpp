@@ -25,13 +25,13 @@ void status_line_draw(Game& g) {
   cursor_pop(g);
 }
 
-CodePos cmd_status_line_on(Game& g, CodePos ip) {
+CodePos cmd_status_line_on(Game& g, CodePos ip, ArgMask) {
   g.menu.status_on = 1;
   status_line_draw(g);
   return ip;
 }
 
-CodePos cmd_status_line_off(Game& g, CodePos ip) {
+CodePos cmd_status_line_off(Game& g, CodePos ip, ArgMask) {
   g.menu.status_on = 0;
   text_line_clear(g, g.text.status_row, 0);
   return ip;

@@ -8,5 +8,5 @@ struct Game;
 void status_line_draw(Game& g);
 void input_line_redraw(Game& g);
 
-CodePos cmd_status_line_on(Game& g, CodePos ip);
-CodePos cmd_status_line_off(Game& g, CodePos ip);
+CodePos cmd_status_line_on(Game& g, CodePos ip, ArgMask mask);
+CodePos cmd_status_line_off(Game& g, CodePos ip, ArgMask mask);

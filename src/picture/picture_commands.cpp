@@ -16,7 +16,7 @@ std::unique_ptr<PictureEntry>* picture_link(Game& g, uint8_t n) {
 }
 
 // The picture number: a variable in every picture command's row.
-uint8_t picture_arg(const Game& g, CodePos ip) { return arg_value(g, ip, 0); }
+uint8_t picture_arg(const Game& g, CodePos ip, ArgMask mask) { return arg_value(g, ip, mask, 0); }
 
 PictureEntry& picture_loaded(Game& g, uint8_t n, ErrorCode error_code) {
   PictureEntry* e = picture_find(g, n);
@@ -58,22 +58,22 @@ void picture_load(Game& g, uint8_t n) {
   objs_draw(g);
 }
 
-CodePos cmd_load_pic(Game& g, CodePos ip) {
-  picture_load(g, picture_arg(g, ip));
+CodePos cmd_load_pic(Game& g, CodePos ip, ArgMask mask) {
+  picture_load(g, picture_arg(g, ip, mask));
   return ip + 1;
 }
 
-CodePos cmd_draw_pic(Game& g, CodePos ip) {
-  picture_draw(g, picture_arg(g, ip), false);
+CodePos cmd_draw_pic(Game& g, CodePos ip, ArgMask mask) {
+  picture_draw(g, picture_arg(g, ip, mask), false);
   return ip + 1;
 }
 
-CodePos cmd_overlay_pic(Game& g, CodePos ip) {
-  picture_draw(g, picture_arg(g, ip), true);
+CodePos cmd_overlay_pic(Game& g, CodePos ip, ArgMask mask) {
+  picture_draw(g, picture_arg(g, ip, mask), true);
   return ip + 1;
 }
 
-CodePos cmd_show_pic(Game& g, CodePos ip) {
+CodePos cmd_show_pic(Game& g, CodePos ip, ArgMask) {
   flag_reset(g.state, kFlagNoWait);
   picture_show(g);
   g.screen.picture_shown = 1;
@@ -91,9 +91,9 @@ void picture_discard(Game& g, uint8_t n) {
   g.state.vars[kVarFreeMemory] = 0;  // the free-memory report: no pool to measure
 }
 
-CodePos cmd_discard_pic(Game& g, CodePos ip) {
-  picture_discard(g, picture_arg(g, ip));
+CodePos cmd_discard_pic(Game& g, CodePos ip, ArgMask mask) {
+  picture_discard(g, picture_arg(g, ip, mask));
   return ip + 1;
 }
 
-CodePos cmd_set_upper_left(Game&, CodePos ip) { return ip + 2; }
+CodePos cmd_set_upper_left(Game&, CodePos ip, ArgMask) { return ip + 2; }

@@ -65,34 +65,34 @@ void item_rooms_set(Game& g, const std::vector<uint8_t>& rooms) {
 }
 
 // The item (argument 0) is a number, or a variable in the .v forms, as the row's mask says.
-CodePos cmd_get(Game& g, CodePos ip) {
-  item_by_number(g, arg_value(g, ip, 0))[kRoomAt] = kCarried;
+CodePos cmd_get(Game& g, CodePos ip, ArgMask mask) {
+  item_by_number(g, arg_value(g, ip, mask, 0))[kRoomAt] = kCarried;
   return ip + 1;
 }
 
-CodePos cmd_drop(Game& g, CodePos ip) {
-  item_by_number(g, arg_value(g, ip, 0))[kRoomAt] = kNowhere;
+CodePos cmd_drop(Game& g, CodePos ip, ArgMask mask) {
+  item_by_number(g, arg_value(g, ip, mask, 0))[kRoomAt] = kNowhere;
   return ip + 1;
 }
 
 // The room (argument 1) is a variable in both forms.
-CodePos cmd_put(Game& g, CodePos ip) {
-  const uint8_t item = arg_value(g, ip, 0), room = arg_value(g, ip, 1);
+CodePos cmd_put(Game& g, CodePos ip, ArgMask mask) {
+  const uint8_t item = arg_value(g, ip, mask, 0), room = arg_value(g, ip, mask, 1);
   item_by_number(g, item)[kRoomAt] = room;
   return ip + 2;
 }
 
-CodePos cmd_get_room_v(Game& g, CodePos ip) {
-  g.state.vars[code_arg(g, ip, 1)] = item_by_number(g, arg_value(g, ip, 0))[kRoomAt];
+CodePos cmd_get_room_v(Game& g, CodePos ip, ArgMask mask) {
+  g.state.vars[code_arg(g, ip, 1)] = item_by_number(g, arg_value(g, ip, mask, 0))[kRoomAt];
   return ip + 2;
 }
 
-TestResult test_has(Game& g, CodePos ip) {
-  const uint8_t* rec = item_record(g, arg_value(g, ip, 0));
+TestResult test_has(Game& g, CodePos ip, ArgMask mask) {
+  const uint8_t* rec = item_record(g, arg_value(g, ip, mask, 0));
   return {rec && rec[kRoomAt] == kCarried, ip + 1};
 }
 
-TestResult test_obj_in_room(Game& g, CodePos ip) {
-  const uint8_t* rec = item_record(g, arg_value(g, ip, 0));
-  return {rec && rec[kRoomAt] == arg_value(g, ip, 1), ip + 2};
+TestResult test_obj_in_room(Game& g, CodePos ip, ArgMask mask) {
+  const uint8_t* rec = item_record(g, arg_value(g, ip, mask, 0));
+  return {rec && rec[kRoomAt] == arg_value(g, ip, mask, 1), ip + 2};
 }

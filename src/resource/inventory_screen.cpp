@@ -158,7 +158,7 @@ void list_view(Game& g, InventoryList& l) {
 }  // namespace
 
 void inventory_screen(Game& g) {
-  cmd_text_screen(g, 0);
+  cmd_text_screen(g, 0, ArgMask{});
   cursor_push(g);
   centred(g, 0, kHeading);
   InventoryList list = list_make(g);
@@ -166,10 +166,10 @@ void inventory_screen(Game& g) {
   if (flag_test(g.state, kFlagStatusSelect)) g.state.vars[kVarStatusChoice] = item_choose(g, list);
   else list_view(g, list);
   cursor_pop(g);
-  cmd_graphics(g, 0);
+  cmd_graphics(g, 0, ArgMask{});
 }
 
-CodePos cmd_status(Game& g, CodePos ip) {
+CodePos cmd_status(Game& g, CodePos ip, ArgMask) {
   inventory_screen(g);
   return ip;
 }

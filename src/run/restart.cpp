@@ -50,7 +50,7 @@ void game_restart(Game& g) {
 }
 
 // Stops the running logics on ENTER: the main cycle runs logic 0 again at once.
-CodePos cmd_restart_game(Game& g, CodePos ip) {
+CodePos cmd_restart_game(Game& g, CodePos ip, ArgMask) {
   if (message_box(g, kRestartQuestion, {.must_answer = true}) != 1) return ip;
   game_restart(g);
   return kStop;

@@ -58,7 +58,7 @@ void room_change(Game& g, uint8_t n) {
 }
 
 // The room is a number, or a variable in cmd.new.room.v (the row's mask).
-CodePos cmd_new_room(Game& g, CodePos ip) {
-  room_change(g, arg_value(g, ip, 0));
+CodePos cmd_new_room(Game& g, CodePos ip, ArgMask mask) {
+  room_change(g, arg_value(g, ip, mask, 0));
   return kStop;
 }

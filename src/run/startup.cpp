@@ -96,7 +96,7 @@ void state_reset(Game& g) {
   }
 }
 
-CodePos cmd_pause(Game& g, CodePos ip) {
+CodePos cmd_pause(Game& g, CodePos ip, ArgMask) {
   g.core.clock_state = 1;
   events_clear(g);
   sound_stop(g);
@@ -105,7 +105,7 @@ CodePos cmd_pause(Game& g, CodePos ip) {
   return ip;
 }
 
-CodePos cmd_quit(Game& g, CodePos ip) {
+CodePos cmd_quit(Game& g, CodePos ip, ArgMask) {
   sound_stop(g);
   if (code_arg(g, ip, 0) == 1) program_exit(g);
   if (message_box(g, kQuitQuestion, {.must_answer = true}) == 1) program_exit(g);

@@ -83,7 +83,7 @@ void notice(Game& g, const std::string& text) { message_box(g, text, {.must_answ
 std::string slot_path(const Game& g, int slot) { return save_file_path(g, slot_file_name(slot + 1)); }
 }  // namespace
 
-CodePos cmd_save_game(Game& g, CodePos ip) {
+CodePos cmd_save_game(Game& g, CodePos ip, ArgMask) {
   const std::array<SlotInfo, kSaveSlots> slots = slots_list(g);
   const int slot = slot_choose(g, "Save the game in which slot?", slots, 0, [](int) { return true; });
   if (slot < 0) return ip;
@@ -99,7 +99,7 @@ CodePos cmd_save_game(Game& g, CodePos ip) {
   return ip;
 }
 
-CodePos cmd_restore_game(Game& g, CodePos ip) {
+CodePos cmd_restore_game(Game& g, CodePos ip, ArgMask) {
   const std::array<SlotInfo, kSaveSlots> slots = slots_list(g);
   // This game's saves can be chosen; with none, the slots that hold anything, so that the
   // player sees them listed as Save lists them and is told why each is refused.

@@ -32,7 +32,7 @@ void priority_screen_show(Game& g) {
   surface_put(g, img, 0, 0);
 }
 
-CodePos cmd_show_priority_screen(Game& g, CodePos ip) {
+CodePos cmd_show_priority_screen(Game& g, CodePos ip, ArgMask) {
   priority_screen_show(g);
   return ip;
 }

@@ -28,4 +28,4 @@ void screen_shake(Game& g, uint8_t times) {
   }
 }
 
-CodePos cmd_shake_screen(Game& g, CodePos ip) { return value_command<screen_shake>(g, ip); }
+CodePos cmd_shake_screen(Game& g, CodePos ip, ArgMask mask) { return value_command<screen_shake>(g, ip, mask); }

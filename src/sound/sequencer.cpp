@@ -114,12 +114,12 @@ void sound_play(Game& g, uint16_t n, uint8_t flag) {
   sound_start(g, *e);
 }
 
-CodePos cmd_sound(Game& g, CodePos ip) {
+CodePos cmd_sound(Game& g, CodePos ip, ArgMask) {
   sound_play(g, code_arg(g, ip, 0), code_arg(g, ip, 1));
   return ip + 2;
 }
 
-CodePos cmd_stop_sound(Game& g, CodePos ip) {
+CodePos cmd_stop_sound(Game& g, CodePos ip, ArgMask) {
   sound_stop(g);
   return ip;
 }

@@ -83,11 +83,11 @@ void sound_list_free(Game& g);
 std::vector<int> loaded_sound_numbers(const Game& g);
 // cmd.load.sound's work, script log entry included; a restore replays it.
 void sound_load(Game& g, uint8_t n);
-CodePos cmd_load_sound(Game& g, CodePos ip);
+CodePos cmd_load_sound(Game& g, CodePos ip, ArgMask mask);
 
 // ---- The sequencer (sequencer.cpp) ----
-CodePos cmd_sound(Game& g, CodePos ip);
-CodePos cmd_stop_sound(Game& g, CodePos ip);
+CodePos cmd_sound(Game& g, CodePos ip, ArgMask mask);
+CodePos cmd_stop_sound(Game& g, CodePos ip, ArgMask mask);
 void sound_play(Game& g, uint16_t n, uint8_t flag);  // cmd.sound's work
 void sound_stop(Game& g);
 void sound_end(Game& g);

@@ -53,7 +53,7 @@ void sound_load(Game& g, uint8_t n) {
   objs_draw(g);
 }
 
-CodePos cmd_load_sound(Game& g, CodePos ip) {
+CodePos cmd_load_sound(Game& g, CodePos ip, ArgMask) {
   sound_load(g, code_arg(g, ip, 0));
   return ip + 1;
 }

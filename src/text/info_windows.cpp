@@ -34,13 +34,13 @@ std::string memory_report(const Game& g) {
          std::to_string(logics + pictures + views + sounds) + " bytes";
 }
 
-CodePos cmd_version(Game& g, CodePos ip) {
+CodePos cmd_version(Game& g, CodePos ip, ArgMask) {
   message_box(g, "Tarnwick " TARNWICK_VERSION
                  "\n\nAn interpreter for adventure games in the version 2 game-data format.");
   return ip;
 }
 
-CodePos cmd_show_mem(Game& g, CodePos ip) {
+CodePos cmd_show_mem(Game& g, CodePos ip, ArgMask) {
   message_box(g, memory_report(g));
   return ip;
 }

@@ -114,16 +114,16 @@ inline constexpr const char* kQuitQuestion = "Press ENTER to quit.\nPress ESC to
 void quit_question(Game& g);
 
 // ---- Commands (text_commands.cpp, text_screen.cpp) ----
-CodePos cmd_print(Game& g, CodePos ip);  // also print.v
-CodePos cmd_print_at(Game& g, CodePos ip);  // also print.at.v
-CodePos cmd_display(Game& g, CodePos ip);  // also display.v
-CodePos cmd_close_window(Game& g, CodePos ip);
-CodePos cmd_open_dialogue(Game& g, CodePos ip);
-CodePos cmd_close_dialogue(Game& g, CodePos ip);
-CodePos cmd_text_screen(Game& g, CodePos ip);
-CodePos cmd_graphics(Game& g, CodePos ip);
-CodePos cmd_config_screen(Game& g, CodePos ip);
-CodePos cmd_clear_lines(Game& g, CodePos ip);
-CodePos cmd_clear_text_rect(Game& g, CodePos ip);
-CodePos cmd_set_text_attrib(Game& g, CodePos ip);
-CodePos cmd_toggle_monitor(Game& g, CodePos ip);
+CodePos cmd_print(Game& g, CodePos ip, ArgMask mask);  // also print.v
+CodePos cmd_print_at(Game& g, CodePos ip, ArgMask mask);  // also print.at.v
+CodePos cmd_display(Game& g, CodePos ip, ArgMask mask);  // also display.v
+CodePos cmd_close_window(Game& g, CodePos ip, ArgMask mask);
+CodePos cmd_open_dialogue(Game& g, CodePos ip, ArgMask mask);
+CodePos cmd_close_dialogue(Game& g, CodePos ip, ArgMask mask);
+CodePos cmd_text_screen(Game& g, CodePos ip, ArgMask mask);
+CodePos cmd_graphics(Game& g, CodePos ip, ArgMask mask);
+CodePos cmd_config_screen(Game& g, CodePos ip, ArgMask mask);
+CodePos cmd_clear_lines(Game& g, CodePos ip, ArgMask mask);
+CodePos cmd_clear_text_rect(Game& g, CodePos ip, ArgMask mask);
+CodePos cmd_set_text_attrib(Game& g, CodePos ip, ArgMask mask);
+CodePos cmd_toggle_monitor(Game& g, CodePos ip, ArgMask mask);

@@ -73,9 +73,9 @@ void add_to_pic(Game& g, const AddToPic& a) {
 }
 
 // The seven arguments are numbers, or all variables in cmd.add.to.pic.v (the row's mask).
-CodePos cmd_add_to_pic(Game& g, CodePos ip) {
+CodePos cmd_add_to_pic(Game& g, CodePos ip, ArgMask mask) {
   std::array<uint8_t, 7> v{};
-  for (int k = 0; k < 7; ++k) v[size_t(k)] = arg_value(g, ip, k);
+  for (int k = 0; k < 7; ++k) v[size_t(k)] = arg_value(g, ip, mask, k);
   add_to_pic(g, {v[0], v[1], v[2], v[3], v[4], v[5], v[6]});
   return ip + 7;
 }

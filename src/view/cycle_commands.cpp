@@ -3,8 +3,8 @@
 #include "view/view_commands.h"
 
 namespace {
-CodePos cycle_set(Game& g, CodePos ip, uint8_t cyc) {
-  if (AnimObj* o = arg_obj(g, ip)) {
+CodePos cycle_set(Game& g, CodePos ip, ArgMask mask, uint8_t cyc) {
+  if (AnimObj* o = arg_obj(g, ip, mask)) {
     o->cyc = cyc;
     o->flags |= objf::cycling;
   }
@@ -12,28 +12,28 @@ CodePos cycle_set(Game& g, CodePos ip, uint8_t cyc) {
 }
 
 // End of loop and reverse loop: run to the end, then set the flag (argument 1).
-CodePos loop_run(Game& g, CodePos ip, uint8_t cyc) {
-  if (AnimObj* o = arg_obj(g, ip)) {
+CodePos loop_run(Game& g, CodePos ip, ArgMask mask, uint8_t cyc) {
+  if (AnimObj* o = arg_obj(g, ip, mask)) {
     o->cyc = cyc;
     o->flags |= objf::cycling | objf::update | objf::skip_cel;
-    o->u27 = arg_value(g, ip, 1);
+    o->u27 = arg_value(g, ip, mask, 1);
     g.state.flags[o->u27] = 0;
   }
   return ip + 2;
 }
 }  // namespace
 
-CodePos cmd_normal_cycle(Game& g, CodePos ip) { return cycle_set(g, ip, cyc_normal); }
-CodePos cmd_reverse_cycle(Game& g, CodePos ip) { return cycle_set(g, ip, cyc_reverse); }
-CodePos cmd_end_of_loop(Game& g, CodePos ip) { return loop_run(g, ip, cyc_end_loop); }
-CodePos cmd_reverse_loop(Game& g, CodePos ip) { return loop_run(g, ip, cyc_rev_loop); }
+CodePos cmd_normal_cycle(Game& g, CodePos ip, ArgMask mask) { return cycle_set(g, ip, mask, cyc_normal); }
+CodePos cmd_reverse_cycle(Game& g, CodePos ip, ArgMask mask) { return cycle_set(g, ip, mask, cyc_reverse); }
+CodePos cmd_end_of_loop(Game& g, CodePos ip, ArgMask mask) { return loop_run(g, ip, mask, cyc_end_loop); }
+CodePos cmd_reverse_loop(Game& g, CodePos ip, ArgMask mask) { return loop_run(g, ip, mask, cyc_rev_loop); }
 
-CodePos cmd_cycle_time(Game& g, CodePos ip) {
-  if (AnimObj* o = arg_obj(g, ip)) o->ct = o->ctcopy = arg_value(g, ip, 1);
+CodePos cmd_cycle_time(Game& g, CodePos ip, ArgMask mask) {
+  if (AnimObj* o = arg_obj(g, ip, mask)) o->ct = o->ctcopy = arg_value(g, ip, mask, 1);
   return ip + 2;
 }
 
-CodePos cmd_stop_cycling(Game& g, CodePos ip) { return obj_flags<0, objf::cycling>(g, ip); }
-CodePos cmd_start_cycling(Game& g, CodePos ip) { return obj_flags<objf::cycling, 0>(g, ip); }
-CodePos cmd_fix_loop(Game& g, CodePos ip) { return obj_flags<objf::fix_loop, 0>(g, ip); }
-CodePos cmd_release_loop(Game& g, CodePos ip) { return obj_flags<0, objf::fix_loop>(g, ip); }
+CodePos cmd_stop_cycling(Game& g, CodePos ip, ArgMask mask) { return obj_flags<0, objf::cycling>(g, ip, mask); }
+CodePos cmd_start_cycling(Game& g, CodePos ip, ArgMask mask) { return obj_flags<objf::cycling, 0>(g, ip, mask); }
+CodePos cmd_fix_loop(Game& g, CodePos ip, ArgMask mask) { return obj_flags<objf::fix_loop, 0>(g, ip, mask); }
+CodePos cmd_release_loop(Game& g, CodePos ip, ArgMask mask) { return obj_flags<0, objf::fix_loop>(g, ip, mask); }

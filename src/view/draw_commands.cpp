@@ -40,11 +40,11 @@ void obj_erase(Game& g, uint8_t n) {
   object_region_update(g, *o);
 }
 
-CodePos cmd_draw(Game& g, CodePos ip) { return value_command<obj_draw>(g, ip); }
-CodePos cmd_erase(Game& g, CodePos ip) { return value_command<obj_erase>(g, ip); }
+CodePos cmd_draw(Game& g, CodePos ip, ArgMask mask) { return value_command<obj_draw>(g, ip, mask); }
+CodePos cmd_erase(Game& g, CodePos ip, ArgMask mask) { return value_command<obj_erase>(g, ip, mask); }
 
-CodePos cmd_stop_update(Game& g, CodePos ip) {
-  AnimObj* o = arg_obj(g, ip);
+CodePos cmd_stop_update(Game& g, CodePos ip, ArgMask mask) {
+  AnimObj* o = arg_obj(g, ip, mask);
   if (o && (o->flags & objf::update)) {
     objs_erase(g);
     o->flags &= uint16_t(~objf::update);
@@ -53,8 +53,8 @@ CodePos cmd_stop_update(Game& g, CodePos ip) {
   return ip + 1;
 }
 
-CodePos cmd_start_update(Game& g, CodePos ip) {
-  AnimObj* o = arg_obj(g, ip);
+CodePos cmd_start_update(Game& g, CodePos ip, ArgMask mask) {
+  AnimObj* o = arg_obj(g, ip, mask);
   if (o && !(o->flags & objf::update)) {
     objs_erase(g);
     o->flags |= objf::update;
@@ -63,7 +63,7 @@ CodePos cmd_start_update(Game& g, CodePos ip) {
   return ip + 1;
 }
 
-CodePos cmd_force_update(Game& g, CodePos ip) {
+CodePos cmd_force_update(Game& g, CodePos ip, ArgMask) {
   objs_erase(g);
   objs_draw(g);
   objs_show(g);

@@ -5,8 +5,8 @@
 #include "view/view_commands.h"
 
 // The object's number comes from the variable; a number past the table shows nothing.
-CodePos cmd_obj_status(Game& g, CodePos ip) {
-  const uint8_t n = arg_value(g, ip, 0);
+CodePos cmd_obj_status(Game& g, CodePos ip, ArgMask mask) {
+  const uint8_t n = arg_value(g, ip, mask, 0);
   const AnimObj* o = obj_get(g, n);
   if (!o) return ip + 1;
   const std::string text = text_format(

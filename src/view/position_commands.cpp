@@ -27,37 +27,37 @@ int16_t moved(int16_t c, uint8_t amount) {
 
 // The coordinates (arguments 1 and 2) are variables in the .v forms and in cmd.reposition,
 // as the rows' masks say.
-CodePos cmd_position(Game& g, CodePos ip) {
-  if (AnimObj* o = arg_obj(g, ip)) place(*o, arg_value(g, ip, 1), arg_value(g, ip, 2));
+CodePos cmd_position(Game& g, CodePos ip, ArgMask mask) {
+  if (AnimObj* o = arg_obj(g, ip, mask)) place(*o, arg_value(g, ip, mask, 1), arg_value(g, ip, mask, 2));
   return ip + 3;
 }
 
-CodePos cmd_get_position(Game& g, CodePos ip) {
-  if (AnimObj* o = arg_obj(g, ip)) {
+CodePos cmd_get_position(Game& g, CodePos ip, ArgMask mask) {
+  if (AnimObj* o = arg_obj(g, ip, mask)) {
     g.state.vars[code_arg(g, ip, 1)] = uint8_t(o->x);
     g.state.vars[code_arg(g, ip, 2)] = uint8_t(o->y);
   }
   return ip + 3;
 }
 
-CodePos cmd_reposition(Game& g, CodePos ip) {
-  if (AnimObj* o = arg_obj(g, ip)) {
+CodePos cmd_reposition(Game& g, CodePos ip, ArgMask mask) {
+  if (AnimObj* o = arg_obj(g, ip, mask)) {
     o->flags |= objf::repos;
-    o->x = moved(o->x, arg_value(g, ip, 1));
-    o->y = moved(o->y, arg_value(g, ip, 2));
+    o->x = moved(o->x, arg_value(g, ip, mask, 1));
+    o->y = moved(o->y, arg_value(g, ip, mask, 2));
     pos_fix(g, *o);
   }
   return ip + 3;
 }
 
-CodePos cmd_reposition_to(Game& g, CodePos ip) {
-  if (AnimObj* o = arg_obj(g, ip)) place_fixed(g, *o, arg_value(g, ip, 1), arg_value(g, ip, 2));
+CodePos cmd_reposition_to(Game& g, CodePos ip, ArgMask mask) {
+  if (AnimObj* o = arg_obj(g, ip, mask)) place_fixed(g, *o, arg_value(g, ip, mask, 1), arg_value(g, ip, mask, 2));
   return ip + 3;
 }
 
-CodePos cmd_distance(Game& g, CodePos ip) {
-  AnimObj* a = arg_obj(g, ip, 0);
-  AnimObj* b = arg_obj(g, ip, 1);
+CodePos cmd_distance(Game& g, CodePos ip, ArgMask mask) {
+  AnimObj* a = arg_obj(g, ip, mask, 0);
+  AnimObj* b = arg_obj(g, ip, mask, 1);
   if (!a || !b) return ip + 3;
   VarByte& out = g.state.vars[code_arg(g, ip, 2)];
   if (!(a->flags & objf::drawn) || !(b->flags & objf::drawn)) {
@@ -69,48 +69,48 @@ CodePos cmd_distance(Game& g, CodePos ip) {
   return ip + 3;
 }
 
-CodePos cmd_set_horizon(Game& g, CodePos ip) {
-  g.view.horizon = arg_value(g, ip, 0);
+CodePos cmd_set_horizon(Game& g, CodePos ip, ArgMask mask) {
+  g.view.horizon = arg_value(g, ip, mask, 0);
   return ip + 1;
 }
 
-CodePos cmd_ignore_horizon(Game& g, CodePos ip) { return obj_flags<objf::ign_horizon, 0>(g, ip); }
-CodePos cmd_observe_horizon(Game& g, CodePos ip) { return obj_flags<0, objf::ign_horizon>(g, ip); }
-CodePos cmd_obj_on_water(Game& g, CodePos ip) { return obj_flags<objf::on_water, 0>(g, ip); }
-CodePos cmd_obj_on_land(Game& g, CodePos ip) { return obj_flags<objf::on_land, 0>(g, ip); }
-CodePos cmd_obj_on_anything(Game& g, CodePos ip) {
-  return obj_flags<0, objf::on_water | objf::on_land>(g, ip);
+CodePos cmd_ignore_horizon(Game& g, CodePos ip, ArgMask mask) { return obj_flags<objf::ign_horizon, 0>(g, ip, mask); }
+CodePos cmd_observe_horizon(Game& g, CodePos ip, ArgMask mask) { return obj_flags<0, objf::ign_horizon>(g, ip, mask); }
+CodePos cmd_obj_on_water(Game& g, CodePos ip, ArgMask mask) { return obj_flags<objf::on_water, 0>(g, ip, mask); }
+CodePos cmd_obj_on_land(Game& g, CodePos ip, ArgMask mask) { return obj_flags<objf::on_land, 0>(g, ip, mask); }
+CodePos cmd_obj_on_anything(Game& g, CodePos ip, ArgMask mask) {
+  return obj_flags<0, objf::on_water | objf::on_land>(g, ip, mask);
 }
-CodePos cmd_ignore_objects(Game& g, CodePos ip) { return obj_flags<objf::ign_objs, 0>(g, ip); }
-CodePos cmd_observe_objects(Game& g, CodePos ip) { return obj_flags<0, objf::ign_objs>(g, ip); }
-CodePos cmd_ignore_blocks(Game& g, CodePos ip) { return obj_flags<objf::ign_blocks, 0>(g, ip); }
-CodePos cmd_observe_blocks(Game& g, CodePos ip) { return obj_flags<0, objf::ign_blocks>(g, ip); }
+CodePos cmd_ignore_objects(Game& g, CodePos ip, ArgMask mask) { return obj_flags<objf::ign_objs, 0>(g, ip, mask); }
+CodePos cmd_observe_objects(Game& g, CodePos ip, ArgMask mask) { return obj_flags<0, objf::ign_objs>(g, ip, mask); }
+CodePos cmd_ignore_blocks(Game& g, CodePos ip, ArgMask mask) { return obj_flags<objf::ign_blocks, 0>(g, ip, mask); }
+CodePos cmd_observe_blocks(Game& g, CodePos ip, ArgMask mask) { return obj_flags<0, objf::ign_blocks>(g, ip, mask); }
 
-CodePos cmd_block(Game& g, CodePos ip) {
+CodePos cmd_block(Game& g, CodePos ip, ArgMask mask) {
   g.view.block_on = 1;
-  g.view.block_x1 = arg_value(g, ip, 0);
-  g.view.block_y1 = arg_value(g, ip, 1);
-  g.view.block_x2 = arg_value(g, ip, 2);
-  g.view.block_y2 = arg_value(g, ip, 3);
+  g.view.block_x1 = arg_value(g, ip, mask, 0);
+  g.view.block_y1 = arg_value(g, ip, mask, 1);
+  g.view.block_x2 = arg_value(g, ip, mask, 2);
+  g.view.block_y2 = arg_value(g, ip, mask, 3);
   return ip + 4;
 }
 
-CodePos cmd_unblock(Game& g, CodePos ip) {
+CodePos cmd_unblock(Game& g, CodePos ip, ArgMask) {
   g.view.block_on = 0;
   return ip;
 }
 
 // The priority is a variable in cmd.set.priority.v (the row's mask).
-CodePos cmd_set_priority(Game& g, CodePos ip) {
-  if (AnimObj* o = arg_obj(g, ip)) {
+CodePos cmd_set_priority(Game& g, CodePos ip, ArgMask mask) {
+  if (AnimObj* o = arg_obj(g, ip, mask)) {
     o->flags |= objf::fixed_pri;
-    o->pri = arg_value(g, ip, 1);
+    o->pri = arg_value(g, ip, mask, 1);
   }
   return ip + 2;
 }
-CodePos cmd_release_priority(Game& g, CodePos ip) { return obj_flags<0, objf::fixed_pri>(g, ip); }
+CodePos cmd_release_priority(Game& g, CodePos ip, ArgMask mask) { return obj_flags<0, objf::fixed_pri>(g, ip, mask); }
 
-CodePos cmd_get_priority(Game& g, CodePos ip) {
-  if (AnimObj* o = arg_obj(g, ip)) g.state.vars[code_arg(g, ip, 1)] = o->pri;
+CodePos cmd_get_priority(Game& g, CodePos ip, ArgMask mask) {
+  if (AnimObj* o = arg_obj(g, ip, mask)) g.state.vars[code_arg(g, ip, 1)] = o->pri;
   return ip + 2;
 }

@@ -94,4 +94,4 @@ void show_obj(Game& g, uint8_t n) {
 }
 
 // The view is a number, or a variable in cmd.show.obj.v (the row's mask).
-CodePos cmd_show_obj(Game& g, CodePos ip) { return value_command<show_obj>(g, ip); }
+CodePos cmd_show_obj(Game& g, CodePos ip, ArgMask mask) { return value_command<show_obj>(g, ip, mask); }

@@ -25,7 +25,7 @@ class Controllers : public testing::Test {
   }
   void set_key(uint8_t low, uint8_t high, uint8_t controller) {
     code({low, high, controller});
-    EXPECT_EQ(cmd_set_key(g, 0), 3);
+    EXPECT_EQ(cmd_set_key(g, 0, ArgMask{}), 3);
   }
   void script(const std::string& text) {
     std::string error;
@@ -39,7 +39,7 @@ class Controllers : public testing::Test {
   }
   int controller(uint8_t n) {
     code({n});
-    const TestResult r = test_controller(g, 0);
+    const TestResult r = test_controller(g, 0, ArgMask{});
     EXPECT_EQ(r.next, 1);
     return r.holds;
   }
@@ -112,9 +112,9 @@ TEST_F(Controllers, PollPutsTheLastKeyInVariable19AndDirectionsInVariable6) {
 }
 
 TEST_F(Controllers, StopOnReleaseCountsUpAndWraps) {
-  for (int i = 0; i < 255; ++i) EXPECT_EQ(cmd_unknown_173(g, 7), 7);
+  for (int i = 0; i < 255; ++i) EXPECT_EQ(cmd_unknown_173(g, 7, ArgMask{}), 7);
   EXPECT_EQ(g.input.stop_on_release, 255);
-  cmd_unknown_173(g, 0);
+  cmd_unknown_173(g, 0, ArgMask{});
   EXPECT_EQ(g.input.stop_on_release, 0);
 }
 

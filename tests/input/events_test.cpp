@@ -59,7 +59,7 @@ TEST_F(Events, HeldDirectionKeyGivesOneEventAndItsRepeatsNothing) {
 }
 
 TEST_F(Events, ReleaseGivesTheStopEventOnceStopOnReleaseIsOn) {
-  cmd_unknown_173(g, 0);
+  cmd_unknown_173(g, 0, ArgMask{});
   down(key::right);
   up(key::right);
   up(key::right);  // a second release of a key no longer held

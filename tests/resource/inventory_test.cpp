@@ -60,10 +60,10 @@ class Inventory : public GameDirTest {
     return std::nullopt;
   }
   int test(std::string_view name, Bytes args, CodePos expect_advance) {
-    g().logic.ip = code(std::move(args));
-    int r = test_run(g(), test_code(name));
-    EXPECT_EQ(g().logic.ip, 2 + expect_advance);
-    return r;
+    const CodePos ip = code(std::move(args));
+    const TestResult r = test_run(g(), test_code(name), ip);
+    EXPECT_EQ(r.next, ip + expect_advance);
+    return r.holds ? 1 : 0;
   }
 };
 

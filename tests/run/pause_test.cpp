@@ -32,7 +32,7 @@ TEST(Pause, ClockStandsStillWhileThePauseMessageIsUp) {
   platform.delay(3000);
   platform.polls = 1000;  // ten seconds in the pause message
   testing::internal::CaptureStderr();
-  EXPECT_EQ(cmd_pause(g, 7), 7);
+  EXPECT_EQ(cmd_pause(g, 7, ArgMask{}), 7);
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("window:       Game paused.\\nPress Enter to continue."), std::string::npos);
   EXPECT_GE(platform.ticks(), 12'900u);  // the ten seconds passed
@@ -59,7 +59,7 @@ TEST(Pause, WaitsForTheKeyWhateverTheWindowSettings) {
     else g.state.vars[21] = 2;  // one second
     platform.polls = 1000;  // ten seconds before the key
     testing::internal::CaptureStderr();
-    cmd_pause(g, 0);
+    cmd_pause(g, 0, ArgMask{});
     testing::internal::GetCapturedStderr();
     EXPECT_GE(platform.ticks(), 9'900u);
     EXPECT_EQ(g.state.flags[15], setting == 15 ? 1 : 0);  // left for the game's next window

@@ -55,7 +55,7 @@ TEST(SdlAudio, SoundsStartEndOnTimeAndStopWhileTheCallbackRuns) {
     for (int i = 0; i < 20; ++i) {  // start and stop over and over while the callback runs
       sound_play(g, 2, uint8_t(60 + i % 2));
       platform.delay(3);
-      cmd_stop_sound(g, 0);
+      cmd_stop_sound(g, 0, ArgMask{});
       EXPECT_TRUE(flag_locked(g, uint8_t(60 + i % 2)));
     }
     testing::internal::CaptureStdout();

@@ -93,7 +93,7 @@ TEST_F(SoundTest, FlagNineClearEndsTheSoundAtTheNextTick) {
 TEST_F(SoundTest, StopSetsTheFlagOnlyOfASoundThatPlays) {
   attach(4, one_channel({{100, 200, 0}}));
   g.state.flags[0] = 0;
-  cmd_stop_sound(g, 0);  // nothing plays: flag 0, the end flag of no sound, stays clear
+  cmd_stop_sound(g, 0, ArgMask{});  // nothing plays: flag 0, the end flag of no sound, stays clear
   EXPECT_FALSE(flag(0));
   sound_play(g, 4, 60);
   g.state.flags[61] = 1;
@@ -101,7 +101,7 @@ TEST_F(SoundTest, StopSetsTheFlagOnlyOfASoundThatPlays) {
   EXPECT_TRUE(flag(60));
   EXPECT_FALSE(flag(61));
   EXPECT_TRUE(g.sound.sound_playing);
-  EXPECT_EQ(cmd_stop_sound(g, 9), 9);
+  EXPECT_EQ(cmd_stop_sound(g, 9, ArgMask{}), 9);
   EXPECT_TRUE(flag(61));
   EXPECT_FALSE(g.sound.sound_playing);
 }

@@ -140,7 +140,7 @@ TEST_F(MessageWindow, Flag15ReturnsAtOnceAndTheWindowStays) {
   for (int y = 8 * 10 - 5; y < 8 * 11 + 5; ++y)  // the first window's rows hold the picture again
     for (int x = 0; x < kScreenWidth; ++x) ASSERT_EQ(now[size_t(y * kScreenWidth + x)], before[size_t(y * kScreenWidth + x)]);
   expect_window(*this, 2, 17, 1, 6);
-  EXPECT_EQ(cmd_close_window(g, 5), 5);
+  EXPECT_EQ(cmd_close_window(g, 5, ArgMask{}), 5);
   EXPECT_EQ(pf.visible(), before);  // both windows are gone
   EXPECT_EQ(g.text.window_shown, 0);
 }
@@ -207,7 +207,7 @@ TEST_F(MessageWindow, FramesAtThePicturesEdgesStayInside) {
 
 // Deviation: closing a window on the text screen never lets the picture show through.
 TEST_F(MessageWindow, TheTextScreenGetsBackWhatAWindowCovered) {
-  cmd_text_screen(g, 0);
+  cmd_text_screen(g, 0, ArgMask{});
   cursor_set(g, 10, 0);
   for (int i = 0; i < 3 * kTextCols; ++i) char_put(g, 'A');  // rows 10-12 full of text
   const std::vector<uint16_t> page = pf.visible();
@@ -222,10 +222,10 @@ TEST_F(MessageWindow, TheTextScreenGetsBackWhatAWindowCovered) {
   window_close(g);
   EXPECT_EQ(pf.visible(), page);
   // A window left up on the graphics screen went with it when the text screen came.
-  cmd_graphics(g, 0);
+  cmd_graphics(g, 0, ArgMask{});
   flag_set(g.state, kFlagNoWait);
   message_box(g, "Stays");
-  cmd_text_screen(g, 0);
+  cmd_text_screen(g, 0, ArgMask{});
   const std::vector<uint16_t> blank = pf.visible();
   window_close(g);
   EXPECT_EQ(pf.visible(), blank);
@@ -240,7 +240,7 @@ TEST_F(MessageWindow, AMissingMessageLeavesScreenAndStacksAlone) {
   g.core.recovery_ready = true;
   std::vector<uint16_t> before = pf.visible();
   testing::internal::CaptureStdout();  // the error's beeps
-  EXPECT_THROW(cmd_print_at(g, 3), GameErrorUnwind);  // its arguments follow the code byte
+  EXPECT_THROW(cmd_print_at(g, 3, ArgMask{}), GameErrorUnwind);  // its arguments follow the code byte
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(pf.visible(), before);
   EXPECT_EQ(g.text.attrib_depth, 0);
