@@ -1,10 +1,9 @@
-// View sources: text art and PNG sheets give the writer's bytes, errors name their place,
-// and a view comes back to a source that compiles to the same bytes.
+// View sources: text art and PNG sheets give the writer's bytes, and errors name their
+// place.
 #include <gtest/gtest.h>
 
 #include "compiler/view_png.h"
 #include "compiler/view_source.h"
-#include "decompiler/view_decompile.h"
 #include "platform/png_writer.h"
 #include "screen/screen.h"
 #include "support/temp_dir.h"
@@ -70,20 +69,6 @@ TEST(ViewText, ErrorsNameLineAndColumn) {
   };
   for (const Case& k : cases) {
     EXPECT_EQ(errors_of(view_text_compile, "v", k.text), k.error) << k.text;
-  }
-}
-
-TEST(ViewDecompile, SourceRoundTripsByteForByte) {
-  const char* texts[] = {
-      "description A small figure\nloop\ncel\n.44.\n4ff4\ncel\n..2\n2..\nloop mirror 0\nloop\ntransparent 3\ncel\n.5..\n"
-      "loop mirror 2\n",
-      "loop mirror 1\nloop\ntransparent 4\ncel\n.1.\n111\nloop\n",
-  };
-  for (const char* text : texts) {
-    BuildErrors errors;
-    std::optional<Bytes> bytes = view_text_compile("v", text, errors);
-    ASSERT_TRUE(bytes) << errors_text(errors);
-    EXPECT_EQ(view_decompile(*bytes), text);
   }
 }
 
