@@ -1,5 +1,5 @@
 // Menus and the status line: the menu bar with its drop-downs, the commands that build
-// them, the modal menu loop, and the score and sound line.
+// them, the modal menu loop, the score and sound line, and the inventory screen.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -82,3 +82,9 @@ void menu_bar_remove(Game& g);
 // ---- The modal loop (menu_run.cpp) ----
 // Runs the menu until ENTER on an enabled item (its controller event is queued) or ESC.
 void menu_run(Game& g);
+
+// ---- The inventory screen of cmd.status (inventory_screen.cpp) ----
+// The carried items on the text screen; with flag 13 set the player chooses one into
+// variable 25 (255: none).
+void inventory_screen(Game& g);
+CommandFn cmd_status;

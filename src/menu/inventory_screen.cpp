@@ -6,6 +6,7 @@
 #include "core/game.h"
 #include "input/events.h"
 #include "input/key_codes.h"
+#include "menu/menu.h"
 #include "resource/inventory.h"
 #include "text/text.h"
 
