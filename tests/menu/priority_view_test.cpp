@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/game.h"
+#include "menu/menu.h"
 #include "screen/probe_platform.h"
 #include "screen/screen.h"
 
