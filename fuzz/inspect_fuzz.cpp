@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "build/list_decompile.h"
-#include "build/view_decompile.h"
+#include "decompiler/list_decompile.h"
+#include "decompiler/view_decompile.h"
 #include "inspect/resource_sources.h"
 #include "view/view.h"
 

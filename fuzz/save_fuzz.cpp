@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "build/game_compile.h"
-#include "build/logic_compiler.h"
 #include "bytecode/logic_builder.h"
+#include "compiler/game_compile.h"
+#include "compiler/logic_compiler.h"
 #include "core/clock.h"
 #include "core/errors.h"
 #include "core/game.h"

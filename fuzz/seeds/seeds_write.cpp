@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "build/game_compile.h"
-#include "build/logic_compiler.h"
 #include "bytecode/logic_builder.h"
-#include "run/run.h"
+#include "compiler/game_compile.h"
+#include "compiler/logic_compiler.h"
 #include "core/game.h"
 #include "fixture/fixture_game.h"
 #include "platform/headless/headless_platform.h"
+#include "run/run.h"
 #include "sound/sound.h"
 #include "writer/game_writer.h"
 

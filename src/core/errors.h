@@ -38,6 +38,8 @@ struct ProgramExit {
   int status;
 };
 
+// The error trap and the exits (src/run/error_trap.cpp): they stop the sound, the clock and
+// the input of the run above every subsystem, which raises its faults through them.
 [[noreturn]] void game_error(Game& g, ErrorCode code, uint16_t value);
 [[noreturn]] void program_exit(Game& g);
 // Prints nothing itself: callers print their fatal message first.

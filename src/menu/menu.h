@@ -1,5 +1,6 @@
 // Menus and the status line: the menu bar with its drop-downs, the commands that build
-// them, the modal menu loop, and the score and sound line.
+// them, the modal menu loop, the score and sound line, and the screens held until a key
+// (the inventory, the priorities).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -82,3 +83,15 @@ void menu_bar_remove(Game& g);
 // ---- The modal loop (menu_run.cpp) ----
 // Runs the menu until ENTER on an enabled item (its controller event is queued) or ESC.
 void menu_run(Game& g);
+
+// ---- The inventory screen of cmd.status (inventory_screen.cpp) ----
+// The carried items on the text screen; with flag 13 set the player chooses one into
+// variable 25 (255: none).
+void inventory_screen(Game& g);
+CommandFn cmd_status;
+
+// ---- show.priority.screen (priority_view.cpp) ----
+// Shows the priorities of pic_buf until a key is pressed, then the screen as before; does
+// nothing when the screen cannot be read, as it could not be put back.
+void priority_screen_show(Game& g);
+CommandFn cmd_show_priority_screen;

@@ -77,7 +77,8 @@ class Platform {
   // real time may sleep longer than `ms` (kPlayerPauseMs), since a key seen 20 to 30 ms late
   // is not felt and the process rests; the headless backend's virtual clock advances by `ms`.
   virtual void input_pause(uint32_t ms) { delay(ms); }
-  virtual void time_of_day(int64_t& seconds, int& millis) = 0;
+  // The wall clock by default; the headless backend counts on from a fixed date.
+  virtual void time_of_day(int64_t& seconds, int& millis);
 
   // The one extra thread: runs `pass` every `period_ms` until it returns false.
   virtual bool ticker_start(TickerPass pass, void* user, uint32_t period_ms) = 0;

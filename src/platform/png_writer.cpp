@@ -1,4 +1,5 @@
-// PNG output of 16-bit RGB565 screens and 8-bit RGB images (screenshots, tools).
+// PNG output of 8-bit RGB images through libpng (screenshots, tools); RGB565 screens go
+// through it from png_rgb565.cpp.
 #include "platform/png_writer.h"
 #include <png.h>
 #include "platform/output_file.h"
@@ -20,16 +21,4 @@ bool png_write_rgb(const std::string& path, const uint8_t* rgb, int width, int h
     png_image_free(&image);
     return ok != 0;
   });
-}
-
-bool png_write_rgb565(const std::string& path, const uint16_t* pixels, int width, int height,
-                      int pitch_words) {
-  if (width <= 0 || height <= 0 || pixels == nullptr || pitch_words < width) return false;
-  std::vector<uint8_t> rgb(size_t(width) * size_t(height) * 3);
-  uint8_t* out = rgb.data();
-  for (int y = 0; y < height; ++y) {
-    const uint16_t* row = pixels + size_t(y) * size_t(pitch_words);
-    for (int x = 0; x < width; ++x, out += 3) rgb565_expand(row[x], out[0], out[1], out[2]);
-  }
-  return png_write_rgb(path, rgb.data(), width, height);
 }

@@ -30,11 +30,6 @@ void item_rooms_set(Game& g, const std::vector<uint8_t>& rooms);
 // The item commands; get and put serve their .v forms too (the row's mask).
 CommandFn cmd_get, cmd_drop, cmd_put, cmd_get_room_v;
 
-// The inventory screen of cmd.status (inventory_screen.cpp): the carried items on the
-// text screen; with flag 13 set the player chooses one into variable 25 (255: none).
-void inventory_screen(Game& g);
-CommandFn cmd_status;
-
 // Tests `has` and `obj.in.room`. An item number past the table is never carried and never
 // in a room.
 TestFn test_has, test_obj_in_room;

@@ -70,6 +70,7 @@ void surface_part_put(Game& g, const ScreenImage& img, int x0, int y0, int x1, i
 // Shakes the screen `times` times (about 50 ms a frame), then shows it as before. The two
 // effects change nothing when the screen cannot be read, as it could not be put back.
 void screen_shake(Game& g, uint8_t times);
-// Shows the priorities of pic_buf until a key is pressed, then the screen as before.
-void priority_screen_show(Game& g);
-CommandFn cmd_shake_screen, cmd_show_priority_screen;
+// Draws each picture pixel's priority as its colour where the picture is shown; nothing
+// when the surface cannot be written. show.priority.screen holds it until a key.
+void priority_screen_draw(Game& g);
+CommandFn cmd_shake_screen;

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "build/logic_decode.h"
+#include "bytecode/logic_decode.h"
 #include "logic/bytecode.h"
 #include "logic/command.h"
 #include "logic/instruction_text.h"

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <memory>
 
-#include "build/list_decompile.h"
-#include "build/source_text.h"
+#include "compiler/source_text.h"
+#include "decompiler/list_decompile.h"
 #include "game_reader.h"
 #include "inspect.h"
 #include "resource_sources.h"

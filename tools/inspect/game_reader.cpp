@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "build/list_decompile.h"
+#include "decompiler/list_decompile.h"
 
 namespace {
 std::string hex(uint32_t v) {

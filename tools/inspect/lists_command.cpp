@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "build/list_decompile.h"
+#include "decompiler/list_decompile.h"
 #include "game_reader.h"
 #include "inspect.h"
 #include "run/state_json.h"

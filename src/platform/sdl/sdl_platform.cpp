@@ -5,7 +5,6 @@
 #include <SDL/SDL.h>
 #include <algorithm>
 #include <cstdint>
-#include <ctime>
 
 namespace {
 
@@ -158,13 +157,6 @@ void SdlPlatform::delay(uint32_t ms) {
 // Polling every 10 ms for a key that may not come for minutes held 1.2 to 1.8 % of a core;
 // every 30 ms it is a third of that, and no player notices the difference.
 void SdlPlatform::input_pause(uint32_t ms) { delay(std::max(ms, kPlayerPauseMs)); }
-
-void SdlPlatform::time_of_day(int64_t& seconds, int& millis) {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  seconds = int64_t(now.tv_sec);
-  millis = int(now.tv_nsec / 1000000);
-}
 
 // Sleeps between passes on a condition that ticker_wait signals: the owner has told the
 // pass to stop, and the last pass comes at once instead of up to a period later.

@@ -35,7 +35,6 @@ class SdlPlatform : public Platform {
   uint32_t ticks() override;
   void delay(uint32_t ms) override;
   void input_pause(uint32_t ms) override;  // sleeps at least 30 ms
-  void time_of_day(int64_t& seconds, int& millis) override;
 
   bool ticker_start(TickerPass pass, void* user, uint32_t period_ms) override;
   void ticker_wait() override;

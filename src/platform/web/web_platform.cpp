@@ -4,7 +4,6 @@
 #include <emscripten.h>
 #include <algorithm>
 #include <cstring>
-#include <ctime>
 
 #include "platform/headless/key_names.h"
 #include "platform/png_writer.h"
@@ -133,13 +132,6 @@ void WebPlatform::delay(uint32_t ms) {
 }
 
 void WebPlatform::input_pause(uint32_t ms) { delay(std::max(ms, kInputPauseMs)); }
-
-void WebPlatform::time_of_day(int64_t& seconds, int& millis) {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  seconds = int64_t(now.tv_sec);
-  millis = int(now.tv_nsec / 1000000);
-}
 
 void WebPlatform::ticker_run() {
   if (ticker_pass_ == nullptr) return;

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "build/logic_compiler.h"
-#include "build/logic_decompile.h"
-#include "build/logic_decode.h"
-#include "build/logic_roles.h"
+#include "bytecode/logic_decode.h"
+#include "compiler/logic_compiler.h"
+#include "compiler/logic_roles.h"
+#include "decompiler/logic_decompile.h"
 #include "logic/command.h"
 #include "writer/game_writer.h"
 

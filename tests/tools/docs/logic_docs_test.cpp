@@ -5,10 +5,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "build/logic_compiler.h"
-#include "build/logic_roles.h"
+#include "compiler/logic_compiler.h"
+#include "compiler/logic_roles.h"
 #include "logic/command.h"
-#include "tools/build/build_test_util.h"
+#include "tools/compiler/build_test_util.h"
 
 namespace {
 std::string logic_doc() {

@@ -7,8 +7,8 @@
 #include <regex>
 #include <sstream>
 
-#include "build/logic_compiler.h"
-#include "build/png_input.h"
+#include "compiler/logic_compiler.h"
+#include "compiler/png_input.h"
 #include "core/game.h"
 #include "input/events.h"
 #include "platform/keys.h"

@@ -11,10 +11,10 @@
 #include <map>
 #include <sstream>
 
-#include "build/list_sources.h"
-#include "build/view_decompile.h"
-#include "resource/byte_order.h"
+#include "compiler/list_sources.h"
+#include "decompiler/view_decompile.h"
 #include "platform/png_writer.h"
+#include "resource/byte_order.h"
 #include "resource/game_files.h"
 #include "screen/screen.h"
 #include "support/run_process.h"

@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
-#include "build/logic_compiler.h"
-#include "build/logic_decompile.h"
-#include "build/picture_decompile.h"
-#include "build/sound_decompile.h"
-#include "build/view_png.h"
-#include "build/view_source.h"
+#include "compiler/logic_compiler.h"
+#include "compiler/view_png.h"
+#include "compiler/view_source.h"
+#include "decompiler/logic_decompile.h"
+#include "decompiler/picture_decompile.h"
+#include "decompiler/sound_decompile.h"
 #include "support/run_process.h"
 #include "support/test_game.h"
 
