@@ -78,6 +78,47 @@ struct Priority {
   return drawn;
 }
 
+// Two rows' eight-pixel words side by side, worked on at once where the processor has
+// 16-byte registers (and as two words where it has not).
+using WordPair = uint64_t __attribute__((vector_size(16)));
+
+WordPair pair_load(const uint8_t* first, const uint8_t* second) {
+  uint64_t a = 0, b = 0;
+  std::memcpy(&a, first, 8);
+  std::memcpy(&b, second, 8);
+  return WordPair{a, b};
+}
+
+bool pair_any(WordPair v) { return (v[0] | v[1]) != 0; }
+
+// chunk_draw of two rows at once, rows y and y + 1 at row and row + kPicWidth: the band
+// pixels of both first, then the control pixels of each. A control pixel looks for the
+// first band below it, which the lower row's drawing may have reached: a band pixel drawn
+// over takes the object's priority, which stands where the band's own did (no higher than
+// p), so the look below gives the same answer as before it.
+[[gnu::always_inline]] inline bool pair_draw(const Game& g, uint8_t* row, int x, int y,
+                                             const uint8_t* cel, int stride,
+                                             const Priority& pri) {
+  const WordPair c = pair_load(cel, cel + stride);
+  const WordPair high = {kBytes80, kBytes80}, low = {kBytes01 * 0x0F, kBytes01 * 0x0F};
+  const WordPair opaque = ~c & high;
+  WordPair d = pair_load(row + x, row + kPicWidth + x);
+  const WordPair band = (d >> 4) & low;
+  const WordPair banded = (band + kBytes01 * 0x7D) & high;
+  const WordPair behind = (band + pri.behind) & high;
+  const WordPair put = banded & ~behind & opaque;
+  const WordPair mask = (put << 1) - (put >> 7);
+  d ^= (d ^ (c | pri.bits)) & mask;  // unchanged where nothing is put
+  std::memcpy(row + x, &d[0], 8);
+  std::memcpy(row + kPicWidth + x, &d[1], 8);
+  bool drawn = pair_any(put);
+  if (pair_any(~banded & opaque)) {
+    drawn |= control_draw(g, row, x, y, cel, pri.p);
+    drawn |= control_draw(g, row + kPicWidth, x, y + 1, cel + stride, pri.p);
+  }
+  return drawn;
+}
+
 // The ego's flag of being hidden: set when no pixel of its cel was drawn.
 void cel_shown(Game& g, const AnimObj& o, bool any) {
   if (o.num == 0) g.state.flags[kFlagEgoHidden] = any ? 0 : 1;
@@ -112,8 +153,10 @@ void cel_blit(Game& g, AnimObj& o) {
     // A narrow cel (a figure) inside the picture: one word a row, the row's place stepped.
     uint8_t* row = buf + (top + r_first) * kPicWidth;
     const uint8_t* cel = px + r_first * stride;
-    for (int y = top + r_first; y < top + r_last; ++y, row += kPicWidth, cel += stride)
-      any |= chunk_draw(g, row, ox, y, cel, pri);
+    int y = top + r_first;
+    for (; y + 1 < top + r_last; y += 2, row += 2 * kPicWidth, cel += 2 * stride)
+      any |= pair_draw(g, row, ox, y, cel, stride, pri);
+    if (y < top + r_last) any |= chunk_draw(g, row, ox, y, cel, pri);
     return cel_shown(g, o, any);
   }
   for (int r = r_first; r < r_last && left < right; ++r) {
