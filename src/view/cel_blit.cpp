@@ -109,8 +109,9 @@ bool pair_any(WordPair v) { return (v[0] | v[1]) != 0; }
   const WordPair put = banded & ~behind & opaque;
   const WordPair mask = (put << 1) - (put >> 7);
   d ^= (d ^ (c | pri.bits)) & mask;  // unchanged where nothing is put
-  std::memcpy(row + x, &d[0], 8);
-  std::memcpy(row + kPicWidth + x, &d[1], 8);
+  const uint64_t upper = d[0], lower = d[1];
+  std::memcpy(row + x, &upper, 8);
+  std::memcpy(row + kPicWidth + x, &lower, 8);
   bool drawn = pair_any(put);
   if (pair_any(~banded & opaque)) {
     drawn |= control_draw(g, row, x, y, cel, pri.p);
