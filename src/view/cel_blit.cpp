@@ -129,7 +129,7 @@ void cel_shown(Game& g, const AnimObj& o, bool any) {
 void cel_blit(Game& g, AnimObj& o) {
   if (!o.c) return;
   CelHeader hd = cel_header(o.c);
-  if (hd.attr & 0x80) cel_mirror(g, o);
+  if (hd.attr & 0x80) cel_orient(o.c, o.l_cur);
   const uint8_t p = uint8_t(o.pri << 4);
   const Priority pri(p);
   bool any = false;
@@ -137,7 +137,7 @@ void cel_blit(Game& g, AnimObj& o) {
   // header when it was selected). Pixels outside it or the picture are dropped, so
   // erasing restores everything the blit changed.
   const int w = o.xs, h = o.ys;
-  const CelImage* img = cel_image(o.c, cel_rows(o.c), w, h, hd.attr & 0x0F);
+  const CelImage* img = cel_image_now(o.c, w, h, hd.attr & 0x0F);
   // The picture columns the rectangle may draw in: [o.x, o.x + w) cut to the picture.
   if (img == nullptr) return cel_shown(g, o, false);
   // Everything the rows need, in locals: the blit's byte stores may alias any memory, so
