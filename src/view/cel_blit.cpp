@@ -83,10 +83,12 @@ struct Priority {
 using WordPair = uint64_t __attribute__((vector_size(16)));
 
 WordPair pair_load(const uint8_t* first, const uint8_t* second) {
-  uint64_t a = 0, b = 0;
-  std::memcpy(&a, first, 8);
-  std::memcpy(&b, second, 8);
-  return WordPair{a, b};
+  uint8_t both[16];
+  std::memcpy(both, first, 8);
+  std::memcpy(both + 8, second, 8);
+  WordPair v;
+  std::memcpy(&v, both, 16);
+  return v;
 }
 
 bool pair_any(WordPair v) { return (v[0] | v[1]) != 0; }

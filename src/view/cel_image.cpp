@@ -69,8 +69,7 @@ const CelImage* cel_image_now(ViewRef cel, int w, int h, uint8_t t) {
   CelRows* store = nullptr;
   if (!v.cel_rows.empty())
     if (auto it = v.cel_rows.find(cel.off); it != v.cel_rows.end()) store = &it->second;
-  std::span<const uint8_t> rows = cel_rows(cel);
-  if (store == nullptr || store->current < 0) return cel_image(cel, rows, w, h, t);
+  if (store == nullptr || store->current < 0) return cel_image(cel, cel_rows(cel), w, h, t);
   // The rows are the `to` of a flip: its image, kept with it, unless the images changed
   // since or another size is asked. Rows cut short are decoded with what follows them.
   CelFlip& f = store->flips[size_t(store->current)];
@@ -78,6 +77,13 @@ const CelImage* cel_image_now(ViewRef cel, int w, int h, uint8_t t) {
   const bool own_size = w == hd.w && h == hd.h && f.to_whole;
   if (own_size && f.image != nullptr && f.image_stamp == v.image_changes && f.image->t == t)
     return f.image;
+  // The rows as cel_rows gives them, from the entry already found.
+  std::span<const uint8_t> rows = store->rows;
+  if (!store->moved) {
+    const uint64_t start = uint64_t(cel.off) + 3;
+    rows = start < v.data.size() ? std::span<const uint8_t>(v.data).subspan(size_t(start))
+                                 : std::span<const uint8_t>{};
+  }
   const CelImage* img = cel_image(cel, rows, w, h, t);
   if (own_size) {
     f.image = img;
