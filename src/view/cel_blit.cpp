@@ -93,29 +93,32 @@ WordPair pair_load(const uint8_t* first, const uint8_t* second) {
 
 bool pair_any(WordPair v) { return (v[0] | v[1]) != 0; }
 
+// The same sixteen bytes as signed bytes, which compare byte by byte into masks.
+using BytePair = int8_t __attribute__((vector_size(16)));
+
 // chunk_draw of two rows at once, rows y and y + 1 at row and row + kPicWidth: the band
 // pixels of both first, then the control pixels of each. A control pixel looks for the
 // first band below it, which the lower row's drawing may have reached: a band pixel drawn
 // over takes the object's priority, which stands where the band's own did (no higher than
-// p), so the look below gives the same answer as before it.
+// p), so the look below gives the same answer as before it. The band pixels drawn are
+// added to `put_all`; returns whether a control pixel was.
 [[gnu::always_inline]] inline bool pair_draw(const Game& g, uint8_t* row, int x, int y,
                                              const uint8_t* cel, int stride,
-                                             const Priority& pri) {
-  const WordPair c = pair_load(cel, cel + stride);
-  const WordPair high = {kBytes80, kBytes80}, low = {kBytes01 * 0x0F, kBytes01 * 0x0F};
-  const WordPair opaque = ~c & high;
-  WordPair d = pair_load(row + x, row + kPicWidth + x);
-  const WordPair band = (d >> 4) & low;
-  const WordPair banded = (band + kBytes01 * 0x7D) & high;
-  const WordPair behind = (band + pri.behind) & high;
-  const WordPair put = banded & ~behind & opaque;
-  const WordPair mask = (put << 1) - (put >> 7);
-  d ^= (d ^ (c | pri.bits)) & mask;  // unchanged where nothing is put
-  const uint64_t upper = d[0], lower = d[1];
+                                             const Priority& pri, BytePair& put_all) {
+  const BytePair c = BytePair(pair_load(cel, cel + stride));
+  const BytePair d = BytePair(pair_load(row + x, row + kPicWidth + x));
+  const WordPair low = {kBytes01 * 0x0F, kBytes01 * 0x0F};
+  const BytePair band = BytePair((WordPair(d) >> 4) & low);  // each byte's priority, 0 to 15
+  const BytePair opaque = c > -1;  // kCelClear has the sign bit
+  const BytePair banded = band > 2;
+  const BytePair put = banded & (band < int8_t((pri.p >> 4) + 1)) & opaque;
+  const WordPair drawn_words = WordPair(d ^ ((d ^ (c | BytePair(WordPair{pri.bits, pri.bits}))) & put));
+  const uint64_t upper = drawn_words[0], lower = drawn_words[1];
   std::memcpy(row + x, &upper, 8);
   std::memcpy(row + kPicWidth + x, &lower, 8);
-  bool drawn = pair_any(put);
-  if (pair_any(~banded & opaque)) {
+  put_all |= put;
+  bool drawn = false;
+  if (pair_any(WordPair(~banded & opaque))) {
     drawn |= control_draw(g, row, x, y, cel, pri.p);
     drawn |= control_draw(g, row + kPicWidth, x, y + 1, cel + stride, pri.p);
   }
@@ -157,8 +160,10 @@ void cel_blit(Game& g, AnimObj& o) {
     uint8_t* row = buf + (top + r_first) * kPicWidth;
     const uint8_t* cel = px + r_first * stride;
     int y = top + r_first;
+    BytePair put_all = {};
     for (; y + 1 < top + r_last; y += 2, row += 2 * kPicWidth, cel += 2 * stride)
-      any |= pair_draw(g, row, ox, y, cel, stride, pri);
+      any |= pair_draw(g, row, ox, y, cel, stride, pri, put_all);
+    any |= pair_any(WordPair(put_all));
     if (y < top + r_last) any |= chunk_draw(g, row, ox, y, cel, pri);
     return cel_shown(g, o, any);
   }
