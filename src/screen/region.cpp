@@ -35,6 +35,7 @@ void fill_rect(Game& g, int x, int y, int width, int height, uint8_t colour) {
 }
 
 constexpr uint64_t kColourBits = 0x0F0F0F0F0F0F0F0FULL;
+constexpr uint64_t kHighBits = 0x8080808080808080ULL;
 
 // Bits set in the bytes of the eight picture bytes at src whose colour differs from what
 // `shown` says the screen shows (or where it does not know).
@@ -62,6 +63,24 @@ int last_byte(uint64_t bits) {
   return 7 - std::countr_zero(bits) / 8;
 }
 
+// The bits of bytes [i, i + n) of a word read from memory, 0 < n and i + n <= 8.
+constexpr uint64_t bytes_mask(int i, int n) {
+  const uint64_t ones = n >= 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * n)) - 1;
+  if constexpr (std::endian::native == std::endian::little) return ones << (8 * i);
+  return ones << (8 * (8 - i - n));
+}
+// bytes_mask(0, n) for n from 0 to 8.
+constexpr std::array<uint64_t, 9> kFirstBytes = [] {
+  std::array<uint64_t, 9> m{};
+  for (int n = 1; n <= 8; ++n) m[size_t(n)] = bytes_mask(0, n);
+  return m;
+}();
+// The bits of bytes [i, i + n), as bytes_mask, from the table.
+uint64_t bytes_span(int i, int n) {
+  if constexpr (std::endian::native == std::endian::little) return kFirstBytes[size_t(n)] << (8 * i);
+  return kFirstBytes[size_t(n)] >> (8 * i);
+}
+
 // Both screen columns of a picture pixel of each colour, as one 32-bit word.
 std::array<uint32_t, 16> colour_pairs() {
   std::array<uint32_t, 16> pairs{};
@@ -69,6 +88,117 @@ std::array<uint32_t, 16> colour_pairs() {
   return pairs;
 }
 const std::array<uint32_t, 16> kColourPairs = colour_pairs();
+
+// The four screen columns of two picture pixels, for each pair of colours: entry
+// a | b << 4 holds a's two columns, then b's, in memory order.
+std::array<uint64_t, 256> colour_quads() {
+  std::array<uint64_t, 256> quads{};
+  for (size_t i = 0; i < quads.size(); ++i) {
+    const uint32_t two[2] = {kColourPairs[i & 0x0F], kColourPairs[i >> 4]};
+    std::memcpy(&quads[i], two, 8);
+  }
+  return quads;
+}
+const std::array<uint64_t, 256> kColourQuads = colour_quads();
+
+// Puts picture columns [a, b) of a row on the screen and down in `shown`, two at a time.
+[[gnu::always_inline]] inline void row_put(const uint8_t* src, uint8_t* shown, uint16_t* row, int a, int b) {
+  int c = a;
+  for (; c + 2 <= b; c += 2) {
+    uint16_t two = 0;
+    std::memcpy(&two, src + c, 2);
+    two &= 0x0F0F;
+    std::memcpy(shown + c, &two, 2);
+    // Column c's colour in the low nibble of the index, column c + 1's in the high one.
+    const unsigned index = std::endian::native == std::endian::little
+                               ? (two | two >> 4) & 0xFF
+                               : (two >> 8 | two << 4) & 0xFF;
+    std::memcpy(row + 2 * c, &kColourQuads[index], 8);
+  }
+  if (c < b) {
+    const uint8_t colour = src[c] & 0x0F;
+    shown[c] = colour;
+    std::memcpy(row + 2 * c, &kColourPairs[colour], 4);
+  }
+}
+
+// Of the columns at + i of a row marked in `unknown` (bytes of a colours_differ word d read
+// at column at) where `shown` does not know what the screen shows, those whose surface
+// pixels show their colour are put down as known and taken out of d; returns d.
+[[gnu::noinline]] uint64_t unknown_resolve(const uint8_t* src, uint8_t* shown,
+                                           const uint16_t* row, int at, uint64_t d,
+                                           uint64_t unknown) {
+  while (unknown != 0) {
+    const int i = first_byte(unknown);
+    unknown &= ~bytes_mask(i, 1);
+    const int c = at + i;
+    const uint8_t colour = src[c] & 0x0F;
+    const uint16_t word = palette[colour];
+    if (row[2 * c] != word || row[2 * c + 1] != word) continue;
+    shown[c] = colour;
+    d &= ~bytes_mask(i, 1);
+  }
+  return d;
+}
+
+// The columns of a colours_differ word d read at `at` that the screen does not show:
+// d, less those `shown` did not know of that the surface shows (kShownUnknown is the
+// only byte of `shown` with its high bit set).
+uint64_t still_differing(const uint8_t* src, uint8_t* shown, const uint16_t* row, int at,
+                         uint64_t d) {
+  uint64_t colours = 0;
+  std::memcpy(&colours, shown + at, 8);
+  const uint64_t unknown = d & colours & kHighBits;
+  return unknown == 0 ? d : unknown_resolve(src, shown, row, at, d, unknown);
+}
+
+// One row of a region: its picture bytes, what the screen shows of them, the surface row.
+struct RowScan {
+  const uint8_t* src;
+  uint8_t* shown;
+  const uint16_t* row;
+
+  // Of picture columns [from, to) (0 < to - from <= 8), those the screen does not show,
+  // as the nonzero bytes of a word read at column `at` (returned too), which keeps the
+  // word inside the row.
+  struct Word {
+    int at;
+    uint64_t differ;
+  };
+  Word differing(int from, int to) const {
+    const int at = std::min(from, kPicWidth - 8);
+    const uint64_t d = colours_differ(src + at, shown + at) & bytes_span(from - at, to - from);
+    return {at, still_differing(src, shown, row, at, d)};
+  }
+};
+
+// region_blit of a region at most eight columns wide, picture columns [c0, c1) and rows
+// [r0, r1) (a figure's rectangle): one word a row finds both ends of what changed.
+// Returns the rectangle of picture columns and rows that changed.
+Span narrow_put(Game& g, SurfaceWrite& w, int c0, int c1, int r0, int r1) {
+  const int top = g.screen.picture_top;
+  const int at = std::min(c0, kPicWidth - 8);
+  const uint64_t mask = bytes_span(c0 - at, c1 - c0);
+  Span changed{c1, c0, r1, r0};
+  const uint8_t* pic = g.pic.buf.data();
+  uint8_t* shown_rows = g.screen.shown.data();
+  for (int r = r1 - 1; r >= r0; --r) {
+    const uint8_t* src = pic + size_t(r) * kPicWidth;
+    uint8_t* shown = shown_rows + size_t(top + r) * kPicWidth;
+    uint64_t d = colours_differ(src + at, shown + at) & mask;
+    if (d == 0) continue;
+    uint16_t* row = w.row(top + r);
+    d = still_differing(src, shown, row, at, d);
+    if (d == 0) continue;
+    const int a = at + first_byte(d), b = at + last_byte(d) + 1;
+    row_put(src, shown, row, a, b);
+    changed.x0 = std::min(changed.x0, a);
+    changed.x1 = std::max(changed.x1, b);
+    if (changed.y1 <= changed.y0) changed.y1 = r + 1;
+    changed.y0 = r;
+  }
+  return changed;
+}
 }  // namespace
 
 // Pixels that already show what the buffer holds are neither written nor sent again: of
@@ -87,56 +217,42 @@ void region_blit(Game& g, uint16_t x, uint16_t y, uint16_t width, uint16_t heigh
   SurfaceWrite w(g);
   if (!w.ok()) return;
   const bool skip = g.screen.skip_unchanged;
+  if (skip && c1 - c0 <= 8) {
+    const Span changed = narrow_put(g, w, c0, c1, r0, r1);
+    if (!changed.empty())
+      w.finish_kept(2 * changed.x0, top + changed.y0, 2 * (changed.x1 - changed.x0),
+                    changed.y1 - changed.y0);
+    return;
+  }
   Span changed{c1, c0, r1, r0};  // empty until a pixel changes
   for (int r = r1 - 1; r >= r0; --r) {  // from the bottom row upward
-    const uint8_t* src = &g.pic.buf[size_t(r * kPicWidth)];
-    uint8_t* shown = &g.screen.shown[size_t((top + r) * kPicWidth)];
     uint16_t* row = w.row(top + r);
-    auto shows = [&](int c) {  // the screen already shows column c of the buffer
-      const uint8_t colour = src[c] & 0x0F;
-      if (shown[c] == colour) return true;
-      if (shown[c] != kShownUnknown) return false;
-      const uint16_t word = palette[colour];
-      if (row[2 * c] != word || row[2 * c + 1] != word) return false;
-      shown[c] = colour;
-      return true;
-    };
+    const RowScan scan{&g.pic.buf[size_t(r * kPicWidth)],
+                       &g.screen.shown[size_t((top + r) * kPicWidth)], row};
     int a = c0, b = c1;  // the row's changed columns [a, b)
     if (skip) {
-      // From the left, 32 and then eight columns at a time up to the first that may differ.
-      while (b - a >= 32 && !block_differs(src + a, shown + a)) a += 32;
-      while (a < b) {
-        if (b - a >= 8) {
-          const uint64_t d = colours_differ(src + a, shown + a);
-          if (d == 0) {
-            a += 8;
-            continue;
-          }
-          a += first_byte(d);
-        }
-        if (!shows(a)) break;
-        ++a;
+      // From the left, 32 and then eight columns at a time up to the first that differs.
+      while (b - a >= 32 && !block_differs(scan.src + a, scan.shown + a)) a += 32;
+      RowScan::Word found{0, 0};
+      for (; a < b; a += 8) {
+        found = scan.differing(a, std::min(a + 8, b));
+        if (found.differ != 0) break;
       }
-      if (a == b) continue;
-      // From the right likewise; column a differs, so the scan stops there at the latest.
-      // A word may reach left of a: the columns there show their colours (shows() put
-      // down those it read from the surface), so they differ in no byte.
-      while (b - 8 >= c0) {
-        const uint64_t d = colours_differ(src + b - 8, shown + b - 8);
-        if (d == 0) {
-          b -= 8;
-          continue;
+      if (a >= b) continue;
+      const bool word_reaches_b = a + 8 >= b;  // a narrow row: one word found both ends
+      a = found.at + first_byte(found.differ);
+      if (!word_reaches_b) {
+        // From the right likewise; column a differs, so the scan stops there at the latest.
+        for (;;) {
+          const int from = std::max(b - 8, a);
+          found = scan.differing(from, b);
+          if (found.differ != 0) break;
+          b = from;
         }
-        b -= 7 - last_byte(d);
-        break;
       }
-      while (shows(b - 1)) --b;
+      b = found.at + last_byte(found.differ) + 1;
     }
-    for (int c = a; c < b; ++c) {
-      const uint8_t colour = src[c] & 0x0F;
-      shown[c] = colour;
-      std::memcpy(row + 2 * c, &kColourPairs[colour], 4);
-    }
+    row_put(scan.src, scan.shown, row, a, b);
     changed = {std::min(changed.x0, a), std::max(changed.x1, b), std::min(changed.y0, r),
                std::max(changed.y1, r + 1)};
   }

@@ -35,29 +35,92 @@ bool pixel_draw(const Game& g, uint8_t& px, int x, int y, uint8_t c, uint8_t p) 
   return true;
 }
 
+// The control pixels (priority 0 to 2) of the eight picture pixels at row + x that lie
+// under opaque cel pixels, drawn one by one. They are rare, so kept out of the rows' loop.
+[[gnu::noinline]] bool control_draw(const Game& g, uint8_t* row, int x, int y,
+                                    const uint8_t* cel, uint8_t p) {
+  bool drawn = false;
+  for (int i = 0; i < 8; ++i)
+    if (cel[i] != kCelClear && (row[x + i] & 0xF0) <= 0x20)
+      drawn |= pixel_draw(g, row[x + i], x + i, y, cel[i], p);
+  return drawn;
+}
+
+// What the eight-pixel draw needs of the object's priority p, worked out once a blit.
+struct Priority {
+  uint8_t p;
+  uint64_t bits;    // p in every byte: the priority the drawn pixels take
+  uint64_t behind;  // added to a byte's priority (0 to 15), sets its high bit when over p
+  explicit Priority(uint8_t pri)
+      : p(pri), bits(kBytes01 * pri), behind(kBytes01 * uint64_t(0x7F - (pri >> 4))) {}
+};
+
 // Eight pixels at once from picture column x of row `row` (all eight in the picture): the
 // band pixels in front take the cel's colours in one word; control pixels, rare, one by one.
-bool chunk_draw(const Game& g, uint8_t* row, int x, int y, const uint8_t* cel, uint8_t p) {
+[[gnu::always_inline]] inline bool chunk_draw(const Game& g, uint8_t* row, int x, int y,
+                                              const uint8_t* cel, const Priority& pri) {
   uint64_t c = 0, d = 0;
   std::memcpy(&c, cel, 8);
-  std::memcpy(&d, row + x, 8);
   const uint64_t opaque = ~c & kBytes80;
   if (opaque == 0) return false;
+  std::memcpy(&d, row + x, 8);
   const uint64_t band = (d >> 4) & (kBytes01 * 0x0F);  // each byte's priority, 0 to 15
-  const uint64_t banded = (band + kBytes01 * 0x7D) & kBytes80;                  // 3 and up
-  const uint64_t behind = (band + kBytes01 * uint64_t(0x7F - (p >> 4))) & kBytes80;  // over p
+  const uint64_t banded = (band + kBytes01 * 0x7D) & kBytes80;  // 3 and up
+  const uint64_t behind = (band + pri.behind) & kBytes80;       // over p
   const uint64_t put = banded & ~behind & opaque;
-  bool drawn = false;
-  if (put != 0) {
+  bool drawn = put != 0;
+  if (drawn) {
     const uint64_t mask = (put >> 7) * 0xFF;
-    d = (d & ~mask) | ((c | kBytes01 * p) & mask);
+    d = (d & ~mask) | ((c | pri.bits) & mask);
     std::memcpy(row + x, &d, 8);
-    drawn = true;
   }
-  if ((~banded & opaque) != 0) {  // control pixels under opaque cel pixels
-    for (int i = 0; i < 8; ++i)
-      if (cel[i] != kCelClear && (row[x + i] & 0xF0) <= 0x20)
-        drawn |= pixel_draw(g, row[x + i], x + i, y, cel[i], p);
+  if ((~banded & opaque) != 0) drawn |= control_draw(g, row, x, y, cel, pri.p);
+  return drawn;
+}
+
+// Two rows' eight-pixel words side by side, worked on at once where the processor has
+// 16-byte registers (and as two words where it has not).
+using WordPair = uint64_t __attribute__((vector_size(16)));
+
+WordPair pair_load(const uint8_t* first, const uint8_t* second) {
+  uint8_t both[16];
+  std::memcpy(both, first, 8);
+  std::memcpy(both + 8, second, 8);
+  WordPair v;
+  std::memcpy(&v, both, 16);
+  return v;
+}
+
+bool pair_any(WordPair v) { return (v[0] | v[1]) != 0; }
+
+// The same sixteen bytes as signed bytes, which compare byte by byte into masks.
+using BytePair = int8_t __attribute__((vector_size(16)));
+
+// chunk_draw of two rows at once, rows y and y + 1 at row and row + kPicWidth: the band
+// pixels of both first, then the control pixels of each. A control pixel looks for the
+// first band below it, which the lower row's drawing may have reached: a band pixel drawn
+// over takes the object's priority, which stands where the band's own did (no higher than
+// p), so the look below gives the same answer as before it. The band pixels drawn are
+// added to `put_all`; returns whether a control pixel was.
+[[gnu::always_inline]] inline bool pair_draw(const Game& g, uint8_t* row, int x, int y,
+                                             const uint8_t* cel, int stride,
+                                             const Priority& pri, BytePair& put_all) {
+  const BytePair c = BytePair(pair_load(cel, cel + stride));
+  const BytePair d = BytePair(pair_load(row + x, row + kPicWidth + x));
+  const WordPair low = {kBytes01 * 0x0F, kBytes01 * 0x0F};
+  const BytePair band = BytePair((WordPair(d) >> 4) & low);  // each byte's priority, 0 to 15
+  const BytePair opaque = c > -1;  // kCelClear has the sign bit
+  const BytePair banded = band > 2;
+  const BytePair put = banded & (band < int8_t((pri.p >> 4) + 1)) & opaque;
+  const WordPair drawn_words = WordPair(d ^ ((d ^ (c | BytePair(WordPair{pri.bits, pri.bits}))) & put));
+  const uint64_t upper = drawn_words[0], lower = drawn_words[1];
+  std::memcpy(row + x, &upper, 8);
+  std::memcpy(row + kPicWidth + x, &lower, 8);
+  put_all |= put;
+  bool drawn = false;
+  if (pair_any(WordPair(~banded & opaque))) {
+    drawn |= control_draw(g, row, x, y, cel, pri.p);
+    drawn |= control_draw(g, row + kPicWidth, x, y + 1, cel + stride, pri.p);
   }
   return drawn;
 }
@@ -71,14 +134,15 @@ void cel_shown(Game& g, const AnimObj& o, bool any) {
 void cel_blit(Game& g, AnimObj& o) {
   if (!o.c) return;
   CelHeader hd = cel_header(o.c);
-  if (hd.attr & 0x80) cel_mirror(g, o);
+  if (hd.attr & 0x80) cel_orient(o.c, o.l_cur);
   const uint8_t p = uint8_t(o.pri << 4);
+  const Priority pri(p);
   bool any = false;
   // The rectangle is the one the object's entry saved (xs by ys, read from this cel's
   // header when it was selected). Pixels outside it or the picture are dropped, so
   // erasing restores everything the blit changed.
   const int w = o.xs, h = o.ys;
-  const CelImage* img = cel_image(o.c, cel_rows(o.c), w, h, hd.attr & 0x0F);
+  const CelImage* img = cel_image_now(o.c, w, h, hd.attr & 0x0F);
   // The picture columns the rectangle may draw in: [o.x, o.x + w) cut to the picture.
   if (img == nullptr) return cel_shown(g, o, false);
   // Everything the rows need, in locals: the blit's byte stores may alias any memory, so
@@ -91,6 +155,18 @@ void cel_blit(Game& g, AnimObj& o) {
   // Of them, those that eight-pixel words may start at (the word stays in the picture).
   const int word_end = std::min(right, kPicWidth - 7);
   const int r_first = std::max(0, -top), r_last = std::min(h, kPicHeight - top);
+  if (w <= 8 && ox >= 0 && ox <= kPicWidth - 8) {
+    // A narrow cel (a figure) inside the picture: one word a row, the row's place stepped.
+    uint8_t* row = buf + (top + r_first) * kPicWidth;
+    const uint8_t* cel = px + r_first * stride;
+    int y = top + r_first;
+    BytePair put_all = {};
+    for (; y + 1 < top + r_last; y += 2, row += 2 * kPicWidth, cel += 2 * stride)
+      any |= pair_draw(g, row, ox, y, cel, stride, pri, put_all);
+    any |= pair_any(WordPair(put_all));
+    if (y < top + r_last) any |= chunk_draw(g, row, ox, y, cel, pri);
+    return cel_shown(g, o, any);
+  }
   for (int r = r_first; r < r_last && left < right; ++r) {
     const int y = top + r;
     uint8_t* row = buf + y * kPicWidth;
@@ -98,7 +174,7 @@ void cel_blit(Game& g, AnimObj& o) {
     // pixels, so eight at a time may read past the rectangle's right edge.
     const uint8_t* cel = px + r * stride;
     int x = left;
-    for (; x < word_end; x += 8) any |= chunk_draw(g, row, x, y, cel + (x - ox), p);
+    for (; x < word_end; x += 8) any |= chunk_draw(g, row, x, y, cel + (x - ox), pri);
     for (; x < right; ++x)
       if (cel[x - ox] != kCelClear) any |= pixel_draw(g, row[x], x, y, cel[x - ox], p);
   }

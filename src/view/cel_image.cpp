@@ -50,6 +50,7 @@ const CelImage* cel_image(ViewRef cel, std::span<const uint8_t> rows, int w, int
     v.cel_image_bytes = 0;
   }
   v.cel_image_bytes += bytes;
+  ++v.image_changes;
   CelImages& images = v.cel_images[cel.off];
   CelImage* slot = nullptr;
   if (images.kept.size() < kCelFlipsKept) {
@@ -60,6 +61,35 @@ const CelImage* cel_image(ViewRef cel, std::span<const uint8_t> rows, int w, int
   }
   image_decode(*slot, rows, w, h, t);
   return slot;
+}
+
+const CelImage* cel_image_now(ViewRef cel, int w, int h, uint8_t t) {
+  if (!cel) return nullptr;
+  ViewEntry& v = *cel.view;
+  CelRows* store = nullptr;
+  if (!v.cel_rows.empty())
+    if (auto it = v.cel_rows.find(cel.off); it != v.cel_rows.end()) store = &it->second;
+  if (store == nullptr || store->current < 0) return cel_image(cel, cel_rows(cel), w, h, t);
+  // The rows are the `to` of a flip: its image, kept with it, unless the images changed
+  // since or another size is asked. Rows cut short are decoded with what follows them.
+  CelFlip& f = store->flips[size_t(store->current)];
+  const CelHeader hd = cel_header(cel);
+  const bool own_size = w == hd.w && h == hd.h && f.to_whole;
+  if (own_size && f.image != nullptr && f.image_stamp == v.image_changes && f.image->t == t)
+    return f.image;
+  // The rows as cel_rows gives them, from the entry already found.
+  std::span<const uint8_t> rows = store->rows;
+  if (!store->moved) {
+    const uint64_t start = uint64_t(cel.off) + 3;
+    rows = start < v.data.size() ? std::span<const uint8_t>(v.data).subspan(size_t(start))
+                                 : std::span<const uint8_t>{};
+  }
+  const CelImage* img = cel_image(cel, rows, w, h, t);
+  if (own_size) {
+    f.image = img;
+    f.image_stamp = v.image_changes;
+  }
+  return img;
 }
 
 void view_prepare(ViewEntry& v) {

@@ -50,30 +50,34 @@ std::vector<uint8_t> rows_flip(std::span<const uint8_t> rows, int h, int w, uint
 
 namespace {
 // The flip of `rows` (the cel's present rows, h of them): one made before, or made now and
-// kept. Rows flipped twice need not come back byte for byte (the runs at the edges are
-// written anew), so a flip is found by the rows it was made from, never assumed.
-const std::vector<uint8_t>& flip_of(CelRows& store, std::span<const uint8_t> rows, int h, int w,
-                                    uint8_t t) {
-  for (const CelFlip& f : store.flips)
-    if (rows_start_with(rows, f.from, f.whole)) return f.to;
+// kept; returns its index in store.flips. Rows flipped twice need not come back byte for
+// byte (the runs at the edges are written anew), so a flip is found by the rows it was
+// made from, never assumed. A flip made in place of an old one forgets every link
+// between flips and which one the present rows came from.
+size_t flip_of(CelRows& store, std::span<const uint8_t> rows, int h, int w, uint8_t t) {
+  for (size_t i = 0; i < store.flips.size(); ++i)
+    if (rows_start_with(rows, store.flips[i].from, store.flips[i].whole)) return i;
   const bool whole = rows_complete(rows, h);
   rows = rows.first(rows_length(rows, h));
   CelFlip made{std::vector<uint8_t>(rows.begin(), rows.end()), rows_flip(rows, h, w, t), whole};
+  made.to_whole = rows_complete(made.to, h);
   if (store.flips.size() < kCelFlipsKept) {
     store.flips.push_back(std::move(made));
-    return store.flips.back().to;
+    return store.flips.size() - 1;
   }
-  CelFlip& slot = store.flips[store.flip_next];
+  const size_t slot = store.flip_next;
   store.flip_next = uint8_t((store.flip_next + 1) % kCelFlipsKept);
-  slot = std::move(made);
-  return slot.to;
+  store.flips[slot] = std::move(made);
+  for (CelFlip& f : store.flips) f.next = -1;
+  store.current = -1;
+  return slot;
 }
 }  // namespace
 
 std::vector<uint8_t> cel_flip_prepare(ViewRef cel, std::span<const uint8_t> rows, int h, int w,
                                       uint8_t t) {
-  const std::vector<uint8_t>& to = flip_of(cel.view->cel_rows[cel.off], rows, h, w, t);
-  return to;
+  CelRows& store = cel.view->cel_rows[cel.off];
+  return store.flips[flip_of(store, rows, h, w, t)].to;
 }
 
 void cel_orient(ViewRef cel, uint8_t loop) {
@@ -83,7 +87,19 @@ void cel_orient(ViewRef cel, uint8_t loop) {
   if (((hd.attr >> 4) & 7) == loop) return;  // already faces this loop's way
   cel.view->data[size_t(attr_off)] = uint8_t((hd.attr & 0x8F) | ((loop & 7) << 4));
   CelRows& store = cel_rows_entry(cel, hd.h);
-  const std::vector<uint8_t>& flipped = flip_of(store, cel_rows(cel), hd.h, hd.w, hd.attr & 0x0F);
+  // The present rows are the `to` of flip `current`: the flip found from them last time
+  // is found again without comparing the rows.
+  size_t turn = 0;
+  if (store.current >= 0 && store.flips[size_t(store.current)].next >= 0) {
+    turn = size_t(store.flips[size_t(store.current)].next);
+  } else {
+    turn = flip_of(store, cel_rows(cel), hd.h, hd.w, hd.attr & 0x0F);
+    // Only whole rows are found the same way every time: rows cut short by the end of the
+    // data are compared with what lies after them too.
+    if (store.current >= 0 && store.flips[size_t(store.current)].to_whole)
+      store.flips[size_t(store.current)].next = int8_t(turn);
+  }
+  const std::vector<uint8_t>& flipped = store.flips[turn].to;
   if (flipped.size() <= store.capacity) {
     // The flipped rows fit where the cel's rows are stored: write them in place.
     std::copy(flipped.begin(), flipped.end(), cel.view->data.begin() + cel.off + 3);
@@ -94,6 +110,7 @@ void cel_orient(ViewRef cel, uint8_t loop) {
     store.rows.assign(flipped.begin(), flipped.end());
     store.moved = true;
   }
+  store.current = int8_t(turn);
 }
 
 void cel_mirror(Game&, AnimObj& o) {

@@ -22,8 +22,6 @@ uint16_t sort_key(const AnimObj& o) {
   return uint16_t(o.y);
 }
 
-// Copies between pic_buf and the entry's buffer; pixels outside the picture (an object
-// put partly off it by cmd.position) are neither read nor written.
 // Empties the list, keeping the entries' background buffers for the next build.
 void list_release(DrawList& list) {
   for (BlitEntry& e : list.entries)
@@ -31,41 +29,52 @@ void list_release(DrawList& list) {
   list.entries.clear();
 }
 
-// Copies n bytes of one row: a figure's rows are a few bytes wide, and two overlapping
-// words of eight (or four) bytes copy them without a call.
-void row_copy(uint8_t* dst, const uint8_t* src, int n) {
-  if (n > 16) {
-    std::memcpy(dst, src, size_t(n));
-  } else if (n >= 8) {
-    uint64_t head = 0, tail = 0;
-    std::memcpy(&head, src, 8);
-    std::memcpy(&tail, src + n - 8, 8);
-    std::memcpy(dst, &head, 8);
-    std::memcpy(dst + n - 8, &tail, 8);
-  } else if (n >= 4) {
-    uint32_t head = 0, tail = 0;
-    std::memcpy(&head, src, 4);
-    std::memcpy(&tail, src + n - 4, 4);
-    std::memcpy(dst, &head, 4);
-    std::memcpy(dst + n - 4, &tail, 4);
-  } else {
-    for (int i = 0; i < n; ++i) dst[i] = src[i];
+// Copies `rows` rows of n bytes, a stride apart in pic_buf and packed in the entry's
+// buffer. A figure's rows are a few bytes wide: two overlapping words of eight (or four)
+// bytes copy one without a call, the width's case chosen once for all the rows.
+template <bool Save, typename Copy>
+void rows_copy(uint8_t* pic, uint8_t* bg, int rows, int bg_stride, Copy copy) {
+  for (int r = 0; r < rows; ++r, pic += kPicWidth, bg += bg_stride) {
+    if (Save)
+      copy(bg, pic);
+    else
+      copy(pic, bg);
   }
 }
 
+template <typename Word>
+void overlapping_copy(uint8_t* dst, const uint8_t* src, int n) {
+  Word head = 0, tail = 0;
+  std::memcpy(&head, src, sizeof head);
+  std::memcpy(&tail, src + n - int(sizeof tail), sizeof tail);
+  std::memcpy(dst, &head, sizeof head);
+  std::memcpy(dst + n - int(sizeof tail), &tail, sizeof tail);
+}
+
+// Copies between pic_buf and the entry's buffer; pixels outside the picture (an object
+// put partly off it by cmd.position) are neither read nor written.
 template <bool Save>
 void bg_copy(Game& g, BlitEntry& e) {
-  uint8_t* buf = g.pic.buf.data();
   const int x0 = std::max(0, -int(e.x)), x1 = std::min(int(e.w), kPicWidth - e.x);
   if (x0 >= x1) return;
   const int r0 = std::max(0, -int(e.y)), r1 = std::min(int(e.h), kPicHeight - e.y);
-  for (int r = r0; r < r1; ++r) {
-    uint8_t* pic = buf + (e.y + r) * kPicWidth + e.x + x0;
-    uint8_t* bg = e.bg.data() + r * e.w + x0;
-    if (Save)
-      row_copy(bg, pic, x1 - x0);
-    else
-      row_copy(pic, bg, x1 - x0);
+  if (r0 >= r1) return;
+  const int n = x1 - x0, rows = r1 - r0, stride = e.w;
+  uint8_t* pic = g.pic.buf.data() + (e.y + r0) * kPicWidth + e.x + x0;
+  uint8_t* bg = e.bg.data() + r0 * stride + x0;
+  if (n > 16) {
+    rows_copy<Save>(pic, bg, rows, stride,
+                    [n](uint8_t* d, const uint8_t* s) { std::memcpy(d, s, size_t(n)); });
+  } else if (n >= 8) {
+    rows_copy<Save>(pic, bg, rows, stride,
+                    [n](uint8_t* d, const uint8_t* s) { overlapping_copy<uint64_t>(d, s, n); });
+  } else if (n >= 4) {
+    rows_copy<Save>(pic, bg, rows, stride,
+                    [n](uint8_t* d, const uint8_t* s) { overlapping_copy<uint32_t>(d, s, n); });
+  } else {
+    rows_copy<Save>(pic, bg, rows, stride, [n](uint8_t* d, const uint8_t* s) {
+      for (int i = 0; i < n; ++i) d[i] = s[i];
+    });
   }
 }
 }  // namespace

@@ -42,6 +42,9 @@ bool rows_start_with(std::span<const uint8_t> rows, std::span<const uint8_t> kep
 // rectangle with transparent colour t, decoded once and kept with the cel; none when the
 // rectangle is empty.
 const CelImage* cel_image(ViewRef cel, std::span<const uint8_t> rows, int w, int h, uint8_t t);
+// cel_image of the cel's present rows, found without comparing them when they are a flip
+// whose image was found before.
+const CelImage* cel_image_now(ViewRef cel, int w, int h, uint8_t t);
 // Decodes every cel of a view just loaded, and makes the flips of its mirrored cels, so
 // that drawing them later allocates nothing.
 void view_prepare(ViewEntry& v);

@@ -5,10 +5,18 @@
 #include <memory>
 #include <vector>
 
+struct CelImage;
+
 // A flip of a cel's rows done once: the rows it was made from and the rows it made.
 struct CelFlip {
   std::vector<uint8_t> from, to;
-  bool whole = false;  // `from` holds all the cel's rows, each with its end byte
+  bool whole = false;     // `from` holds all the cel's rows, each with its end byte
+  bool to_whole = false;  // and `to` likewise
+  int8_t next = -1;       // the flip made from `to`, once a turn has found it
+  // The image of `to` at the cel's own size, while the view's images are as they were
+  // (ViewEntry::image_changes) when it was found.
+  const CelImage* image = nullptr;
+  uint32_t image_stamp = 0;
 };
 
 // Where a cel's rows live once mirroring made them longer than the bytes they came in, and
@@ -21,6 +29,7 @@ struct CelRows {
   std::vector<uint8_t> rows;
   std::vector<CelFlip> flips;  // at most kCelFlipsKept
   uint8_t flip_next = 0;       // the entry a new flip replaces once the list is full
+  int8_t current = -1;         // the flip whose `to` the present rows are; -1: not known
 };
 inline constexpr size_t kCelFlipsKept = 4;
 
@@ -48,6 +57,7 @@ struct ViewEntry {
   std::map<uint32_t, CelRows> cel_rows;  // by cel offset: cels that were ever mirrored
   std::map<uint32_t, CelImages> cel_images;  // by cel offset: cels that were ever drawn
   size_t cel_image_bytes = 0;                 // taken by cel_images, about
+  uint32_t image_changes = 0;  // counts every image made or let go, so pointers to them age
 };
 inline constexpr size_t kCelImageBytesMax = size_t(2) << 20;
 

@@ -2,6 +2,9 @@
 // screen either way, checked on one region and over a whole game run frame by frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "core/game.h"
 #include "fixture/fixture_game.h"
 #include "platform/headless/headless_platform.h"
@@ -76,6 +79,50 @@ TEST(UnchangedRegions, WhatOtherWritersDrewIsSeen) {
         const uint16_t want = palette[g.pic.buf[size_t(r * kPicWidth + col)] & 0x0F];
         ASSERT_EQ(pf.px(2 * col, top + r), want) << c.what << " at " << col << "," << r;
         ASSERT_EQ(pf.px(2 * col + 1, top + r), want) << c.what << " at " << col << "," << r;
+      }
+  }
+}
+
+// Copies of random regions (a figure's few columns, at the picture's right edge too, and
+// wide ones) over a buffer that changes a few pixels at a time, with other writers' boxes
+// between them: each copy updates exactly the rectangle around the pixels whose screen
+// columns did not show the buffer's colour, and afterwards the region shows the buffer.
+TEST(UnchangedRegions, EachCopyUpdatesTheRectangleAroundWhatDiffered) {
+  std::mt19937 rng(11);
+  ProbePlatform pf;
+  Game g{pf};
+  screen_init(g);
+  for (uint8_t& b : g.pic.buf) b = uint8_t(rng() % 3 == 0 ? rng() : 0x44);
+  const int widths[] = {1, 2, 3, 7, 8, 9, 15, 16, 17, 40, kPicWidth};
+  for (int i = 0; i < 4000; ++i) {
+    for (int k = int(rng() % 12); k > 0; --k) g.pic.buf[rng() % g.pic.buf.size()] = uint8_t(rng());
+    if (rng() % 8 == 0)  // another writer: a box of a random colour, or of the buffer's own
+      region_fill(g, uint16_t(rng() % kPicWidth), uint16_t(rng() % kPicHeight),
+                  uint16_t(1 + rng() % 20), uint16_t(1 + rng() % 20),
+                  rng() % 2 ? uint8_t(rng()) : g.pic.buf[rng() % g.pic.buf.size()]);
+    const int w = widths[rng() % std::size(widths)];
+    const int x = rng() % 4 == 0 ? kPicWidth - w : int(rng() % uint32_t(kPicWidth - w + 1));
+    const int h = 1 + int(rng() % 30), y = int(rng() % kPicHeight);
+    const int top = g.screen.picture_top;
+    // The columns and rows whose screen pixels do not show the buffer now.
+    int x0 = kPicWidth, x1 = -1, y0 = kPicHeight, y1 = -1;
+    for (int r = std::max(y - h + 1, 0); r <= y; ++r)
+      for (int c = x; c < x + w; ++c) {
+        const uint16_t want = palette[g.pic.buf[size_t(r * kPicWidth + c)] & 0x0F];
+        if (pf.px(2 * c, top + r) == want && pf.px(2 * c + 1, top + r) == want) continue;
+        x0 = std::min(x0, c), x1 = std::max(x1, c), y0 = std::min(y0, r), y1 = std::max(y1, r);
+      }
+    const std::vector<UpdateRect> expected =
+        x1 < 0 ? std::vector<UpdateRect>{}
+               : std::vector<UpdateRect>{{2 * x0, top + y0, 2 * (x1 - x0 + 1), y1 - y0 + 1}};
+    pf.updates.clear();
+    region_blit(g, uint16_t(x), uint16_t(y), uint16_t(w), uint16_t(h));
+    ASSERT_EQ(pf.updates, expected) << "copy " << i << ": " << w << " x " << h << " at " << x << "," << y;
+    for (int r = std::max(y - h + 1, 0); r <= y; ++r)
+      for (int c = x; c < x + w; ++c) {
+        const uint16_t want = palette[g.pic.buf[size_t(r * kPicWidth + c)] & 0x0F];
+        ASSERT_EQ(pf.px(2 * c, top + r), want) << "copy " << i << " at " << c << "," << r;
+        ASSERT_EQ(pf.px(2 * c + 1, top + r), want) << "copy " << i << " at " << c << "," << r;
       }
   }
 }

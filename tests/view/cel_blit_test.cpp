@@ -54,7 +54,7 @@ bool reference_blit(PicBuf& buf, const AnimObj& o, std::span<const uint8_t> rows
 
 CelSpec random_cel(std::mt19937& rng, uint8_t attr) {
   CelSpec c;
-  c.w = uint8_t(1 + rng() % 40);
+  c.w = uint8_t(1 + rng() % (rng() % 2 ? 8 : 40));  // half of them a figure's few columns
   c.h = uint8_t(1 + rng() % 30);
   c.attr = attr;
   for (int r = 0; r < c.h; ++r) {
