@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/core.h"
+#include "run/run.h"
 #include "core/game.h"
 #include "platform/web/web_platform.h"
 #include "core/settings.h"
