@@ -19,7 +19,7 @@ class WebPlatform : public Platform {
 
   // From the page: a key by its script name (ENTER, CTRL+s, a, ...), a quit, the audio.
   void key(const std::string& name, bool down);
-  void quit() { quit_pending_ = true; }
+  void quit();
   // Fills `len` bytes of signed 16-bit mono for the page's audio node; silence while paused.
   void audio_fill(uint8_t* stream, int len);
   int audio_rate() const { return audio_opened_ ? audio_freq_ : 0; }
@@ -38,7 +38,7 @@ class WebPlatform : public Platform {
 
   uint32_t ticks() override;
   void delay(uint32_t ms) override;
-  void input_pause(uint32_t ms) override;  // rests at least 30 ms
+  void input_pause(uint32_t ms) override;  // rests until a key or a quit, at most 500 ms
   void time_of_day(int64_t& seconds, int& millis) override;
 
   bool ticker_start(TickerPass pass, void* user, uint32_t period_ms) override;
