@@ -1,15 +1,20 @@
 // Program entry of the web page: runs the game the page put in the in-memory file system.
-// tarnwick.js main(GAME_DIR, SAVE_DIR, sample|chip); the page then calls the exports below.
+// tarnwick.js main(GAME_DIR, SAVES, sample|chip); the page then calls the exports below.
+// The game's saves go to SAVES/GAME, GAME being named as on the desktop: the id the game
+// sets with set.game.id, else GAME_DIR's folder name.
 #include <emscripten.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "run/run.h"
 #include "core/game.h"
-#include "platform/web/web_platform.h"
+#include "core/save_dir.h"
 #include "core/settings.h"
+#include "platform/web/web_platform.h"
 
 namespace {
 // The page's callbacks reach the one running game's backend through this pointer; it is
@@ -21,6 +26,35 @@ WebPlatform* running = nullptr;
 EM_JS(void, page_ended, (int status), {
   if (Module.twEnded) Module.twEnded(status);
 });
+// The page learns where the game's saves are, for Download save and Upload save.
+EM_JS(void, page_saves, (const char* dir), {
+  if (Module.twSaves) Module.twSaves(UTF8ToString(dir));
+});
+
+// Pages before the game's id named the save folder by the game's folder alone: the saves
+// found there that the id's folder lacks are copied to it, so that they are still listed.
+void saves_gather(const std::filesystem::path& from, const std::filesystem::path& to) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (from == to || !fs::is_directory(from, ec)) return;
+  fs::create_directories(to, ec);
+  for (const fs::directory_entry& e : fs::directory_iterator(from, ec)) {
+    const fs::path name = e.path().filename();
+    if (!e.is_regular_file(ec) || name.extension() == ".tmp" || fs::exists(to / name, ec)) continue;
+    fs::copy_file(e.path(), to / name, ec);
+  }
+}
+
+// The save folder follows the name the game goes by: once it sets its id, the id's folder.
+void saves_follow(Game& game, const std::string& saves) {
+  const std::string dir = saves + "/" + save_game_name(game);
+  if (dir == game.settings.save_dir) return;
+  if (!game.settings.save_dir.empty()) saves_gather(game.settings.save_dir, dir);
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);  // listed by the page before the first save
+  game.settings.save_dir = dir;
+  page_saves(dir.c_str());
+}
 }  // namespace
 
 extern "C" {
@@ -49,14 +83,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   settings.game_dir = argv[1];
-  settings.save_dir = argv[2];
+  const std::string saves = argv[2];
   if (argc > 3 && std::string(argv[3]) == "chip") settings.sound_mode = SoundMode::chip;
   auto platform = std::make_unique<WebPlatform>();
   running = platform.get();
   int status = 0;
   {
     auto game = std::make_unique<Game>(*platform, std::move(settings));
+    saves_follow(*game, saves);
+    platform->title_changed = [&game, &saves] { saves_follow(*game, saves); };
     status = program_run(*game);
+    platform->title_changed = nullptr;
   }
   running = nullptr;
   page_ended(status);

@@ -257,5 +257,8 @@ void WebPlatform::audio_close() {
   audio_callback_ = nullptr;
 }
 
-void WebPlatform::window_title(const std::string& name) { page_title(name.c_str()); }
+void WebPlatform::window_title(const std::string& name) {
+  page_title(name.c_str());
+  if (title_changed) title_changed();
+}
 void WebPlatform::window_text(const std::string& text) { page_window_text(text.c_str()); }

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 #include "platform/platform.h"
@@ -23,6 +24,8 @@ class WebPlatform : public Platform {
   // Fills `len` bytes of signed 16-bit mono for the page's audio node; silence while paused.
   void audio_fill(uint8_t* stream, int len);
   int audio_rate() const { return audio_opened_ ? audio_freq_ : 0; }
+  // Called after the game names itself (its id), which also names its save folder.
+  std::function<void()> title_changed;
 
   bool init(std::string& error) override;
   bool video_open(std::string& error) override;
