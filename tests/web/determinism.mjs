@@ -66,7 +66,9 @@ for (const run of runs) {
   if (a.files.join() !== b.files.join()) fail(`${run.name}: files written differ:\n  ${a.files.join(" ")}\n  ${b.files.join(" ")}`);
   let compared = 0;
   for (const f of a.files.filter((f) => b.files.includes(f))) {
-    const x = readFileSync(path.join(a.dir, f)), y = readFileSync(path.join(b.dir, f));
+    // A state names the save folder by its whole path, which holds the run's own folder.
+    const own = (dir) => (bytes) => f.endsWith(".json") ? Buffer.from(bytes.toString("latin1").split(dir).join("RUN"), "latin1") : bytes;
+    const x = own(a.dir)(readFileSync(path.join(a.dir, f))), y = own(b.dir)(readFileSync(path.join(b.dir, f)));
     // The two builds compress PNGs differently: their pixels are what must agree.
     const same = f.endsWith(".png") ? pngPixels(x).equals(pngPixels(y)) : x.equals(y);
     if (!same) fail(`${run.name}: ${f} differs`);
