@@ -2,13 +2,13 @@
 // tarnwick.js main(GAME_DIR, SAVES, sample|chip); the page then calls the exports below.
 // The game's saves go to SAVES/GAME, GAME being named as on the desktop: the id the game
 // sets with set.game.id, else GAME_DIR's folder name.
+#include <dirent.h>
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "run/run.h"
 #include "core/game.h"
@@ -33,16 +33,34 @@ EM_JS(void, page_saves, (const char* dir), {
 
 // Pages before the game's id named the save folder by the game's folder alone: the saves
 // found there that the id's folder lacks are copied to it, so that they are still listed.
-void saves_gather(const std::filesystem::path& from, const std::filesystem::path& to) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (from == to || !fs::is_directory(from, ec)) return;
-  fs::create_directories(to, ec);
-  for (const fs::directory_entry& e : fs::directory_iterator(from, ec)) {
-    const fs::path name = e.path().filename();
-    if (!e.is_regular_file(ec) || name.extension() == ".tmp" || fs::exists(to / name, ec)) continue;
-    fs::copy_file(e.path(), to / name, ec);
+// (The C library's calls: std::filesystem's iteration and copying would add a third to the
+// engine's download.)
+bool file_copy(const std::string& from, const std::string& to) {
+  std::FILE* in = std::fopen(from.c_str(), "rb");
+  if (in == nullptr) return false;
+  std::FILE* out = std::fopen(to.c_str(), "wb");
+  bool ok = out != nullptr;
+  char buffer[8192];
+  for (size_t n; ok && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) ok = std::fwrite(buffer, 1, n, out) == n;
+  std::fclose(in);
+  if (out != nullptr && std::fclose(out) != 0) ok = false;
+  if (!ok) std::remove(to.c_str());
+  return ok;
+}
+
+void saves_gather(const std::string& from, const std::string& to) {
+  DIR* dir = from == to ? nullptr : opendir(from.c_str());
+  if (dir == nullptr) return;
+  mkdir(to.c_str(), 0777);
+  while (const dirent* e = readdir(dir)) {
+    const std::string name = e->d_name;
+    struct stat st {};
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) continue;
+    if (stat((from + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (stat((to + "/" + name).c_str(), &st) == 0) continue;  // the id's own save wins
+    file_copy(from + "/" + name, to + "/" + name);
   }
+  closedir(dir);
 }
 
 // The save folder follows the name the game goes by: once it sets its id, the id's folder.
@@ -50,8 +68,7 @@ void saves_follow(Game& game, const std::string& saves) {
   const std::string dir = saves + "/" + save_game_name(game);
   if (dir == game.settings.save_dir) return;
   if (!game.settings.save_dir.empty()) saves_gather(game.settings.save_dir, dir);
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);  // listed by the page before the first save
+  mkdir(dir.c_str(), 0777);  // listed by the page before the first save
   game.settings.save_dir = dir;
   page_saves(dir.c_str());
 }
