@@ -199,20 +199,28 @@ check("Download save gives the browser's save, and an uploaded one is restored f
   }
 });
 
-// A window that waits for a key leaves the page asleep until the key comes: the old wait
-// woke it every 30 ms to look.
-check("a window waiting for a key wakes the page only when the key comes", async () => {
+// A window that waits for a key leaves the page asleep until the key comes (the old wait
+// woke it every 30 ms to look), and one that closes by itself wakes it once a 50 ms tick
+// (it woke every 10 ms).
+check("windows waiting for a key wake the page only when the key comes or their time is up", async () => {
   await browser.navigate(exact);
   await browser.until(`tarnwickPage.state === "running"`);
+  await browser.eval(`window.wakes = 0; { const set = window.setTimeout; window.setTimeout = (...a) => { ++wakes; return set(...a); }; }`);
+  const wakesOver = async (ms) => {
+    await browser.eval("wakes = 0");
+    await new Promise((r) => setTimeout(r, ms));
+    return browser.eval("wakes");
+  };
   await screenIs(first.shots.title, "title");
   await press(["SPACE"]);
+  await browser.until("tarnwickPage.windows.length > 0", 5000, "the welcome window, which closes by itself");
+  const timed = await wakesOver(1000);
+  if (timed > 30) throw new Error(`the page woke ${timed} times in 1 s of the welcome window`);
   await screenIs(first.shots.meadow, "meadow");
   await press(["type:look", "ENTER"]);
-  await browser.until("tarnwickPage.windows.length > 0", 5000, "the answer's window");
+  await browser.until("tarnwickPage.windows.length > 1", 5000, "the answer's window");
   await new Promise((r) => setTimeout(r, 300));
-  await browser.eval(`window.wakes = 0; { const set = window.setTimeout; window.setTimeout = (...a) => { ++wakes; return set(...a); }; }`);
-  await new Promise((r) => setTimeout(r, 2000));
-  const wakes = await browser.eval("wakes");
+  const wakes = await wakesOver(2000);
   if (wakes > 8) throw new Error(`the page woke ${wakes} times in 2 s of waiting`);
   await press(["ENTER"]);
   await screenIs(first.shots.meadow, "meadow after the window", null);

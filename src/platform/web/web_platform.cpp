@@ -17,6 +17,8 @@ constexpr uint32_t kAudioStallMs = 250;
 // The longest rest of a wait for the player: a key or a quit ends it at once, so it only
 // bounds how late the clock and a sound that no audio node pulls are brought up to date.
 constexpr uint32_t kPlayerWaitMs = 500;
+// The rest of a wait for a key that ends by itself: its end is counted in 50 ms ticks.
+constexpr uint32_t kTimedWaitMs = 50;
 
 // The page draws the RGBA image on its canvas and shows the title; a page without them
 // (a test under node) simply has nothing to show.
@@ -126,7 +128,8 @@ bool WebPlatform::event_next(PlatformEvent& event, PollContext context) {
     event.type = PlatformEvent::quit;
     return true;
   }
-  (void)context;
+  // Only a timed window's poll that found nothing makes the next sleep wait for a key.
+  timed_wait_ = queue_.empty() && context == PollContext::modal_timed;
   if (queue_.empty()) return false;
   event = queue_.front();
   queue_.pop_front();
@@ -147,10 +150,14 @@ bool WebPlatform::push_user_event(uint16_t type, uint16_t value) {
 uint32_t WebPlatform::ticks() { return uint32_t(emscripten_get_now() - start_ms_); }
 
 // Every sleep hands the page a turn: it draws, takes keys and feeds the audio meanwhile.
+// A window that closes by itself polls for ENTER or ESC every 10 ms until its time, counted
+// in 50 ms ticks, is up: it sleeps a tick at a time instead, woken at once by a key.
 void WebPlatform::delay(uint32_t ms) {
   present();
   ticker_run();
-  emscripten_sleep(ms);
+  if (timed_wait_ && queue_.empty() && !quit_pending_) page_wait_for_input(int(std::max(ms, kTimedWaitMs)));
+  else emscripten_sleep(ms);
+  timed_wait_ = false;
   ticker_run();
   audio_catch_up();
 }

@@ -74,6 +74,7 @@ class WebPlatform : public Platform {
   int dirty_x0_ = kSurfaceWidth, dirty_y0_ = kSurfaceHeight, dirty_x1_ = 0, dirty_y1_ = 0;  // changed, not shown
   std::deque<PlatformEvent> queue_;
   bool quit_pending_ = false;
+  bool timed_wait_ = false;  // the last poll was a timed window's, which sleeps until a key
   double start_ms_ = 0;
 
   TickerPass ticker_pass_ = nullptr;
