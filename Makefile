@@ -133,6 +133,7 @@ test-web: web
 	node tests/web/page_keys_test.mjs
 	node tests/web/determinism.mjs $(BUILD) $(WEB_OBJ)
 	node tests/web/page_test.mjs $(WEB_OUT) $(BUILD)
+	node tests/web/install_test.mjs $(BUILD)
 
 # The programs, the tone sample and demo game the build made, and the desktop entry; the
 # list of what was installed stays in $(BUILD)/install_manifest.txt for uninstall, and the

@@ -103,6 +103,16 @@ async function cpuShare(what) {
 await browser.navigate("about:blank");
 await sleep(5000);  // the browser's own start-up settles
 await cpuShare("an empty page, for comparison");
+// What any page that shows a figure cycling its cels costs this browser: no engine, a timer
+// 20 times a second that puts a changed 16x32 rectangle on a canvas like the page's.
+const floor = `<body style="margin:0;background:#000"><canvas width=320 height=200></canvas><script>
+  const c = document.querySelector("canvas").getContext("2d", { alpha: false, desynchronized: true });
+  const im = c.createImageData(320, 200); let n = 0;
+  (function tick() { ++n; for (let i = 0; i < im.data.length; i += 4) { im.data[i] = (n * 7 + i) & 255; im.data[i + 3] = 255; }
+    c.putImageData(im, 0, 0, 100, 100, 16, 32); setTimeout(tick, 50); })();</script>`;
+await browser.navigate("data:text/html," + encodeURIComponent(floor));
+await sleep(2000);
+await cpuShare("a page of no engine drawing a 16x32 rectangle 20 times a second, for comparison");
 const pixels = `(() => { const d = document.getElementById("screen").getContext("2d").getImageData(0, 0, 320, 200).data;
   let s = ""; for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]); return btoa(s); })()`;
 const start = Date.now();

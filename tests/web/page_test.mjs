@@ -68,6 +68,7 @@ const fixture = path.join(games, "upper");
 if (spawnSync(`${build}/tarnwick-fixture`, [fixture]).status !== 0) throw new Error("tarnwick-fixture failed");
 for (const n of readdirSync(fixture)) renameSync(path.join(fixture, n), path.join(fixture, n.toUpperCase()));
 cpSync(path.join(webOut, "demo"), path.join(games, "damaged"), { recursive: true });
+cpSync(path.join(webOut, "demo"), path.join(games, "renamed"), { recursive: true });  // its id: demo
 truncateSync(path.join(games, "damaged", "vol.0"), 40);
 
 // The fixture as a player may have it: a folder, and a .zip of a folder in it with names
@@ -198,10 +199,56 @@ check("Download save gives the browser's save, and an uploaded one is restored f
   }
 });
 
+// A window that waits for a key leaves the page asleep until the key comes (the old wait
+// woke it every 30 ms to look), and one that closes by itself wakes it once a 50 ms tick
+// (it woke every 10 ms).
+check("windows waiting for a key wake the page only when the key comes or their time is up", async () => {
+  await browser.navigate(exact);
+  await browser.until(`tarnwickPage.state === "running"`);
+  await browser.eval(`window.wakes = 0; { const set = window.setTimeout; window.setTimeout = (...a) => { ++wakes; return set(...a); }; }`);
+  const wakesOver = async (ms) => {
+    await browser.eval("wakes = 0");
+    await new Promise((r) => setTimeout(r, ms));
+    return browser.eval("wakes");
+  };
+  await screenIs(first.shots.title, "title");
+  await press(["SPACE"]);
+  await browser.until("tarnwickPage.windows.length > 0", 5000, "the welcome window, which closes by itself");
+  const timed = await wakesOver(1000);
+  if (timed > 30) throw new Error(`the page woke ${timed} times in 1 s of the welcome window`);
+  await screenIs(first.shots.meadow, "meadow");
+  await press(["type:look", "ENTER"]);
+  await browser.until("tarnwickPage.windows.length > 1", 5000, "the answer's window");
+  await new Promise((r) => setTimeout(r, 300));
+  const wakes = await wakesOver(2000);
+  if (wakes > 8) throw new Error(`the page woke ${wakes} times in 2 s of waiting`);
+  await press(["ENTER"]);
+  await screenIs(first.shots.meadow, "meadow after the window", null);
+});
+
 check("the demo published with tarnwick-build --web plays from its own folder", async () => {
   await browser.navigate(`${base}demo/index.html?embed=1&scale=1&aspect=0`);
   await browser.until(`tarnwickPage.state === "running" && tarnwickPage.game === "demo"`);
   await screenIs(first.shots.title, "published title");
+});
+
+// A game's saves are filed by the id it sets, as on the desktop; saves that pages before
+// kept under the game's folder name are found there and listed with the id's.
+check("saves follow the game's id, and those kept under its folder's name are still listed", async () => {
+  const renamed = `${base}index.html?game=games/renamed/`;
+  await browser.navigate(renamed);
+  await browser.until(`tarnwickPage.state === "running" && tarnwickPage.saves === "/saves/demo"`, 20000, "the id's save folder");
+  const save = readFileSync(path.join(work, "saves", "slot3.sav")).toString("base64");
+  await browser.eval(`(async () => { const FS = tarnwickPage.fs();
+    try { FS.mkdir("/saves/renamed"); } catch (e) { /* made as the game started */ }
+    FS.writeFile("/saves/renamed/slot5.sav", Uint8Array.from(atob("${save}"), (c) => c.charCodeAt(0)));
+    await new Promise((done) => FS.syncfs(false, done)); })()`);
+  if ((await browser.eval("tarnwickPage.saveFiles()")).includes("slot5.sav")) throw new Error("the folder name's save is listed before it was looked for");
+  await browser.navigate(renamed);
+  await browser.until(`tarnwickPage.state === "running" && tarnwickPage.saves === "/saves/demo" && tarnwickPage.saveFiles().includes("slot5.sav")`,
+                      20000, "the save kept under the folder's name, in the id's folder");
+  const copied = await browser.eval(`btoa(String.fromCharCode(...tarnwickPage.fs().readFile("/saves/demo/slot5.sav")))`);
+  if (copied !== save) throw new Error("the save found is not the one kept");
 });
 
 // The title's tune through Web Audio with either mixer, once a click has allowed sound.
@@ -293,6 +340,83 @@ for (const o of opened) {
     await browser.until(`tarnwickPage.state === "running" && tarnwickPage.game === ${JSON.stringify(o.game)}`, 20000, `the game ${o.game}`);
     await browser.until(`(() => { const d = document.getElementById("screen").getContext("2d").getImageData(0, 0, 320, 200).data;
       let n = 0; for (let i = 0; i < d.length; i += 4) if (d[i] | d[i + 1] | d[i + 2]) ++n; return n > 10000; })()`, 10000, "the fixture's picture");
+  });
+}
+
+// Dropped on the page, as from a file manager: a folder is read through its entries, a
+// .zip is unpacked, and what holds no game says so.
+const dropped = [
+  { what: "a folder", files: [path.join(games, "upper")], game: "upper" },
+  { what: "a .zip", files: [zipPath], game: "Packed Game" },
+  { what: "a folder that holds no game", files: [path.join(games, "nothing")], says: "holds no game" },
+];
+for (const d of dropped) {
+  check(`${d.what} dropped on the page ${d.game ? "runs in place of the demo" : "shows its error"}`, async () => {
+    await browser.navigate(`${base}index.html`);
+    await browser.until(`tarnwickPage.state === "running" && tarnwickPage.game === "demo"`);
+    const data = { items: [], files: d.files, dragOperationsMask: 1 };
+    const drag = (type) => browser.page("Input.dispatchDragEvent", { type, x: 200, y: 200, data });
+    await drag("dragEnter");
+    await drag("dragOver");
+    await browser.until(`!document.getElementById("drop-hint").hidden`, 5000, "the hint while dragging over the page");
+    await drag("dragOver");  // over the hint, which now lies under the pointer
+    await drag("drop");
+    if (d.game) {
+      await browser.until(`tarnwickPage.state === "running" && tarnwickPage.game === ${JSON.stringify(d.game)}`, 20000, `the game ${d.game}`);
+      await browser.until(`(() => { const d = document.getElementById("screen").getContext("2d").getImageData(0, 0, 320, 200).data;
+        let n = 0; for (let i = 0; i < d.length; i += 4) if (d[i] | d[i + 1] | d[i + 2]) ++n; return n > 10000; })()`, 10000, "the fixture's picture");
+    } else {
+      await browser.until(`tarnwickPage.state === "error"`, 20000, "the error");
+      const text = await browser.eval(`document.getElementById("message").textContent`);
+      if (!text.includes(d.says)) throw new Error(`the page says ${JSON.stringify(text)}`);
+    }
+    if (!(await browser.eval(`document.getElementById("drop-hint").hidden`))) throw new Error("the drop hint stays");
+  });
+}
+
+// The full screen by its button or by Alt+Enter, and back by Alt+Enter (the bar is not
+// shown in it); a click or a key is the player's, as browsers allow the full screen only then.
+async function clickOn(selector) {
+  const r = JSON.parse(await browser.eval(`JSON.stringify(document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect())`));
+  for (const type of ["mousePressed", "mouseReleased"])
+    await browser.page("Input.dispatchMouseEvent", { type, x: r.x + r.width / 2, y: r.y + r.height / 2, button: "left", clickCount: 1 });
+}
+const altEnter = () => browser.key("Enter", "Enter", 13, "", 1);
+const toggles = { "the Full screen button": () => clickOn("#fullscreen"), "Alt+Enter": altEnter };
+for (const [name, enter] of Object.entries(toggles)) {
+  check(`${name} puts the screen in full screen, scaled to it, and Alt+Enter back`, async () => {
+    await browser.navigate(`${base}index.html`);
+    await browser.until(`tarnwickPage.state === "running"`);
+    const width = `document.getElementById("screen").getBoundingClientRect().width`;
+    const before = await browser.eval(width);
+    await enter();
+    await browser.until(`document.fullscreenElement === document.getElementById("stage")`, 5000, "the full screen");
+    const screen = JSON.parse(await browser.eval(`JSON.stringify([innerWidth, innerHeight])`));
+    const fits = Math.floor(Math.min(screen[0] / 320, screen[1] / 240)) * 320;  // whole multiples, 4:3
+    if (fits === before) throw new Error(`the full screen (${screen}) holds no larger screen than the page's ${before}`);
+    await browser.until(`${width} === ${fits}`, 5000, `the screen ${fits} wide in the full screen`);
+    await altEnter();
+    await browser.until(`document.fullscreenElement === null && ${width} === ${before}`, 5000, "the full screen left");
+  });
+}
+
+// Mute silences what the page plays and says so on its button, whether sound has started
+// yet or not; pressed again, the sound comes back.
+for (const when of ["before the first sound", "while the tune plays"]) {
+  check(`Mute pressed ${when} silences the sound, and Unmute brings it back`, async () => {
+    await browser.navigate(`${base}index.html`);
+    await browser.until(`tarnwickPage.state === "running"`);
+    const start = () => clickOn("#screen");
+    if (when !== "before the first sound") await start();
+    await clickOn("#mute");
+    const button = `[document.getElementById("mute").textContent, document.getElementById("mute").getAttribute("aria-pressed")].join()`;
+    if ((await browser.eval(button)) !== "Unmute,true") throw new Error(`the button shows ${await browser.eval(button)}`);
+    if (when === "before the first sound") await start();
+    await browser.until(`PageAudio.state === "running" && PageAudio.stats.peak > 1000`, 10000, "the tune");
+    if ((await browser.eval("PageAudio.volume")) !== 0) throw new Error(`muted, the volume is ${await browser.eval("PageAudio.volume")}`);
+    await clickOn("#mute");
+    if ((await browser.eval(button)) !== "Mute,false") throw new Error(`the button shows ${await browser.eval(button)}`);
+    if ((await browser.eval("PageAudio.volume")) !== 1) throw new Error(`unmuted, the volume is ${await browser.eval("PageAudio.volume")}`);
   });
 }
 

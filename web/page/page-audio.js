@@ -78,5 +78,6 @@ const PageAudio = (() => {
   }
 
   return { attach, detach, start, pause, setMuted, stats, get muted() { return muted; },
-           get state() { return context ? context.state : "none"; } };
+           get state() { return context ? context.state : "none"; },
+           get volume() { return gain ? gain.gain.value : null; } };
 })();

@@ -65,7 +65,8 @@
   // ---- The engine: one instance a game ----
   let engine = null, ended = null, lastGame = null, tone = null;
   let lines = [];  // what the engine printed since the game loop began
-  const saveName = (name) => (name.replace(/[^A-Za-z0-9._-]+/g, "_") || "game").slice(0, 64);
+  // The game's folder keeps the game's name, which names its saves when it sets no id.
+  const folderName = (name) => (name && name !== "." && name !== ".." ? name : "game");
   const soundMode = () => params.get("sound") || localStorage.getItem("tarnwick.sound") || "sample";
 
   function syncSaves() {
@@ -118,6 +119,7 @@
         page.windows.push(text);
         live.textContent = text.replace(/\n|\\n/g, " ");
       },
+      twSaves(dir) { page.saves = dir; },
       twAudioOpen(rate) { PageAudio.attach(instance, rate); },
       twAudioPause(on) { PageAudio.pause(on); },
       twEnded(status) {
@@ -154,18 +156,17 @@
         return r;
       };
     }
-    FS.mkdir("/game");
-    for (const f of game.files) FS.writeFile("/game/" + f.name, f.bytes);
+    const folder = "/games/" + folderName(game.name);
+    FS.mkdirTree(folder);
+    for (const f of game.files) FS.writeFile(`${folder}/${f.name}`, f.bytes);
     if (toneBytes) FS.writeFile("/tone50.pcm", new Uint8Array(toneBytes));
     FS.mkdir("/saves");
     FS.mount(instance.IDBFS, {}, "/saves");
     await new Promise((done) => FS.syncfs(true, () => done()));
-    const saves = "/saves/" + saveName(game.name);
-    try { FS.mkdir(saves); } catch (e) { /* kept from an earlier visit */ }
-    page.saves = saves;
+    page.saves = null;  // told by the engine as the game starts, and when it sets its id
     page.state = "running";
     canvas.focus();
-    instance.callMain(["/game", saves, soundMode()]);
+    instance.callMain([folder, "/saves", soundMode()]);
   }
 
   async function open(loader) {
@@ -248,6 +249,7 @@
 
   // The saves in the browser: the same files as the desktop's, taken out or put in.
   page.saveFiles = () => saveFiles();
+  page.fs = () => (engine ? engine.FS : null);  // the engine's files, for tests
   function saveFiles() {
     if (!engine || !page.saves) return [];
     return engine.FS.readdir(page.saves).filter((n) => n !== "." && n !== ".." && !/\.txt$|\.tmp/.test(n));

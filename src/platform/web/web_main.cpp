@@ -1,6 +1,10 @@
 // Program entry of the web page: runs the game the page put in the in-memory file system.
-// tarnwick.js main(GAME_DIR, SAVE_DIR, sample|chip); the page then calls the exports below.
+// tarnwick.js main(GAME_DIR, SAVES, sample|chip); the page then calls the exports below.
+// The game's saves go to SAVES/GAME, GAME being named as on the desktop: the id the game
+// sets with set.game.id, else GAME_DIR's folder name.
+#include <dirent.h>
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <memory>
@@ -8,8 +12,9 @@
 
 #include "run/run.h"
 #include "core/game.h"
-#include "platform/web/web_platform.h"
+#include "core/save_dir.h"
 #include "core/settings.h"
+#include "platform/web/web_platform.h"
 
 namespace {
 // The page's callbacks reach the one running game's backend through this pointer; it is
@@ -21,6 +26,52 @@ WebPlatform* running = nullptr;
 EM_JS(void, page_ended, (int status), {
   if (Module.twEnded) Module.twEnded(status);
 });
+// The page learns where the game's saves are, for Download save and Upload save.
+EM_JS(void, page_saves, (const char* dir), {
+  if (Module.twSaves) Module.twSaves(UTF8ToString(dir));
+});
+
+// Pages before the game's id named the save folder by the game's folder alone: the saves
+// found there that the id's folder lacks are copied to it, so that they are still listed.
+// (The C library's calls: std::filesystem's iteration and copying would add a third to the
+// engine's download.)
+bool file_copy(const std::string& from, const std::string& to) {
+  std::FILE* in = std::fopen(from.c_str(), "rb");
+  if (in == nullptr) return false;
+  std::FILE* out = std::fopen(to.c_str(), "wb");
+  bool ok = out != nullptr;
+  char buffer[8192];
+  for (size_t n; ok && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) ok = std::fwrite(buffer, 1, n, out) == n;
+  std::fclose(in);
+  if (out != nullptr && std::fclose(out) != 0) ok = false;
+  if (!ok) std::remove(to.c_str());
+  return ok;
+}
+
+void saves_gather(const std::string& from, const std::string& to) {
+  DIR* dir = from == to ? nullptr : opendir(from.c_str());
+  if (dir == nullptr) return;
+  mkdir(to.c_str(), 0777);
+  while (const dirent* e = readdir(dir)) {
+    const std::string name = e->d_name;
+    struct stat st {};
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) continue;
+    if (stat((from + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (stat((to + "/" + name).c_str(), &st) == 0) continue;  // the id's own save wins
+    file_copy(from + "/" + name, to + "/" + name);
+  }
+  closedir(dir);
+}
+
+// The save folder follows the name the game goes by: once it sets its id, the id's folder.
+void saves_follow(Game& game, const std::string& saves) {
+  const std::string dir = saves + "/" + save_game_name(game);
+  if (dir == game.settings.save_dir) return;
+  if (!game.settings.save_dir.empty()) saves_gather(game.settings.save_dir, dir);
+  mkdir(dir.c_str(), 0777);  // listed by the page before the first save
+  game.settings.save_dir = dir;
+  page_saves(dir.c_str());
+}
 }  // namespace
 
 extern "C" {
@@ -49,14 +100,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   settings.game_dir = argv[1];
-  settings.save_dir = argv[2];
+  const std::string saves = argv[2];
   if (argc > 3 && std::string(argv[3]) == "chip") settings.sound_mode = SoundMode::chip;
   auto platform = std::make_unique<WebPlatform>();
   running = platform.get();
   int status = 0;
   {
     auto game = std::make_unique<Game>(*platform, std::move(settings));
+    saves_follow(*game, saves);
+    platform->title_changed = [&game, &saves] { saves_follow(*game, saves); };
     status = program_run(*game);
+    platform->title_changed = nullptr;
   }
   running = nullptr;
   page_ended(status);

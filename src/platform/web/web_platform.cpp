@@ -9,13 +9,15 @@
 #include "platform/png_writer.h"
 
 namespace {
-// The shortest rest of a wait for the player, as on the desktop: a key seen 20 to 30 ms late
-// is not felt, and every wake-up of the page costs a rewind of the interpreter's stack.
-constexpr uint32_t kInputPauseMs = 30;
 // A page that has not asked for samples for this long has no sound running (no key or tap
 // yet, or the browser stopped it): the sound must go on all the same, as games wait for
 // its end.
 constexpr uint32_t kAudioStallMs = 250;
+// The longest rest of a wait for the player: a key or a quit ends it at once, so it only
+// bounds how late the clock and a sound that no audio node pulls are brought up to date.
+constexpr uint32_t kPlayerWaitMs = 500;
+// The rest of a wait for a key that ends by itself: its end is counted in 50 ms ticks.
+constexpr uint32_t kTimedWaitMs = 50;
 
 // The page draws the RGBA image on its canvas and shows the title; a page without them
 // (a test under node) simply has nothing to show.
@@ -27,6 +29,20 @@ EM_JS(void, page_title, (const char* name), {
 });
 EM_JS(void, page_window_text, (const char* text), {
   if (Module.twWindow) Module.twWindow(UTF8ToString(text));
+});
+// Sleeps until the page has a key or a quit for the interpreter, or `ms` have passed.
+EM_ASYNC_JS(void, page_wait_for_input, (int ms), {
+  await new Promise((wake) => {
+    const timer = setTimeout(() => Module.twWake(), ms);
+    Module.twWake = () => {
+      clearTimeout(timer);
+      Module.twWake = null;
+      wake();
+    };
+  });
+});
+EM_JS(void, page_wake, (), {
+  if (Module.twWake) Module.twWake();
 });
 EM_JS(void, page_audio_open, (int rate), {
   if (Module.twAudioOpen) Module.twAudioOpen(rate);
@@ -60,22 +76,30 @@ void WebPlatform::surface_update(int x, int y, int w, int h) {
   dirty_y1_ = std::max(dirty_y1_, y1);
 }
 
-// Only the changed part is converted and handed over: a figure that cycles its cels in
-// place would otherwise have the page copy and compose the whole canvas 20 times a second.
+// Only the pixels that differ from what the canvas shows are handed over: a rectangle the
+// interpreter marks but draws the same is not shown again, and a figure that cycles its
+// cels in place has the page copy and compose its own few rows, not the whole canvas.
 void WebPlatform::present() {
   if (dirty_x0_ >= dirty_x1_ || dirty_y0_ >= dirty_y1_) return;
+  int x0 = kSurfaceWidth, y0 = kSurfaceHeight, x1 = 0, y1 = 0;
   for (int y = dirty_y0_; y < dirty_y1_; ++y) {
     const uint16_t* in = surface_.data() + size_t(y) * kSurfaceWidth;
     uint8_t* out = rgba_.data() + (size_t(y) * kSurfaceWidth + size_t(dirty_x0_)) * 4;
     for (int x = dirty_x0_; x < dirty_x1_; ++x, out += 4) {
-      rgb565_expand(in[x], out[0], out[1], out[2]);
-      out[3] = 255;
+      uint8_t rgba[4] = {0, 0, 0, 255};
+      rgb565_expand(in[x], rgba[0], rgba[1], rgba[2]);
+      if (std::memcmp(out, rgba, 4) == 0) continue;
+      std::memcpy(out, rgba, 4);
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x + 1);
+      y0 = std::min(y0, y);
+      y1 = y + 1;
     }
   }
-  page_present(rgba_.data(), dirty_x0_, dirty_y0_, dirty_x1_ - dirty_x0_, dirty_y1_ - dirty_y0_);
   dirty_x0_ = kSurfaceWidth;
   dirty_y0_ = kSurfaceHeight;
   dirty_x1_ = dirty_y1_ = 0;
+  if (x0 < x1) page_present(rgba_.data(), x0, y0, x1 - x0, y1 - y0);
 }
 
 // ---- Events ----
@@ -91,6 +115,7 @@ void WebPlatform::key(const std::string& name, bool down) {
   e.mod = k.mod;
   e.unicode = down ? k.unicode : 0;
   queue_.push_back(e);
+  page_wake();
 }
 
 bool WebPlatform::event_next(PlatformEvent& event, PollContext context) {
@@ -102,7 +127,8 @@ bool WebPlatform::event_next(PlatformEvent& event, PollContext context) {
     event.type = PlatformEvent::quit;
     return true;
   }
-  (void)context;
+  // Only a timed window's poll that found nothing makes the next sleep wait for a key.
+  timed_wait_ = queue_.empty() && context == PollContext::modal_timed;
   if (queue_.empty()) return false;
   event = queue_.front();
   queue_.pop_front();
@@ -123,15 +149,33 @@ bool WebPlatform::push_user_event(uint16_t type, uint16_t value) {
 uint32_t WebPlatform::ticks() { return uint32_t(emscripten_get_now() - start_ms_); }
 
 // Every sleep hands the page a turn: it draws, takes keys and feeds the audio meanwhile.
+// A window that closes by itself polls for ENTER or ESC every 10 ms until its time, counted
+// in 50 ms ticks, is up: it sleeps a tick at a time instead, woken at once by a key.
 void WebPlatform::delay(uint32_t ms) {
   present();
   ticker_run();
-  emscripten_sleep(ms);
+  if (timed_wait_ && queue_.empty() && !quit_pending_) page_wait_for_input(int(std::max(ms, kTimedWaitMs)));
+  else emscripten_sleep(ms);
+  timed_wait_ = false;
   ticker_run();
   audio_catch_up();
 }
 
-void WebPlatform::input_pause(uint32_t ms) { delay(std::max(ms, kInputPauseMs)); }
+// A wait for the player sleeps until a key comes rather than waking every few ms to look:
+// nothing else happens in such a wait, and each wake-up costs the page a rewind of the
+// interpreter's stack and the browser a task.
+void WebPlatform::input_pause(uint32_t ms) {
+  present();
+  ticker_run();
+  if (queue_.empty() && !quit_pending_) page_wait_for_input(int(std::max(ms, kPlayerWaitMs)));
+  ticker_run();
+  audio_catch_up();
+}
+
+void WebPlatform::quit() {
+  quit_pending_ = true;
+  page_wake();
+}
 
 void WebPlatform::ticker_run() {
   if (ticker_pass_ == nullptr) return;
@@ -212,5 +256,8 @@ void WebPlatform::audio_close() {
   audio_callback_ = nullptr;
 }
 
-void WebPlatform::window_title(const std::string& name) { page_title(name.c_str()); }
+void WebPlatform::window_title(const std::string& name) {
+  page_title(name.c_str());
+  if (title_changed) title_changed();
+}
 void WebPlatform::window_text(const std::string& text) { page_window_text(text.c_str()); }

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 #include "platform/platform.h"
@@ -19,10 +20,12 @@ class WebPlatform : public Platform {
 
   // From the page: a key by its script name (ENTER, CTRL+s, a, ...), a quit, the audio.
   void key(const std::string& name, bool down);
-  void quit() { quit_pending_ = true; }
+  void quit();
   // Fills `len` bytes of signed 16-bit mono for the page's audio node; silence while paused.
   void audio_fill(uint8_t* stream, int len);
   int audio_rate() const { return audio_opened_ ? audio_freq_ : 0; }
+  // Called after the game names itself (its id), which also names its save folder.
+  std::function<void()> title_changed;
 
   bool init(std::string& error) override;
   bool video_open(std::string& error) override;
@@ -38,7 +41,7 @@ class WebPlatform : public Platform {
 
   uint32_t ticks() override;
   void delay(uint32_t ms) override;
-  void input_pause(uint32_t ms) override;  // rests at least 30 ms
+  void input_pause(uint32_t ms) override;  // rests until a key or a quit, at most 500 ms
 
   bool ticker_start(TickerPass pass, void* user, uint32_t period_ms) override;
   void ticker_wait() override;
@@ -70,6 +73,7 @@ class WebPlatform : public Platform {
   int dirty_x0_ = kSurfaceWidth, dirty_y0_ = kSurfaceHeight, dirty_x1_ = 0, dirty_y1_ = 0;  // changed, not shown
   std::deque<PlatformEvent> queue_;
   bool quit_pending_ = false;
+  bool timed_wait_ = false;  // the last poll was a timed window's, which sleeps until a key
   double start_ms_ = 0;
 
   TickerPass ticker_pass_ = nullptr;
