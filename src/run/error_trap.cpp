@@ -4,7 +4,6 @@
 #include "core/clock.h"
 #include "core/errors.h"
 #include "core/game.h"
-#include "core/memory.h"
 #include "run/run.h"
 
 void beep(Game&) {
