@@ -10,6 +10,7 @@
 #include "core/game.h"
 #include "platform/web/web_platform.h"
 #include "core/settings.h"
+#include "resource/key_recovery.h"
 
 namespace {
 // The page's callbacks reach the one running game's backend through this pointer; it is
