@@ -9,7 +9,6 @@
 
 #include "bytecode/disassembler.h"
 #include "bytecode/logic_builder.h"
-#include "core/clock.h"
 #include "core/errors.h"
 #include "core/game.h"
 #include "fuzz_game_dir.h"

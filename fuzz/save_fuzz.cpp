@@ -13,7 +13,6 @@
 #include "bytecode/logic_builder.h"
 #include "compiler/game_compile.h"
 #include "compiler/logic_compiler.h"
-#include "core/clock.h"
 #include "core/errors.h"
 #include "core/game.h"
 #include "fuzz_game_dir.h"

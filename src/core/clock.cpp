@@ -70,8 +70,7 @@ void clock_stop(Game& g) {
   std::printf("done.\n");
 }
 
-void game_shutdown(Game& g) {
-  audio_release(g);
+void clock_halt(Game& g) {
   if (!g.core.clock_running) return;
   g.core.clock_state = 2;
   g.platform->ticker_wait();

@@ -10,4 +10,4 @@ void clock_start(Game& g);
 void clock_stop(Game& g);
 bool clock_pass(void* game);  // one pass of the clock thread; false once told to stop
 // Stops the clock without its texts if it still runs (used on fatal paths).
-void game_shutdown(Game& g);
+void clock_halt(Game& g);

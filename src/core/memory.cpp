@@ -1,5 +1,4 @@
-// buffer_alloc: the one allocation wrapper; an exhausted heap ends the program. And the
-// release of every loaded resource at once.
+// buffer_alloc: the one allocation wrapper; an exhausted heap ends the program.
 #include "core/memory.h"
 
 #include <cstdio>
@@ -8,7 +7,6 @@
 
 #include "core/errors.h"
 #include "core/game.h"
-#include "view/view.h"
 
 std::vector<uint8_t> buffer_alloc(Game& g, size_t size) {
   try {
@@ -18,11 +16,4 @@ std::vector<uint8_t> buffer_alloc(Game& g, size_t size) {
   }
   std::printf("malloc error\n");
   fatal_exit(g, -1);
-}
-
-void resources_discard(Game& g) {
-  logics_discard(g);
-  views_free(g);
-  sound_list_free(g);
-  picture_list_free(g);
 }

@@ -1,5 +1,4 @@
-// Allocation that turns an exhausted heap into a clean exit instead of a crash, and the
-// release of every loaded resource.
+// Allocation that turns an exhausted heap into a clean exit instead of a crash.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +9,3 @@ struct Game;
 // A new zeroed block of `size` bytes. When the heap is exhausted it prints "malloc error\n"
 // on standard output and ends the program with status -1; callers never test the result.
 std::vector<uint8_t> buffer_alloc(Game& g, size_t size);
-
-// Lets go of the loaded logics, views, sounds and pictures (the error trap, a room change,
-// a restore).
-void resources_discard(Game& g);

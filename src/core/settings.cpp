@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include "resource/key_recovery.h"
 
 namespace {
 bool key_length_ok(const std::string& key) { return !key.empty() && key.size() <= 64; }
@@ -19,23 +18,6 @@ std::string key_choose(const std::string* given, std::string& key) {
   const char* env = std::getenv("TARNWICK_KEY");
   key = env ? env : kDefaultKey;  // set but empty is refused, as --key '' is
   return key_length_ok(key) ? "" : "TARNWICK_KEY must be 1 to 64 bytes long";
-}
-
-std::string key_choose_for_game(const std::string* given, const std::string& game_dir,
-                                std::string& key, std::string& how) {
-  if (given != nullptr || std::getenv("TARNWICK_KEY") != nullptr) {
-    how = given != nullptr ? "given with --key" : "given with TARNWICK_KEY";
-    return key_choose(given, key);
-  }
-  const KeyRecovery r = key_recover(game_dir);
-  how = key_recovery_text(r);
-  if (r.outcome == KeyRecovery::Outcome::recovered) {
-    key = r.key;
-  } else {
-    key = kDefaultKey;
-    how += "; the project's own key";
-  }
-  return "";
 }
 
 std::string home_expanded(const std::string& path) {

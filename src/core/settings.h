@@ -30,12 +30,6 @@ struct Settings {
 // returns "" or, for a key that is not 1 to 64 bytes long, why it is refused.
 std::string key_choose(const std::string* given, std::string& key);
 
-// The scrambling key of a run with the game in `game_dir`: as key_choose, but with neither
-// --key nor TARNWICK_KEY the key is recovered from the game's logics, and only a game that
-// gives none runs with the project's own key. `how` says where the key came from.
-std::string key_choose_for_game(const std::string* given, const std::string& game_dir,
-                                std::string& key, std::string& how);
-
 // A path from the settings or the command line with a leading "~" or "~/" made the home
 // folder ($HOME, else the account's); any other path as it is.
 std::string home_expanded(const std::string& path);

@@ -87,6 +87,9 @@ LogicRecord* logic_attach(Game& g, uint8_t n, std::vector<uint8_t> resource);
 // Runs logic n; the position after its final 0x00, or kStop when it stopped.
 CodePos logic_call(Game& g, uint8_t n);
 void logics_discard(Game& g);
+// Lets go of the loaded logics, views, sounds and pictures (the error trap, a room change,
+// a restore). The logic subsystem owns this because its command table is what loads them.
+void resources_discard(Game& g);
 void logics_free(Game& g);
 // For a restart: logic 0 stays loaded but runs from the start of its code again, as it
 // did when game start loaded it.

@@ -4,7 +4,7 @@
 #include "core/clock.h"
 #include "core/errors.h"
 #include "core/game.h"
-#include "core/memory.h"
+#include "run/run.h"
 
 void beep(Game&) {
   std::printf("BEEP!\n");
@@ -47,6 +47,11 @@ void program_exit(Game& g) {
   audio_close(g);
   std::fflush(stdout);
   throw ProgramExit{0};
+}
+
+void game_shutdown(Game& g) {
+  audio_release(g);
+  clock_halt(g);
 }
 
 void fatal_exit(Game& g, int status) {

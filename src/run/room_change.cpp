@@ -2,7 +2,6 @@
 #include "run/room_change.h"
 
 #include "core/game.h"
-#include "core/memory.h"
 #include "logic/run_commands.h"
 #include "view/view.h"
 

@@ -15,5 +15,9 @@ void cycle_wait(Game& g);
 // One cycle's input: the poll's start, the menu if a logic asked for it, then the events.
 void cycle_input(Game& g);
 
+// error_trap.cpp: lets go of the sound device and halts the clock, both without their texts
+// (the fatal paths, and the end of a run that tests and fuzzing drive themselves).
+void game_shutdown(Game& g);
+
 // restart.cpp: everything as at game start but what outlives a restart; flag 6 set.
 void game_restart(Game& g);

@@ -7,7 +7,6 @@
 #include "core/clock.h"
 #include "core/errors.h"
 #include "core/game.h"
-#include "core/memory.h"
 #include "logic/run_commands.h"
 #include "run/run.h"
 #include "view/view.h"

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "core/game.h"
-#include "core/memory.h"
 #include "core/save_dir.h"
 #include "input/line_input.h"
 #include "menu/status_line.h"

@@ -10,7 +10,7 @@ struct ClockTest : ::testing::Test {
   HeadlessPlatform platform;
   Game g{platform};
   void SetUp() override { clock_start(g); }
-  void TearDown() override { game_shutdown(g); }
+  void TearDown() override { clock_halt(g); }
   std::array<int, 4> clock() const {
     return {g.state.vars[11], g.state.vars[12], g.state.vars[13], g.state.vars[14]};
   }

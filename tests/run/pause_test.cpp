@@ -7,6 +7,7 @@
 #include "logic/run_commands.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/keys.h"
+#include "run/run.h"
 
 namespace {
 // Answers a modal wait with ENTER only after `polls` empty polls (10 ms apart).

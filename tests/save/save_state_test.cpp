@@ -8,7 +8,6 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "core/clock.h"
 #include "core/game.h"
 #include "input/line_input.h"
 #include "logic/logic.h"

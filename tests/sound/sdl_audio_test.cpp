@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/clock.h"
 #include "platform/sdl/sdl_platform.h"
+#include "run/run.h"
 #include "sound/sound_support.h"
 
 namespace {

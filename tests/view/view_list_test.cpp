@@ -1,6 +1,5 @@
 // The loaded-view list read from game files, its cut on discard, and released views.
 #include "bytecode/logic_builder.h"
-#include "core/clock.h"
 #include "run/room_change.h"
 #include "run/run.h"
 #include "support/test_game.h"

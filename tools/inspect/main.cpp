@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/settings.h"
+#include "resource/key_recovery.h"
 #include "inspect.h"
 #include "resource_sources.h"
 

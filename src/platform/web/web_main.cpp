@@ -15,6 +15,7 @@
 #include "core/save_dir.h"
 #include "core/settings.h"
 #include "platform/web/web_platform.h"
+#include "resource/key_recovery.h"
 
 namespace {
 // The page's callbacks reach the one running game's backend through this pointer; it is
