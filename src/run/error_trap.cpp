@@ -1,15 +1,10 @@
-// The error trap for faults in game data, the planned and fatal exits, and the beep.
+// The error trap for faults in game data, and the planned and fatal exits.
 #include <cstdio>
 
 #include "core/clock.h"
 #include "core/errors.h"
 #include "core/game.h"
 #include "run/run.h"
-
-void beep(Game&) {
-  std::printf("BEEP!\n");
-  std::fflush(stdout);
-}
 
 void game_error(Game& g, ErrorCode error, uint16_t value) {
   const uint8_t code = uint8_t(error);
