@@ -106,6 +106,12 @@ TEST(RoundTrip, LayoutsOfOtherTools) {
       {"shared item names", [](GameSpec& g) { g.items = {{"?", 0}, {"key", 2}, {"?", 0}, {"?", 0}}, g.share_names = true; }},
       {"directories padded to 256 entries", [](GameSpec& g) { g.dir_sizes = {768, 768, 768, 768}; }},
       {"an empty directory of one absent entry", [](GameSpec& g) { g.dir_sizes[size_t(ResType::sound)] = 3; }},
+      {"absent entries not stored as FF FF FF",
+       [](GameSpec& g) {
+         g.absent_entries[size_t(ResType::picture)] = {{0, {0xF0, 0, 0}}};  // before picture 1
+         g.absent_entries[size_t(ResType::logic)] = {{1, {0xFF, 0xFF, 0}}, {9, {0xFE, 0x12, 0x34}}};  // past logic 0
+         g.absent_entries[size_t(ResType::sound)] = {{0, {0xFF, 0, 0xFF}}};  // a directory of no sounds
+       }},
       {"interleaved view", [](GameSpec& g) { spec_put(g, ResType::view, 3, layout_view({true, true, false, false})); }},
       {"view with shared mirror tables", [](GameSpec& g) { spec_put(g, ResType::view, 3, layout_view({false, true, false, false})); }},
       {"view with mirror padding", [](GameSpec& g) { spec_put(g, ResType::view, 3, layout_view({false, false, true, false})); }},

@@ -2,6 +2,7 @@
 #include "compiler/game_compile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -87,14 +88,39 @@ std::optional<std::vector<uint8_t>> bytes_read(const std::string& path, BuildErr
   return std::vector<uint8_t>(text.begin(), text.end());
 }
 
+// A byte of an absent entry in game.txt: two hexadecimal digits, as a dump shows it.
+std::optional<uint8_t> hex_byte(const std::string& text) {
+  if (text.size() != 2 || !std::isxdigit(uint8_t(text[0])) || !std::isxdigit(uint8_t(text[1]))) return std::nullopt;
+  return uint8_t(std::stoi(text, nullptr, 16));
+}
+
+// "logdir 12 FF FF 00": entry 12 of logdir is absent and stored as these bytes, not FF FF FF.
+void absent_entry_compile(const SourceText& src, const SourceLine& l, ResType t, GameSpec& game) {
+  const auto n = token_number(src, l, l.tokens[1], 0, int(kDirEntryMax) - 1, "the entry's number");
+  std::array<uint8_t, 3> bytes{};
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = hex_byte(l.tokens[2 + i].text);
+    if (!b || (i == 0 && *b < 0xF0))
+      return src.error(l, l.tokens[2 + i], i == 0 ? "expected an absent entry's first byte, F0 to FF"
+                                                  : "expected a byte as two hexadecimal digits (00 to FF)");
+    bytes[i] = *b;
+  }
+  if (n) game.absent_entries[size_t(t)][uint16_t(*n)] = bytes;
+}
+
 // game.txt: "logdir 768" and the like, the size in bytes of a directory file that is
-// longer than its entries need (padded with absent entries).
+// longer than its entries need (padded with absent entries), and the absent entries that
+// are not stored as FF FF FF.
 void game_text_compile(const std::string& path, const std::string& text, GameSpec& game, BuildErrors& errors) {
   const SourceText src = source_text(path, text, errors);
   for (const SourceLine& l : src.lines) {
     if (l.tokens.empty()) continue;
     const auto dir = std::find_if(kResTypes.begin(), kResTypes.end(),
                                   [&](ResType t) { return l.tokens[0].text == res_dir_file(t); });
+    if (dir != kResTypes.end() && l.tokens.size() == 5) {
+      absent_entry_compile(src, l, *dir, game);
+      continue;
+    }
     if (dir == kResTypes.end() || l.tokens.size() != 2) {
       src.error(l, l.tokens[0], "expected \"logdir N\", \"picdir N\", \"viewdir N\" or \"snddir N\": a directory's size in bytes");
       continue;

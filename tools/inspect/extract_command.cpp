@@ -19,15 +19,16 @@ namespace fs = std::filesystem;
 namespace {
 
 // A damaged game (a directory whose every entry points at one large resource, say) must not
-// make extract fill the disk or run on: it stops past these.
+// make extract fill the disk or run on: it stops past these (the time can be set).
 constexpr uintmax_t kWriteFactor = 64;
-constexpr auto kTimeLimit = std::chrono::seconds(10);
+constexpr int kTimeLimitSeconds = 10;
 
 struct Extract {
   const InspectOptions& opts;
   fs::path root;   // the temporary folder being filled
   fs::path shown;  // the folder it becomes, as messages name it
   uintmax_t budget = 0, written = 0;
+  int seconds = kTimeLimitSeconds;
   std::chrono::steady_clock::time_point deadline;
   bool all = true;  // every file came back exactly
 
@@ -51,8 +52,8 @@ struct Extract {
     if (written > budget)
       return "extract stopped: it wrote more than " + std::to_string(kWriteFactor) + " times the game's size (" +
              std::to_string(budget / kWriteFactor) + " bytes)";
-    if (std::chrono::steady_clock::now() > deadline)
-      return "extract stopped: it took longer than " + std::to_string(kTimeLimit.count()) + " s";
+    if (std::chrono::steady_clock::now() >= deadline)
+      return "extract stopped: it took longer than " + std::to_string(seconds) + " s";
     return "";
   }
 };
@@ -101,26 +102,36 @@ void objects_extract(Extract& x) {
             "; kept as its bytes in object.bin");
 }
 
-// game.txt: the size of each directory file longer than its entries need. A directory
-// whose absent entries are not all FF FF FF cannot be written again as it is.
+// game.txt: the size of each directory file longer than its entries need, and the bytes of
+// each absent entry not stored as FF FF FF, so that the build writes the directory again as
+// it is. Only a partial entry at the end that is not all FF cannot be written again.
 void directories_extract(Extract& x, const GameDir& game) {
-  std::string text;
+  std::string sizes, absent;
+  char hex[16];
   for (ResType t : kResTypes) {
     const auto& dir = game.dirs[size_t(t)];
     if (!dir) continue;
     size_t needed = 0;
-    bool padded_with_ff = true;
-    for (size_t i = 0; i < dir->size(); ++i) {
-      const size_t n = i / kDirEntrySize;
-      const bool present = i + kDirEntrySize - i % kDirEntrySize <= dir->size() && dir_entry_at(*dir, uint16_t(n));
-      if (present) needed = (n + 1) * kDirEntrySize;
-      else padded_with_ff = padded_with_ff && (*dir)[i] == 0xFF;
+    bool tail_ff = true;
+    for (size_t at = 0; at < dir->size(); at += kDirEntrySize) {
+      const size_t n = at / kDirEntrySize;
+      if (at + kDirEntrySize > dir->size()) {
+        for (size_t i = at; i < dir->size(); ++i) tail_ff = tail_ff && (*dir)[i] == 0xFF;
+      } else if (dir_entry_at(*dir, uint16_t(n))) {
+        needed = at + kDirEntrySize;
+      } else if (const uint8_t* e = dir->data() + at; !(e[0] == 0xFF && e[1] == 0xFF && e[2] == 0xFF)) {
+        std::snprintf(hex, sizeof hex, " %02X %02X %02X", e[0], e[1], e[2]);
+        absent += std::string(res_dir_file(t)) + " " + std::to_string(n) + hex + "\n";
+      }
     }
-    if (!padded_with_ff)
-      x.problem(std::string(res_dir_file(t)) + ": its absent entries are not all FF FF FF, which a build writes");
-    if (dir->size() > needed) text += std::string(res_dir_file(t)) + " " + std::to_string(dir->size()) + "\n";
+    if (!tail_ff)
+      x.problem(std::string(res_dir_file(t)) + ": it ends in part of an entry that is not all FF, which a build writes");
+    if (dir->size() > needed) sizes += std::string(res_dir_file(t)) + " " + std::to_string(dir->size()) + "\n";
   }
-  if (!text.empty()) x.write(x.root / "game.txt", "# sizes in bytes of the directory files\n" + text);
+  std::string text;
+  if (!sizes.empty()) text += "# sizes in bytes of the directory files\n" + sizes;
+  if (!absent.empty()) text += "# absent entries not stored as FF FF FF: number and bytes\n" + absent;
+  if (!text.empty()) x.write(x.root / "game.txt", text);
 }
 
 // Every resource, as its source or else as its bytes.
@@ -166,7 +177,7 @@ fs::path temporary_beside(const fs::path& target) {
   return {};
 }
 
-int extract_run(const InspectOptions& opts, const std::string& src_dir) {
+int extract_run(const InspectOptions& opts, const std::string& src_dir, int seconds) {
   GameDir game;
   std::string error;
   if (!game_dir_open(opts.game_dir, game, error)) return inspect_fail(kInspectFailed, error);
@@ -184,7 +195,7 @@ int extract_run(const InspectOptions& opts, const std::string& src_dir) {
     return inspect_fail(kInspectFailed, "cannot make " + src_dir + ": " + target.parent_path().string() +
                                             " is not a folder");
   Extract x{opts, temporary_beside(target), src_dir, kWriteFactor * std::max<uintmax_t>(game_size(opts.game_dir), 1), 0,
-            std::chrono::steady_clock::now() + kTimeLimit, true};
+            seconds, std::chrono::steady_clock::now() + std::chrono::seconds(seconds), true};
   if (x.root.empty()) {
     if (!made.empty()) fs::remove_all(made, ec);
     return inspect_fail(kInspectFailed, "cannot make a folder beside " + src_dir + " to write into");
@@ -215,6 +226,10 @@ int extract_run(const InspectOptions& opts, const std::string& src_dir) {
 
 InspectRun extract_setup(CLI::App& sub, const InspectOptions& opts) {
   auto dir = std::make_shared<std::string>();
+  auto seconds = std::make_shared<int>(kTimeLimitSeconds);
   sub.add_option("SRC_DIR", *dir, "the source folder to make (absent or empty)")->required();
-  return [&opts, dir] { return extract_run(opts, *dir); };
+  sub.add_option("--time-limit", *seconds, "stop, leaving nothing, after this many seconds")
+      ->check(CLI::Range(0, 3600))
+      ->capture_default_str();
+  return [&opts, dir, seconds] { return extract_run(opts, *dir, *seconds); };
 }

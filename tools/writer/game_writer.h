@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -53,6 +54,9 @@ struct GameSpec {
   // entries need), so that a directory padded to 256 entries, or an empty one that is a
   // single absent entry, is written as it was.
   std::array<size_t, kResTypeCount> dir_sizes{};
+  // Absent entries written with these bytes instead of FF FF FF (their first byte F0 or
+  // more), by entry number; the directory grows to hold them.
+  std::array<std::map<uint16_t, std::array<uint8_t, 3>>, kResTypeCount> absent_entries{};
   // When given, written as they are instead of being made from `words` or `items`: files
   // whose layout the writer cannot make.
   std::optional<std::vector<uint8_t>> words_bytes, object_bytes;

@@ -98,6 +98,14 @@ bool write_game(const std::string& dir, const GameSpec& spec, std::string* error
     for (ResType t : kResTypes) {
       std::vector<uint8_t>& dir = p.dirs[size_t(t)];
       if (dir.size() < spec.dir_sizes[size_t(t)]) dir.resize(spec.dir_sizes[size_t(t)], 0xFF);
+      for (const auto& [n, bytes] : spec.absent_entries[size_t(t)]) {
+        const std::string what = std::string(res_dir_file(t)) + " entry " + std::to_string(n);
+        const size_t at = size_t(n) * kDirEntrySize;
+        if (n >= kDirEntryMax || bytes[0] < 0xF0) throw WriterError(what + " cannot be written as an absent entry");
+        if (dir.size() < at + kDirEntrySize) dir.resize(at + kDirEntrySize, 0xFF);
+        if (dir[at] < 0xF0) throw WriterError(what + " holds a resource");
+        std::copy(bytes.begin(), bytes.end(), dir.begin() + long(at));
+      }
       files.emplace_back(res_dir_file(t), std::move(dir));
     }
     for (int v = 0; v < kVolumeCount; ++v)

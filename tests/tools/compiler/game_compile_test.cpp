@@ -151,13 +151,14 @@ TEST(GameCompile, WriteReplacesTheGameAndLeavesOtherFiles) {
   EXPECT_EQ(files.size(), 8u);  // four directories, vol.0, object, words.tok and save.txt: no build folder left
 }
 
-// game.txt gives the sizes of padded directories; the kept bytes of words.bin and
-// object.bin are taken as they are.
+// game.txt gives the sizes of padded directories and the bytes of absent entries that are
+// not FF FF FF; the kept bytes of words.bin and object.bin are taken as they are.
 TEST(GameCompile, GameTextAndKeptBytes) {
   struct Case {
     std::string game_txt;
     std::array<size_t, kResTypeCount> sizes;
     std::string error;
+    std::map<uint16_t, std::array<uint8_t, 3>> pic_absent = {};
   };
   const Case cases[] = {
       {"# sizes\nlogdir 768\nsnddir 3\n", {768, 0, 0, 3}, ""},
@@ -165,6 +166,12 @@ TEST(GameCompile, GameTextAndKeptBytes) {
       {"logdir\n", {}, "game.txt:1:1: expected \"logdir N\", \"picdir N\", \"viewdir N\" or \"snddir N\": a directory's size in bytes\n"},
       {"voldir 3\n", {}, "game.txt:1:1: expected \"logdir N\", \"picdir N\", \"viewdir N\" or \"snddir N\": a directory's size in bytes\n"},
       {"picdir -3\n", {}, "game.txt:1:8: expected the directory's size in bytes (0 to "},
+      {"picdir 12 FF ff 00\npicdir 0 F0 00 00\npicdir 255 fe 12 34 # kept\n", {}, "",
+       {{0, {0xF0, 0, 0}}, {12, {0xFF, 0xFF, 0}}, {255, {0xFE, 0x12, 0x34}}}},
+      {"picdir 256 FF FF FF\n", {}, "game.txt:1:8: expected the entry's number (0 to 255)"},
+      {"picdir 1 EF FF FF\n", {}, "game.txt:1:10: expected an absent entry's first byte, F0 to FF"},
+      {"picdir 1 FF 0x0 FF\n", {}, "game.txt:1:13: expected a byte as two hexadecimal digits (00 to FF)"},
+      {"picdir 1 FF F FF\n", {}, "game.txt:1:13: expected a byte as two hexadecimal digits (00 to FF)"},
   };
   for (const Case& c : cases) {
     TempDir src;
@@ -180,6 +187,7 @@ TEST(GameCompile, GameTextAndKeptBytes) {
     EXPECT_EQ(c.error.empty(), text.empty()) << text;
     if (!game) continue;
     EXPECT_EQ(game->dir_sizes, c.sizes) << c.game_txt;
+    EXPECT_EQ(game->absent_entries[size_t(ResType::picture)], c.pic_absent) << c.game_txt;
     EXPECT_EQ(game->words_bytes, Bytes({1, 2, 3}));
     EXPECT_EQ(game->object_bytes, Bytes({4, 5}));
   }

@@ -157,6 +157,26 @@ TEST(SourcesDocs, GameTxtGivesTheDirectorySizes) {
   EXPECT_GT(sizes, 0);
 }
 
+TEST(SourcesDocs, GameTxtGivesTheBytesOfAbsentEntries) {
+  const Example e = example_with("game.txt", "FF FF 00");
+  const Built b(Files{{"game.txt", e.body}});
+  ASSERT_EQ(b.result.status, 0) << b.result.err;
+  std::istringstream lines(e.body);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string dir;
+    size_t n = 0;
+    if (!(words >> dir) || dir[0] == '#') continue;
+    ASSERT_TRUE(words >> n) << line;
+    Bytes entry;
+    for (std::string hex; words >> hex;) entry.push_back(uint8_t(std::stoi(hex, nullptr, 16)));
+    const Bytes f = b.file(dir);
+    ASSERT_EQ(f.size(), (n + 1) * 3) << dir << ": as long as the entry needs";
+    EXPECT_EQ(Bytes(f.begin() + long(n * 3), f.end()), entry) << line;
+    EXPECT_EQ(Bytes(f.begin(), f.begin() + long(n * 3)), Bytes(n * 3, 0xFF)) << dir << ": the others FF FF FF";
+  }
+}
+
 // Each layout word of the view example against the view without it: the effect its row of
 // the table gives, and the same loops and cels read back.
 TEST(SourcesDocs, EachViewLayoutWordLaysTheViewOutAsDescribed) {

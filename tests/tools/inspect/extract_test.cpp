@@ -52,6 +52,20 @@ TEST(Extract, ADamagedDirectoryThatWouldWriteTooMuchStopsAndLeavesNothing) {
   EXPECT_EQ(std::distance(fs::directory_iterator(work.path()), fs::directory_iterator()), 1);
 }
 
+TEST(Extract, AnExtractPastItsTimeStopsAndLeavesNothing) {
+  TempDir game, work;
+  make_game(game, minimal_game({0}));
+  const ProcessResult late =
+      run_process({TARNWICK_INSPECT_BIN, game.path(), "extract", work.file("a/src"), "--time-limit", "0"});
+  EXPECT_EQ(late.status, 1);
+  EXPECT_EQ(late.err, "tarnwick-inspect: extract stopped: it took longer than 0 s\n");
+  EXPECT_TRUE(fs::is_empty(work.path())) << "the target, the folder beside it and the one above are gone";
+  const ProcessResult in_time =
+      run_process({TARNWICK_INSPECT_BIN, game.path(), "extract", work.file("a/src"), "--time-limit", "60"});
+  EXPECT_EQ(in_time.status, 0) << in_time.err;
+  EXPECT_TRUE(fs::exists(work.file("a/src/logic/0.tws")));
+}
+
 TEST(Extract, AnEmptyTargetFolderIsFilledAndAFolderOfFilesRefused) {
   TempDir game, work;
   make_game(game, minimal_game({0}));
