@@ -28,6 +28,7 @@ InspectRun font_setup(CLI::App& sub, const InspectOptions& opts);
 InspectRun words_setup(CLI::App& sub, const InspectOptions& opts);
 InspectRun objects_setup(CLI::App& sub, const InspectOptions& opts);
 InspectRun extract_setup(CLI::App& sub, const InspectOptions& opts);
+InspectRun commands_setup(CLI::App& sub, const InspectOptions& opts);
 
 // Prints "tarnwick-inspect: TEXT" on standard error and returns `status`.
 int inspect_fail(int status, const std::string& text);

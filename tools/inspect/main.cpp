@@ -32,6 +32,8 @@ const Subcommand kSubcommands[] = {
     {"extract", "extract SRC_DIR: the whole game as a source folder that tarnwick-build compiles back",
      extract_setup},
     {"font", "font --png FILE: the built-in font as a 16x16 sheet of glyphs", font_setup, false},
+    {"commands", "commands [--markdown SOURCE]: the command and test tables, or docs/commands.md from them",
+     commands_setup, false},
 };
 
 }  // namespace

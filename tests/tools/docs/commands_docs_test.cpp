@@ -1,6 +1,7 @@
-// docs/commands.md against the compiler's tables: a row for every command and test, in
-// table order, with its argument kinds, a description, the meaning of its arguments and an
-// example that compiles to code holding that very row.
+// docs/commands.md against the compiler's tables: the page is what the inspector makes from
+// the tables and docs/commands.src.md, a row for every command and test, in table order, with
+// its argument kinds, a description, the meaning of its arguments and an example that
+// compiles to code holding that very row.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,14 +12,58 @@
 #include "compiler/logic_roles.h"
 #include "decompiler/logic_decompile.h"
 #include "logic/command.h"
+#include "support/run_process.h"
+#include "support/temp_dir.h"
 #include "writer/game_writer.h"
 
 namespace {
-std::string commands_doc() {
-  std::ifstream in(std::string(TARNWICK_SOURCE_DIR) + "/docs/commands.md");
+std::string source_text(const std::string& path) {
+  std::ifstream in(std::string(TARNWICK_SOURCE_DIR) + "/" + path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+std::string commands_doc() { return source_text("docs/commands.md"); }
+
+ProcessResult markdown_of(const std::string& source_path) {
+  return run_process({TARNWICK_INSPECT_BIN, "commands", "--markdown", source_path});
+}
+
+TEST(CommandsDocs, ThePageIsWhatTheTablesAndItsSourceMake) {
+  const ProcessResult r = markdown_of(std::string(TARNWICK_SOURCE_DIR) + "/docs/commands.src.md");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.out == commands_doc())
+      << "docs/commands.md differs from what the command table and docs/commands.src.md make; run\n"
+         "  build/tarnwick-inspect commands --markdown docs/commands.src.md > docs/commands.md";
+}
+
+// A source that lacks a row, names a row the tables lack or gives one twice makes no page.
+TEST(CommandsDocs, ASourceThatDoesNotMatchTheTablesIsRefused) {
+  const std::string source = source_text("docs/commands.src.md");
+  const std::string increment = "@command increment | Adds 1 to the variable, which stops at 255. | v: the variable | `increment(v30);` |\n";
+  ASSERT_NE(source.find(increment), std::string::npos);
+  const auto replaced = [&](const std::string& by) {
+    std::string s = source;
+    return s.replace(s.find(increment), increment.size(), by);
+  };
+  const struct {
+    std::string text, problem;
+  } cases[] = {
+      {replaced(""), "the command increment has no row"},
+      {replaced(increment + increment), "the command increment is described twice"},
+      {replaced(increment + "@command increase | Adds. | v | `x;` |\n"), "the tables have no command increase"},
+      {replaced("@command increment\n"), "a command row is NAME | cells |"},
+      {source + "@test equal.n | Twice. | v | `x;` |\n", "the test equal.n is described twice"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    ASSERT_TRUE(dir.write("commands.src.md", c.text));
+    const ProcessResult r = markdown_of(dir.file("commands.src.md"));
+    EXPECT_EQ(r.status, 1) << c.problem;
+    EXPECT_NE(r.err.find(c.problem), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << c.problem;
+  }
 }
 
 // The cells of the table rows that start with a code number, from the line `heading` on
