@@ -29,6 +29,7 @@ bool side_read(const std::string& path, Side& side, BuildErrors& errors) {
     if (w.text == "description") {
       const size_t from = l.text.find_first_not_of(" \t", size_t(w.column - 1) + w.text.size());
       side.description = from == std::string::npos ? "" : l.text.substr(from);
+      while (!side.description.empty() && side.description.back() == ' ') side.description.pop_back();
       side.description = text_unquote(side.description);
     } else if (w.text == "header") {
       view_header_parse(src, l, side.header);

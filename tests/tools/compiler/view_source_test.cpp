@@ -95,15 +95,19 @@ TEST(ViewPng, BandsAreLoopsAndBoxesAreCels) {
   s.cel(6, 1, {{9, 2}, {2, 2}, {2, 9}});         // no see-through pixels: 0, unused, is transparent
   s.cel(2, 8, {{0, 0, 1, 1}, {-1, 1, -1, 1}});   // loop 2 (loop 1 mirrors loop 0); 2 is transparent
   ASSERT_TRUE(png_write_rgb(dir.file("0.png"), s.rgb.data(), s.w, s.h));
-  ASSERT_TRUE(dir.write("0.txt", std::string("description Two loops\nheader 1 1\nmirror 1 0\n")));
-  BuildErrors errors;
-  std::optional<Bytes> got = view_png_compile(dir.file("0.png"), dir.file("0.txt"), errors);
-  ASSERT_TRUE(got) << errors_text(errors);
   const Bytes want = view_resource({mirrored(cel_from_pixels({{0, 4, 0}, {4, 4, 4}}, 0), 0),
                                     mirrored(cel_from_pixels({{9, 2}, {2, 2}, {2, 9}}, 0), 0),
                                     cel_from_pixels({{0, 0, 1, 1}, {2, 1, 2, 1}}, 2)},
                                    {{0, 1}, {0, 1}, {2}}, "Two loops", {1, 1});
-  EXPECT_EQ(*got, want);
+  // The description as it stands, or quoted with spaces after the closing quote.
+  for (const char* description : {"description Two loops", "description \"Two loops\"   "}) {
+    SCOPED_TRACE(description);
+    ASSERT_TRUE(dir.write("0.txt", std::string(description) + "\nheader 1 1\nmirror 1 0\n"));
+    BuildErrors errors;
+    std::optional<Bytes> got = view_png_compile(dir.file("0.png"), dir.file("0.txt"), errors);
+    ASSERT_TRUE(got) << errors_text(errors);
+    EXPECT_EQ(*got, want);
+  }
 }
 
 TEST(ViewPng, TheInspectorsSheetReadsBackAsTheSameView) {
