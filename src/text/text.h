@@ -115,6 +115,7 @@ void quit_question(Game& g);
 
 // ---- Commands (text_commands.cpp, text_screen.cpp) ----
 CodePos cmd_print(Game& g, CodePos ip, ArgMask mask);  // also print.v
+CommandFn cmd_pause, cmd_quit;  // pause_quit.cpp
 CodePos cmd_print_at(Game& g, CodePos ip, ArgMask mask);  // also print.at.v
 CodePos cmd_display(Game& g, CodePos ip, ArgMask mask);  // also display.v
 CodePos cmd_close_window(Game& g, CodePos ip, ArgMask mask);

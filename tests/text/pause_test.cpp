@@ -4,7 +4,7 @@
 #include "core/clock.h"
 #include "core/game.h"
 #include "input/events.h"
-#include "logic/run_commands.h"
+#include "text/text.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/keys.h"
 #include "run/run.h"
