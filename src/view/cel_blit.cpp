@@ -144,7 +144,8 @@ void cel_blit(Game& g, AnimObj& o) {
   const int w = o.xs, h = o.ys;
   const CelImage* img = cel_image_now(o.c, w, h, hd.attr & 0x0F);
   // The picture columns the rectangle may draw in: [o.x, o.x + w) cut to the picture.
-  if (img == nullptr) return cel_shown(g, o, false);
+  // An image of another size would be read past its rows: it is never drawn.
+  if (img == nullptr || img->w != w || img->h != h) return cel_shown(g, o, false);
   // Everything the rows need, in locals: the blit's byte stores may alias any memory, so
   // the compiler would read fields again after each one.
   const int ox = o.x, top = o.y - h + 1, stride = img->stride;

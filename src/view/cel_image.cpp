@@ -75,7 +75,8 @@ const CelImage* cel_image_now(ViewRef cel, int w, int h, uint8_t t) {
   CelFlip& f = store->flips[size_t(store->current)];
   const CelHeader hd = cel_header(cel);
   const bool own_size = w == hd.w && h == hd.h && f.to_whole;
-  if (own_size && f.image != nullptr && f.image_stamp == v.image_changes && f.image->t == t)
+  if (own_size && f.image != nullptr && f.image_stamp == v.image_changes && f.image->t == t &&
+      f.image->w == w && f.image->h == h)  // the header of a damaged view may say otherwise later
     return f.image;
   // The rows as cel_rows gives them, from the entry already found.
   std::span<const uint8_t> rows = store->rows;
