@@ -199,12 +199,9 @@ void WebPlatform::ticker_wait() { ticker_pass_ = nullptr; }
 
 // ---- Audio ----
 
-bool WebPlatform::audio_open(int freq, int, AudioCallback callback, void* user, std::string&) {
-  audio_callback_ = callback;
-  audio_user_ = user;
-  audio_freq_ = freq;
-  audio_opened_ = true;
-  audio_paused_ = true;
+// The device with the page's audio node: the silent device, then the node that pulls from it.
+bool WebPlatform::audio_open(int freq, int samples, AudioCallback callback, void* user, std::string& error) {
+  audio_open_silent(freq, samples, callback, user, error);
   audio_silent_ = false;
   page_audio_open(freq);
   return true;
