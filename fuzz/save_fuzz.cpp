@@ -45,8 +45,7 @@ class FuzzPlatform : public HeadlessPlatform {
 // start-up looks for it: its own saves are the seeds.
 std::string game_dir_make() {
   BuildOptions options;
-  options.logic = [](const std::string& path, const GameFacts& game, const std::string& key, BuildErrors& errors,
-                     BuildErrors& warnings) { return logic_compile(path, game, key, errors, warnings); };
+  options.logic = kLogicCompileForGame;
   BuildErrors errors;
   const std::optional<GameSpec> demo = game_compile(TARNWICK_DEMO_SRC, options, errors);
   if (!demo) {

@@ -173,8 +173,7 @@ using Seeds = std::vector<std::pair<std::string, std::vector<Bytes>>>;
 // The demo's own resources, files, words, messages and saves.
 bool demo_seeds(const std::string& src, const std::string& tmp, Seeds& seeds) {
   BuildOptions options;
-  options.logic = [](const std::string& path, const GameFacts& game, const std::string& key, BuildErrors& errors,
-                     BuildErrors& warnings) { return logic_compile(path, game, key, errors, warnings); };
+  options.logic = kLogicCompileForGame;
   BuildErrors errors;
   const std::optional<GameSpec> demo = game_compile(src, options, errors);
   const std::string game = tmp + "/demo";

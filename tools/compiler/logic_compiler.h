@@ -50,6 +50,10 @@ std::optional<std::vector<uint8_t>> logic_compile_text(const std::string& name,
 std::optional<std::vector<uint8_t>> logic_compile(const std::string& path, const GameFacts& game,
                                                   const std::string& key, BuildErrors& errors,
                                                   BuildErrors& warnings);
+// The whole-game form as one value, for a build's logic compiler (the name alone is overloaded).
+inline constexpr auto* kLogicCompileForGame =
+    static_cast<std::optional<std::vector<uint8_t>> (*)(const std::string&, const GameFacts&, const std::string&,
+                                                        BuildErrors&, BuildErrors&)>(&logic_compile);
 std::optional<std::vector<uint8_t>> logic_compile_text(const std::string& name, const std::string& text,
                                                        const std::string& dir, const GameFacts& game,
                                                        const std::string& key, BuildErrors& errors,

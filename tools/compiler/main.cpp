@@ -30,8 +30,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tarnwick-build: %s\n", refused.c_str());
     return 2;
   }
-  options.logic = [](const std::string& path, const GameFacts& game, const std::string& k, BuildErrors& errors,
-                     BuildErrors& warnings) { return logic_compile(path, game, k, errors, warnings); };
+  options.logic = kLogicCompileForGame;
   BuildErrors errors, warnings;
   options.warnings = &warnings;
   std::optional<GameSpec> game = game_compile(src, options, errors);

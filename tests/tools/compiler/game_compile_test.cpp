@@ -97,8 +97,7 @@ TEST(GameCompile, ReportsEveryBadSourceAndBuildsNothing) {
 
 BuildOptions with_logic_compiler(BuildErrors& warnings) {
   BuildOptions options;
-  options.logic = [](const std::string& path, const GameFacts& game, const std::string& key, BuildErrors& errors,
-                     BuildErrors& w) { return logic_compile(path, game, key, errors, w); };
+  options.logic = kLogicCompileForGame;
   options.warnings = &warnings;
   return options;
 }
