@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "budget/alloc_count.h"
+#include "alloc_count/alloc_count.h"
 #include "busy_picture.h"
 #include "core/game.h"
 #include "fixture/fixture_game.h"

@@ -1,45 +1,14 @@
-// The main cycle allocates nothing once a room is set up: operator new is replaced in this
-// test program and counts, and a fixture room runs with its objects drawn and moving.
+// The main cycle allocates nothing once a room is set up: operator new counts in this test
+// program (tools/alloc_count), and a fixture room runs with its objects drawn and moving.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "alloc_count/alloc_count.h"
 #include "bytecode/logic_builder.h"
 #include "core/game.h"
 #include "fixture/fixture_game.h"
 #include "platform/headless/headless_platform.h"
 #include "run/run.h"
 #include "support/test_game.h"
-
-// The thread sanitizer's runtime defines operator new itself, and not as a weak symbol:
-// under it the count is not taken and the tests skip.
-#if defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define TARNWICK_TSAN 1
-#endif
-#endif
-#ifndef TARNWICK_TSAN
-#define TARNWICK_TSAN 0
-#endif
-
-namespace {
-std::atomic<uint64_t> allocations{0};
-}  // namespace
-
-#if !TARNWICK_TSAN
-void* operator new(std::size_t n) {
-  ++allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#endif
 
 namespace {
 // The count of allocations at the start of every cycle.
@@ -48,14 +17,15 @@ class CountingPlatform : public HeadlessPlatform {
   std::vector<uint64_t> at_cycle;
   void cycle_begin() override {
     HeadlessPlatform::cycle_begin();
-    at_cycle.push_back(allocations.load());
+    at_cycle.push_back(allocations_counted.load());
   }
 };
 
 // Allocations in each cycle from cycle `from` on. at_cycle is reserved before the run, so
 // that recording the counts allocates nothing.
 std::vector<uint64_t> per_cycle(const GameSpec& spec, uint64_t cycles, uint64_t from) {
-  if (TARNWICK_TSAN) return {};
+  if (!allocations_countable()) return {};
+  allocations_counting = true;
   TempDir dir;
   CountingPlatform pf;
   pf.at_cycle.reserve(cycles + 1);
@@ -75,7 +45,7 @@ std::vector<uint64_t> per_cycle(const GameSpec& spec, uint64_t cycles, uint64_t 
 TEST(CycleAllocations, TheFixtureRoomCyclesWithoutAllocating) {
   // The figures wander and follow each other; after the room's first cycles every draw
   // list buffer has reached the size of the largest cel it holds.
-  if (TARNWICK_TSAN) GTEST_SKIP() << "no count of allocations under the thread sanitizer";
+  if (!allocations_countable()) GTEST_SKIP() << "no count of allocations under the thread sanitizer";
   const std::vector<uint64_t> counts = per_cycle(fixture_game_spec(), 300, 20);
   ASSERT_EQ(counts.size(), 279u);
   EXPECT_EQ(counts, std::vector<uint64_t>(counts.size(), 0));
@@ -84,7 +54,7 @@ TEST(CycleAllocations, TheFixtureRoomCyclesWithoutAllocating) {
 // Sixteen objects drawn in one room, all moving: the lists of sixteen entries are erased,
 // sorted and drawn again every cycle.
 TEST(CycleAllocations, SixteenMovingObjectsCycleWithoutAllocating) {
-  if (TARNWICK_TSAN) GTEST_SKIP() << "no count of allocations under the thread sanitizer";
+  if (!allocations_countable()) GTEST_SKIP() << "no count of allocations under the thread sanitizer";
   const std::vector<uint64_t> counts = per_cycle(sixteen_object_room(), 200, 10);
   ASSERT_EQ(counts.size(), 189u);
   EXPECT_EQ(counts, std::vector<uint64_t>(counts.size(), 0));
