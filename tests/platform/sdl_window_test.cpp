@@ -169,6 +169,40 @@ TEST_F(SdlWindow, ExposedWindowIsRedrawnFromTheSurface) {
   EXPECT_EQ(differing(x_window_pixels(320, 200), surface()), 0u) << "pixels not redrawn";
 }
 
+// Alt+Enter goes to full screen and back, and the game sees neither key. In full screen the
+// window is the image at the largest scale that fits, not the whole display: SDL centres it
+// on a black screen (ScaledWindow checks the pixels), so only the image is held.
+TEST_F(SdlWindow, AltEnterSwitchesToAFullScreenAsLargeAsTheImage) {
+  PlatformEvent e;
+  while (p->poll_event(e, PollContext::drain)) {
+  }
+  auto alt_enter = [&] {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_RETURN;
+    key.key.keysym.mod = KMOD_LALT;
+    EXPECT_EQ(SDL_PushEvent(&key), 0);
+    key.type = SDL_KEYUP;
+    EXPECT_EQ(SDL_PushEvent(&key), 0);
+    EXPECT_FALSE(p->poll_event(e, PollContext::drain)) << "the game saw the key";
+  };
+  const XRect display = x_screen_rect(getenv("DISPLAY"));
+  alt_enter();
+  const SDL_Surface* full = SDL_GetVideoSurface();
+  ASSERT_NE(full, nullptr);
+  EXPECT_NE(full->flags & SDL_FULLSCREEN, 0u);
+  const int s = scale_fitting(display.w, display.h, false);
+  ASSERT_GE(s, 1);
+  EXPECT_EQ(full->w, 320 * s);
+  EXPECT_EQ(full->h, 200 * s);
+  alt_enter();
+  const SDL_Surface* window = SDL_GetVideoSurface();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->flags & SDL_FULLSCREEN, 0u);
+  EXPECT_EQ(window->w, 320);
+  EXPECT_EQ(window->h, 200);
+}
+
 // Mouse motion is dropped before it is queued: moving the mouse can never fill the queue.
 TEST_F(SdlWindow, MouseMotionNeverReachesTheQueue) {
   PlatformEvent e;

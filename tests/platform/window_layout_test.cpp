@@ -1,4 +1,4 @@
-// The window's layout (scale, 4:3 rows, fullscreen bars) and the scaled copy of a rectangle.
+// The window's layout (scale, 4:3 rows) and the scaled copy of a rectangle.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -7,31 +7,29 @@
 
 namespace {
 
-TEST(WindowLayout, ScaleSizeAndBarsForEachDisplay) {
+TEST(WindowLayout, ScaleAndSizeForEachDisplay) {
   struct Case {
     WindowOptions o;
     int display_w, display_h;
-    int scale, width, height, left, top;
+    int scale, width, height;
   };
   const Case cases[] = {
-      {{0, true, false}, 1920, 1080, 4, 1280, 960, 0, 0},  // the largest that fits
-      {{0, true, false}, 640, 480, 2, 640, 480, 0, 0},
-      {{0, false, false}, 640, 480, 2, 640, 400, 0, 0},
-      {{0, true, false}, 320, 200, 1, 320, 240, 0, 0},     // nothing fits: 1
-      {{0, true, false}, 0, 0, 2, 640, 480, 0, 0},         // display not known: 2
-      {{3, true, false}, 640, 480, 3, 960, 720, 0, 0},     // a given scale wins
-      {{3, false, false}, 640, 480, 3, 960, 600, 0, 0},
-      {{0, true, true}, 1024, 768, 3, 1024, 768, 32, 24},  // fullscreen: centred
-      {{5, false, true}, 640, 480, 2, 640, 480, 0, 40},    // the scale that fits, not the given
-      {{0, true, true}, 2560, 1440, 6, 2560, 1440, 320, 0},
+      {{0, true, false}, 1920, 1080, 4, 1280, 960},  // the largest that fits
+      {{0, true, false}, 640, 480, 2, 640, 480},
+      {{0, false, false}, 640, 480, 2, 640, 400},
+      {{0, true, false}, 320, 200, 1, 320, 240},     // nothing fits: 1
+      {{0, true, false}, 0, 0, 2, 640, 480},         // display not known: 2
+      {{3, true, false}, 640, 480, 3, 960, 720},     // a given scale wins
+      {{3, false, false}, 640, 480, 3, 960, 600},
+      {{0, true, true}, 1024, 768, 3, 960, 720},   // fullscreen: the largest that fits
+      {{5, false, true}, 640, 480, 2, 640, 400},    // the scale that fits, not the given
+      {{0, true, true}, 2560, 1440, 6, 1920, 1440},
   };
   for (const Case& c : cases) {
     const WindowLayout l = window_layout(c.o, c.display_w, c.display_h);
     EXPECT_EQ(l.scale, c.scale) << c.display_w << "x" << c.display_h;
     EXPECT_EQ(l.width, c.width) << c.display_w << "x" << c.display_h;
     EXPECT_EQ(l.height, c.height) << c.display_w << "x" << c.display_h;
-    EXPECT_EQ(l.left, c.left) << c.display_w << "x" << c.display_h;
-    EXPECT_EQ(l.top, c.top) << c.display_w << "x" << c.display_h;
   }
 }
 
@@ -57,7 +55,7 @@ struct Image {
   uint16_t at(int x, int y) const { return src[size_t(y) * 330 + size_t(x)]; }
 };
 
-// Every window pixel shows the surface pixel it lies over; the bars are not touched.
+// Every window pixel shows the surface pixel it lies over.
 TEST(WindowLayout, ScaledCopyIsExact) {
   const Image img;
   for (const WindowOptions o : {WindowOptions{3, true, false}, WindowOptions{2, false, true},
@@ -65,8 +63,8 @@ TEST(WindowLayout, ScaledCopyIsExact) {
     const WindowLayout l = window_layout(o, 1024, 768);
     std::vector<uint16_t> dst(size_t(l.width) * size_t(l.height), 0xBEEF);
     const PixelRect out = image_scale(img.src.data(), 330, dst.data(), l.width, l, {0, 0, 320, 200});
-    EXPECT_EQ(out.x, l.left);
-    EXPECT_EQ(out.y, l.top);
+    EXPECT_EQ(out.x, 0);
+    EXPECT_EQ(out.y, 0);
     EXPECT_EQ(out.w, 320 * l.scale);
     EXPECT_EQ(out.h, image_height(l.scale, l.aspect));
     std::vector<int> row_of(size_t(out.h));

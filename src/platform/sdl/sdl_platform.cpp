@@ -5,6 +5,7 @@
 #include <SDL/SDL.h>
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -71,6 +72,11 @@ SdlPlatform::~SdlPlatform() {
 
 bool SdlPlatform::init(std::string& error) {
   stop_signals_catch();  // before SDL starts, so that SDL keeps our handler
+  // The full screen keeps the display's own mode: without the video-mode extension SDL puts
+  // the image-sized window in the middle of a black screen-sized one, and holds only the
+  // image, where a switch would change the display to the nearest mode (a user's setting
+  // wins).
+  setenv("SDL_VIDEO_X11_VIDMODE", "0", 0);
   // No timer subsystem: the ticker is a thread of ours, and SDL_GetTicks and SDL_Delay work
   // without it (its timer thread would wake every millisecond for nothing).
   if (SDL_Init(SDL_INIT_VIDEO) < 0) {

@@ -128,7 +128,7 @@ void SdlPlatform::display_flush() {
 
 void SdlPlatform::display_redraw() {
   if (screen_ == nullptr || surface_ == nullptr) return;
-  SDL_FillRect(screen_, nullptr, SDL_MapRGB(screen_->format, 0, 0, 0));  // the bars
+  SDL_FillRect(screen_, nullptr, SDL_MapRGB(screen_->format, 0, 0, 0));
   changed_.assign(1, PixelRect{0, 0, kSurfaceWidth, kSurfaceHeight});
   display_flush();
   SDL_UpdateRect(screen_, 0, 0, 0, 0);

@@ -32,12 +32,6 @@ WindowLayout window_layout(const WindowOptions& o, int display_w, int display_h)
   }
   l.width = kSurfaceWidth * l.scale;
   l.height = image_height(l.scale, l.aspect);
-  if (o.fullscreen && known) {
-    l.left = (display_w - l.width) / 2;
-    l.top = (display_h - l.height) / 2;
-    l.width = display_w;
-    l.height = display_h;
-  }
   return l;
 }
 
@@ -50,9 +44,9 @@ PixelRect scale_into(const uint16_t* src, int src_pitch, Pixel* dst, int dst_pit
   const int x1 = std::min(r.x + r.w, kSurfaceWidth), y1 = std::min(r.y + r.h, kSurfaceHeight);
   if (x1 <= x0 || y1 <= y0) return {};
   const int s = l.scale;
-  const int out_x = l.left + x0 * s, out_w = (x1 - x0) * s;
+  const int out_x = x0 * s, out_w = (x1 - x0) * s;
   for (int y = y0; y < y1; ++y) {
-    const int top = l.top + image_row_top(y, s, l.aspect);
+    const int top = image_row_top(y, s, l.aspect);
     const int rows = image_row_top(y + 1, s, l.aspect) - image_row_top(y, s, l.aspect);
     Pixel* line = dst + std::ptrdiff_t(top) * dst_pitch + out_x;
     const uint16_t* in = src + std::ptrdiff_t(y) * src_pitch;
@@ -60,8 +54,8 @@ PixelRect scale_into(const uint16_t* src, int src_pitch, Pixel* dst, int dst_pit
     for (int k = 1; k < rows; ++k)  // the other rows of this one repeat its first
       std::memcpy(line + std::ptrdiff_t(k) * dst_pitch, line, size_t(out_w) * sizeof(Pixel));
   }
-  const int top = l.top + image_row_top(y0, s, l.aspect);
-  return {out_x, top, out_w, l.top + image_row_top(y1, s, l.aspect) - top};
+  const int top = image_row_top(y0, s, l.aspect);
+  return {out_x, top, out_w, image_row_top(y1, s, l.aspect) - top};
 }
 }  // namespace
 

@@ -1,4 +1,4 @@
-// Where the 320x200 image lies in the window: the scale, the 4:3 row pattern, the bars.
+// How the 320x200 image fills the window: the scale and the 4:3 row pattern.
 // Plain arithmetic and pixel copies, free of SDL, so that tests can check them exactly.
 #pragma once
 #include <cstdint>
@@ -14,8 +14,7 @@ struct WindowOptions {
 struct WindowLayout {
   int scale = 1;
   bool aspect = false;
-  int width = 0, height = 0;  // of the window or the full screen
-  int left = 0, top = 0;      // where the image starts in it (black bars around it)
+  int width = 0, height = 0;  // of the window, which is the scaled image
 };
 
 // The image's height at `scale`: 200 rows each `scale` times as tall, 6/5 of that with aspect.
@@ -28,8 +27,8 @@ int image_row_top(int y, int scale, bool aspect);
 int scale_fitting(int w, int h, bool aspect);
 
 // The layout of a window for `o` on a display of display_w x display_h (0 x 0 when it is
-// not known): a window as large as the image, or the whole display in fullscreen with the
-// image centred at the largest scale that fits.
+// not known): a window as large as the image; in fullscreen the image at the largest scale
+// that fits, which SDL centres on the screen with black around it.
 WindowLayout window_layout(const WindowOptions& o, int display_w, int display_h);
 
 // Copies the surface rectangle (x, y, w, h) of `src` (pitch in 16-bit words), clipped to
