@@ -84,15 +84,10 @@ fuzz-build: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
 # Every fuzz target for FUZZ_SECONDS from the committed seeds (fuzz/corpus/<target>; what a
-# run finds goes to $(FUZZ_BUILD)/corpus/<target>), then FUZZ_GAMES damaged whole games (the
-# fixture games and the demo game).
+# run finds goes to $(FUZZ_BUILD)/corpus/<target>), JOBS at a time, then FUZZ_GAMES damaged
+# whole games (the fixture games and the demo game).
 fuzz: fuzz-build
-	@for f in $(FUZZ_BUILD)/fuzz/*_fuzz; do n=$$(basename $$f); log=$(FUZZ_BUILD)/$$n.log; \
-	  mkdir -p $(FUZZ_BUILD)/corpus/$$n; \
-	  seeds=fuzz/corpus/$$n; test -d $$seeds || { echo "== $$n has no seeds in $$seeds"; exit 1; }; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus/$$n $$seeds > $$log 2>&1 \
-	    || { cat $$log; echo "== $$n failed"; exit 1; }; \
-	  echo "== $$n: $$(grep -E '^Done [0-9]+ runs' $$log)"; done
+	scripts/fuzz-targets $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
 	$(FUZZ_BUILD)/fuzz/tarnwick-game-fuzz --games $(FUZZ_GAMES) --game $(FUZZ_BUILD)/share/tarnwick/demo
 
 # The pass CI makes: 30 s for each target, 300 damaged games.
