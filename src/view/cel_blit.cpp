@@ -133,19 +133,16 @@ void cel_shown(Game& g, const AnimObj& o, bool any) {
 
 void cel_blit(Game& g, AnimObj& o) {
   if (!o.c) return;
-  CelHeader hd = cel_header(o.c);
-  if (hd.attr & 0x80) cel_orient(o.c, o.l_cur);
-  const uint8_t p = uint8_t(o.pri << 4);
-  const Priority pri(p);
-  bool any = false;
   // The rectangle is the one the object's entry saved (xs by ys, read from this cel's
   // header when it was selected). Pixels outside it or the picture are dropped, so
   // erasing restores everything the blit changed.
   const int w = o.xs, h = o.ys;
-  const CelImage* img = cel_image_now(o.c, w, h, hd.attr & 0x0F);
-  // The picture columns the rectangle may draw in: [o.x, o.x + w) cut to the picture.
+  const CelImage* img = cel_face_image(o);
   // An image of another size would be read past its rows: it is never drawn.
   if (img == nullptr || img->w != w || img->h != h) return cel_shown(g, o, false);
+  const uint8_t p = uint8_t(o.pri << 4);
+  const Priority pri(p);
+  bool any = false;
   // Everything the rows need, in locals: the blit's byte stores may alias any memory, so
   // the compiler would read fields again after each one.
   const int ox = o.x, top = o.y - h + 1, stride = img->stride;
