@@ -123,9 +123,10 @@ const CelImage* cel_face_image(AnimObj& o) {
   const CelHeader hd{v.data[off], v.data[off + 1], v.data[off + 2]};
   const uint8_t t = hd.attr & 0x0F;
   // cel_orient, with the cel's record of rows found once; a turn made before is taken
-  // again in line.
+  // again in line. A record found before the cel's first turn (one the view's load made)
+  // has not measured the room the rows have: cel_rows_record measures it.
   if ((hd.attr & 0x80) && ((hd.attr >> 4) & 7) != o.l_cur) {
-    if (m.rows == nullptr) m.rows = &cel_rows_record(o.c, hd.h);
+    if (m.rows == nullptr || !m.rows->sized) m.rows = &cel_rows_record(o.c, hd.h);
     CelRows& store = *m.rows;
     if (store.current >= 0 && store.flips[size_t(store.current)].next >= 0) {
       v.data[off + 2] = uint8_t((hd.attr & 0x8F) | ((o.l_cur & 7) << 4));

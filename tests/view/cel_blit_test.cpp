@@ -285,3 +285,27 @@ TEST_F(CelBlit, AnObjectsCelIsDrawnAsItIsAfterWhatChangesIt) {
   }
 }
 }  // namespace
+
+namespace {
+// An object's blit turns a shared mirrored cel as turning the cel alone does, byte for
+// byte, whatever its blits found of the cel before the first turn: here its first blit
+// faces the cel's own way, and then its loop number changes without the loop being
+// selected again (as a restored game's objects do).
+TEST_F(CelBlit, ABlitTurnsACelAsTurningItAloneDoes) {
+  // Rows that keep their length mirrored, so that each turn writes them in place.
+  CelSpec cel{4, 3, 0x80, {{0x12, 0x13}, {0x31, 0x23}, {0x24, 0x42}}};
+  const std::vector<uint8_t> bytes = view_resource({cel, solid_cel(3, 2, 4)}, {{0}, {0}, {1}});
+  ViewEntry* drawn = add_view(1, bytes);
+  ViewEntry* alone = add_view(2, bytes);
+  AnimObj& o = setup_obj(1, 1, 50, 90);
+  const ViewRef turned = loop_cel(view_loop(*alone, 0), 0);
+  for (int turn = 0; turn < 5; ++turn) {
+    o.l_cur = uint8_t(turn % 2);
+    cel_blit(g, o);
+    cel_orient(turned, uint8_t(turn % 2));
+    ASSERT_EQ(drawn->data, alone->data) << "turn " << turn;
+    const std::span<const uint8_t> a = cel_rows(o.c), b = cel_rows(turned);
+    ASSERT_EQ(Bytes(a.begin(), a.end()), Bytes(b.begin(), b.end())) << "turn " << turn;
+  }
+}
+}  // namespace
