@@ -63,8 +63,8 @@ struct ViewEntry {
   std::unique_ptr<ViewEntry> next;
   uint64_t serial = view_serial_next();
   uint8_t number = 0;
-  // The whole resource as loaded; cels are mirrored in place, by cel_orient only, which
-  // counts each write of it (or of a cel's moved rows) in data_changes.
+  // The whole resource as loaded; cels are mirrored in place. Only a cel's turn writes it
+  // (or moves the cel's rows out of it), and every turn is counted in data_changes.
   std::vector<uint8_t> data;
   uint64_t data_changes = 0;
   // By cel offset: cels that were ever turned. Never erased, so that a record stays where
