@@ -96,15 +96,12 @@ bool pair_any(WordPair v) { return (v[0] | v[1]) != 0; }
 // The same sixteen bytes as signed bytes, which compare byte by byte into masks.
 using BytePair = int8_t __attribute__((vector_size(16)));
 
-// chunk_draw of two rows at once, rows y and y + 1 at row and row + kPicWidth: the band
-// pixels of both first, then the control pixels of each. A control pixel looks for the
-// first band below it, which the lower row's drawing may have reached: a band pixel drawn
-// over takes the object's priority, which stands where the band's own did (no higher than
-// p), so the look below gives the same answer as before it. The band pixels drawn are
-// added to `put_all`; returns whether a control pixel was.
-[[gnu::always_inline]] inline bool pair_draw(const Game& g, uint8_t* row, int x, int y,
-                                             const uint8_t* cel, int stride,
-                                             const Priority& pri, BytePair& put_all) {
+// The band pixels of chunk_draw in two rows at once, rows at row and row + kPicWidth. The
+// band pixels drawn are added to `put_all`, and the opaque cel pixels over control pixels
+// to `control_all`: those are drawn once every pair is (see narrow_blit).
+[[gnu::always_inline]] inline void pair_draw(uint8_t* row, int x, const uint8_t* cel, int stride,
+                                             const Priority& pri, WordPair& put_all,
+                                             WordPair& control_all) {
   const BytePair c = BytePair(pair_load(cel, cel + stride));
   const BytePair d = BytePair(pair_load(row + x, row + kPicWidth + x));
   const WordPair low = {kBytes01 * 0x0F, kBytes01 * 0x0F};
@@ -116,13 +113,34 @@ using BytePair = int8_t __attribute__((vector_size(16)));
   const uint64_t upper = drawn_words[0], lower = drawn_words[1];
   std::memcpy(row + x, &upper, 8);
   std::memcpy(row + kPicWidth + x, &lower, 8);
-  put_all |= put;
-  bool drawn = false;
-  if (pair_any(WordPair(~banded & opaque))) {
-    drawn |= control_draw(g, row, x, y, cel, pri.p);
-    drawn |= control_draw(g, row + kPicWidth, x, y + 1, cel + stride, pri.p);
+  put_all |= WordPair(put);
+  control_all |= WordPair(~banded & opaque);
+}
+
+// A cel eight columns wide or narrower, wholly inside the picture's columns: rows
+// [r_first, r_last) of the image at picture rows top + r, one word a row, two rows at a
+// time. The control pixels come after all the band pixels: a control pixel looks for the
+// first band below it, which drawing may have reached, but a band pixel drawn over takes
+// the object's priority where the band's own was no higher than it, so the look below
+// gives the same answer after as before. Returns whether any pixel was drawn.
+bool narrow_blit(const Game& g, uint8_t* buf, int ox, int top, const uint8_t* px, int stride,
+                 int r_first, int r_last, const Priority& pri) {
+  uint8_t* const first_row = buf + (top + r_first) * kPicWidth;
+  const uint8_t* const first_cel = px + r_first * stride;
+  uint8_t* row = first_row;
+  const uint8_t* cel = first_cel;
+  int r = r_first;
+  WordPair put_all = {}, control_all = {};
+  for (; r + 1 < r_last; r += 2, row += 2 * kPicWidth, cel += 2 * stride)
+    pair_draw(row, ox, cel, stride, pri, put_all, control_all);
+  bool any = pair_any(put_all);
+  if (pair_any(control_all)) {
+    for (int i = r_first; i < r; ++i)
+      any |= control_draw(g, first_row + (i - r_first) * kPicWidth, ox, top + i,
+                          first_cel + (i - r_first) * stride, pri.p);
   }
-  return drawn;
+  if (r < r_last) any |= chunk_draw(g, row, ox, top + r, cel, pri);
+  return any;
 }
 
 // The ego's flag of being hidden: set when no pixel of its cel was drawn.
@@ -133,19 +151,16 @@ void cel_shown(Game& g, const AnimObj& o, bool any) {
 
 void cel_blit(Game& g, AnimObj& o) {
   if (!o.c) return;
-  CelHeader hd = cel_header(o.c);
-  if (hd.attr & 0x80) cel_orient(o.c, o.l_cur);
-  const uint8_t p = uint8_t(o.pri << 4);
-  const Priority pri(p);
-  bool any = false;
   // The rectangle is the one the object's entry saved (xs by ys, read from this cel's
   // header when it was selected). Pixels outside it or the picture are dropped, so
   // erasing restores everything the blit changed.
   const int w = o.xs, h = o.ys;
-  const CelImage* img = cel_image_now(o.c, w, h, hd.attr & 0x0F);
-  // The picture columns the rectangle may draw in: [o.x, o.x + w) cut to the picture.
+  const CelImage* img = cel_face_image(o);
   // An image of another size would be read past its rows: it is never drawn.
   if (img == nullptr || img->w != w || img->h != h) return cel_shown(g, o, false);
+  const uint8_t p = uint8_t(o.pri << 4);
+  const Priority pri(p);
+  bool any = false;
   // Everything the rows need, in locals: the blit's byte stores may alias any memory, so
   // the compiler would read fields again after each one.
   const int ox = o.x, top = o.y - h + 1, stride = img->stride;
@@ -158,15 +173,7 @@ void cel_blit(Game& g, AnimObj& o) {
   const int r_first = std::max(0, -top), r_last = std::min(h, kPicHeight - top);
   if (w <= 8 && ox >= 0 && ox <= kPicWidth - 8) {
     // A narrow cel (a figure) inside the picture: one word a row, the row's place stepped.
-    uint8_t* row = buf + (top + r_first) * kPicWidth;
-    const uint8_t* cel = px + r_first * stride;
-    int y = top + r_first;
-    BytePair put_all = {};
-    for (; y + 1 < top + r_last; y += 2, row += 2 * kPicWidth, cel += 2 * stride)
-      any |= pair_draw(g, row, ox, y, cel, stride, pri, put_all);
-    any |= pair_any(WordPair(put_all));
-    if (y < top + r_last) any |= chunk_draw(g, row, ox, y, cel, pri);
-    return cel_shown(g, o, any);
+    return cel_shown(g, o, narrow_blit(g, buf, ox, top, px, stride, r_first, r_last, pri));
   }
   for (int r = r_first; r < r_last && left < right; ++r) {
     const int y = top + r;

@@ -63,24 +63,32 @@ const CelImage* cel_image(ViewRef cel, std::span<const uint8_t> rows, int w, int
   return slot;
 }
 
-const CelImage* cel_image_now(ViewRef cel, int w, int h, uint8_t t) {
-  if (!cel) return nullptr;
-  ViewEntry& v = *cel.view;
-  CelRows* store = nullptr;
-  if (!v.cel_rows.empty())
-    if (auto it = v.cel_rows.find(cel.off); it != v.cel_rows.end()) store = &it->second;
-  if (store == nullptr || store->current < 0) return cel_image(cel, cel_rows(cel), w, h, t);
-  // The rows are the `to` of a flip: its image, kept with it, unless the images changed
-  // since or another size is asked. Rows cut short are decoded with what follows them.
-  CelFlip& f = store->flips[size_t(store->current)];
-  const CelHeader hd = cel_header(cel);
+namespace {
+// The image kept with flip store.current, whose `to` the cel's present rows are, when it
+// stands: the view's images did not change since, and it is asked at the cel's own size.
+[[gnu::always_inline]] inline const CelImage* flip_image_kept(const ViewEntry& v, CelHeader hd,
+                                                              const CelRows& store, int w, int h,
+                                                              uint8_t t) {
+  const CelFlip& f = store.flips[size_t(store.current)];
   const bool own_size = w == hd.w && h == hd.h && f.to_whole;
   if (own_size && f.image != nullptr && f.image_stamp == v.image_changes && f.image->t == t &&
       f.image->w == w && f.image->h == h)  // the header of a damaged view may say otherwise later
     return f.image;
+  return nullptr;
+}
+
+// The image of the cel's present rows when they are the `to` of flip store.current: the
+// one kept with the flip, or found and kept with it. Rows cut short are decoded with what
+// follows them.
+[[gnu::noinline]] const CelImage* flip_image(ViewRef cel, CelHeader hd, CelRows& store, int w,
+                                             int h, uint8_t t) {
+  ViewEntry& v = *cel.view;
+  if (const CelImage* kept = flip_image_kept(v, hd, store, w, h, t)) return kept;
+  CelFlip& f = store.flips[size_t(store.current)];
+  const bool own_size = w == hd.w && h == hd.h && f.to_whole;
   // The rows as cel_rows gives them, from the entry already found.
-  std::span<const uint8_t> rows = store->rows;
-  if (!store->moved) {
+  std::span<const uint8_t> rows = f.to;
+  if (!store.moved) {
     const uint64_t start = uint64_t(cel.off) + 3;
     rows = start < v.data.size() ? std::span<const uint8_t>(v.data).subspan(size_t(start))
                                  : std::span<const uint8_t>{};
@@ -90,6 +98,61 @@ const CelImage* cel_image_now(ViewRef cel, int w, int h, uint8_t t) {
     f.image = img;
     f.image_stamp = v.image_changes;
   }
+  return img;
+}
+}  // namespace
+
+const CelImage* cel_image_now(ViewRef cel, int w, int h, uint8_t t) {
+  if (!cel) return nullptr;
+  ViewEntry& v = *cel.view;
+  CelRows* store = nullptr;
+  if (!v.cel_rows.empty())
+    if (auto it = v.cel_rows.find(cel.off); it != v.cel_rows.end()) store = &it->second;
+  if (store == nullptr || store->current < 0) return cel_image(cel, cel_rows(cel), w, h, t);
+  return flip_image(cel, cel_header(cel), *store, w, h, t);
+}
+
+const CelImage* cel_face_image(AnimObj& o) {
+  if (!o.c) return nullptr;
+  ViewEntry& v = *o.c.view;
+  const uint32_t off = o.c.off;
+  const int w = o.xs, h = o.ys;
+  if (size_t(off) + 2 >= v.data.size()) return cel_image_now(o.c, w, h, 0);  // no header
+  CelMemo& m = o.memos[o.c_cur % kCelMemos];
+  if (m.serial != v.serial || m.off != off) m = CelMemo{v.serial, off};
+  const CelHeader hd{v.data[off], v.data[off + 1], v.data[off + 2]};
+  const uint8_t t = hd.attr & 0x0F;
+  // cel_orient, with the cel's record of rows found once; a turn made before is taken
+  // again in line. A record found before the cel's first turn (one the view's load made)
+  // has not measured the room the rows have: cel_rows_record measures it.
+  if ((hd.attr & 0x80) && ((hd.attr >> 4) & 7) != o.l_cur) {
+    if (m.rows == nullptr || !m.rows->sized) m.rows = &cel_rows_record(o.c, hd.h);
+    CelRows& store = *m.rows;
+    if (store.current >= 0 && store.flips[size_t(store.current)].next >= 0) {
+      v.data[off + 2] = uint8_t((hd.attr & 0x8F) | ((o.l_cur & 7) << 4));
+      ++v.data_changes;
+      cel_rows_put(o.c, store, size_t(store.flips[size_t(store.current)].next));
+    } else {
+      cel_turn(o.c, hd, o.l_cur, store);
+    }
+  }
+  // The image found last time stands while nothing it came from changed: no image was made
+  // or let go, nothing of the view was written (so no cel was turned and no record of rows
+  // was made) and the size asked is the same.
+  if (m.image != nullptr && m.image_stamp == v.image_changes && m.data_stamp == v.data_changes &&
+      m.image->w == w && m.image->h == h && m.image->t == t)
+    return m.image;
+  // cel_image_now, with the cel's record of rows found once.
+  if (m.rows == nullptr && !v.cel_rows.empty())
+    if (auto it = v.cel_rows.find(off); it != v.cel_rows.end()) m.rows = &it->second;
+  if (m.rows != nullptr && m.rows->current >= 0) {
+    if (const CelImage* kept = flip_image_kept(v, hd, *m.rows, w, h, t)) return kept;
+    return flip_image(o.c, hd, *m.rows, w, h, t);
+  }
+  const CelImage* img = cel_image(o.c, cel_rows(o.c), w, h, t);
+  m.image = img;
+  m.image_stamp = v.image_changes;
+  m.data_stamp = v.data_changes;
   return img;
 }
 

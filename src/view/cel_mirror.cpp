@@ -28,9 +28,9 @@ size_t row_flip(std::span<const uint8_t> rows, size_t pos, int w, uint8_t t,
   return pos + 1;
 }
 
-// The bookkeeping of a cel's rows: how much room they have in the view buffer, measured
-// when the cel is first turned.
-CelRows& cel_rows_entry(ViewRef cel, int h) {
+}  // namespace
+
+CelRows& cel_rows_record(ViewRef cel, int h) {
   CelRows& store = cel.view->cel_rows[cel.off];
   if (!store.sized) {
     store.capacity = uint32_t(rows_length(cel_rows(cel), h));
@@ -38,7 +38,6 @@ CelRows& cel_rows_entry(ViewRef cel, int h) {
   }
   return store;
 }
-}  // namespace
 
 std::vector<uint8_t> rows_flip(std::span<const uint8_t> rows, int h, int w, uint8_t t) {
   std::vector<uint8_t> out;
@@ -85,8 +84,12 @@ void cel_orient(ViewRef cel, uint8_t loop) {
   uint64_t attr_off = uint64_t(cel.off) + 2;
   if (!cel || attr_off >= cel.view->data.size()) return;
   if (((hd.attr >> 4) & 7) == loop) return;  // already faces this loop's way
-  cel.view->data[size_t(attr_off)] = uint8_t((hd.attr & 0x8F) | ((loop & 7) << 4));
-  CelRows& store = cel_rows_entry(cel, hd.h);
+  cel_turn(cel, hd, loop, cel_rows_record(cel, hd.h));
+}
+
+void cel_turn(ViewRef cel, CelHeader hd, uint8_t loop, CelRows& store) {
+  cel.view->data[size_t(cel.off) + 2] = uint8_t((hd.attr & 0x8F) | ((loop & 7) << 4));
+  ++cel.view->data_changes;
   // The present rows are the `to` of flip `current`: the flip found from them last time
   // is found again without comparing the rows.
   size_t turn = 0;
@@ -99,18 +102,7 @@ void cel_orient(ViewRef cel, uint8_t loop) {
     if (store.current >= 0 && store.flips[size_t(store.current)].to_whole)
       store.flips[size_t(store.current)].next = int8_t(turn);
   }
-  const std::vector<uint8_t>& flipped = store.flips[turn].to;
-  if (flipped.size() <= store.capacity) {
-    // The flipped rows fit where the cel's rows are stored: write them in place.
-    std::copy(flipped.begin(), flipped.end(), cel.view->data.begin() + cel.off + 3);
-    store.moved = false;
-  } else {
-    // Longer than the stored rows: writing in place would overrun the next cel, so the
-    // cel reads its rows from a copy of its own until they fit again.
-    store.rows.assign(flipped.begin(), flipped.end());
-    store.moved = true;
-  }
-  store.current = int8_t(turn);
+  cel_rows_put(cel, store, turn);
 }
 
 void cel_mirror(Game&, AnimObj& o) {

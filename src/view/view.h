@@ -1,5 +1,6 @@
 // Views, the animated-object table and its draw lists: what the rest of the system calls.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -45,6 +46,10 @@ const CelImage* cel_image(ViewRef cel, std::span<const uint8_t> rows, int w, int
 // cel_image of the cel's present rows, found without comparing them when they are a flip
 // whose image was found before.
 const CelImage* cel_image_now(ViewRef cel, int w, int h, uint8_t t);
+// The image of the cel object o shows, turned first the way its loop faces, as cel_orient
+// and cel_image_now would give it, with what its last blit found of the cel remembered on
+// the object: the same cel drawn again costs a few compares.
+const CelImage* cel_face_image(AnimObj& o);
 // Decodes every cel of a view just loaded, and makes the flips of its mirrored cels, so
 // that drawing them later allocates nothing.
 void view_prepare(ViewEntry& v);
@@ -54,6 +59,19 @@ void view_prepare(ViewEntry& v);
 std::vector<uint8_t> rows_flip(std::span<const uint8_t> rows, int h, int w, uint8_t t);
 // Brings the cel into the orientation of `loop`, recorded in bits 6-4 of its attribute.
 void cel_orient(ViewRef cel, uint8_t loop);
+// The record of a cel's rows, made at its first turn (measuring the room its rows have).
+CelRows& cel_rows_record(ViewRef cel, int h);
+// cel_orient of a cel whose header `hd` lies in the data and faces another way than `loop`.
+void cel_turn(ViewRef cel, CelHeader hd, uint8_t loop, CelRows& store);
+// Makes the `to` of flip `turn` the cel's present rows: written in place where they fit
+// the room the cel's rows have in the view buffer; longer, they would overrun the next
+// cel, so the cel reads them from the flip until they fit again.
+inline void cel_rows_put(ViewRef cel, CelRows& store, size_t turn) {
+  const std::vector<uint8_t>& flipped = store.flips[turn].to;
+  store.moved = flipped.size() > store.capacity;
+  if (!store.moved) std::copy(flipped.begin(), flipped.end(), cel.view->data.begin() + cel.off + 3);
+  store.current = int8_t(turn);
+}
 // The flip of `rows`, made and kept with the cel as cel_orient will want it.
 std::vector<uint8_t> cel_flip_prepare(ViewRef cel, std::span<const uint8_t> rows, int h, int w,
                                       uint8_t t);

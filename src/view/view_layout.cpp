@@ -33,7 +33,8 @@ std::span<const uint8_t> cel_rows(ViewRef cel) {
   const ViewEntry& v = *cel.view;
   if (!v.cel_rows.empty()) {
     auto it = v.cel_rows.find(cel.off);
-    if (it != v.cel_rows.end() && it->second.moved) return it->second.rows;
+    if (it != v.cel_rows.end() && it->second.moved)
+      return it->second.flips[size_t(it->second.current)].to;
   }
   uint64_t start = uint64_t(cel.off) + 3;
   if (start >= v.data.size()) return {};

@@ -1,5 +1,7 @@
 // State of the views subsystem: loaded views, the object table, draw lists, room limits.
 #pragma once
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -16,17 +18,18 @@ struct CelFlip {
   // The image of `to` at the cel's own size, while the view's images are as they were
   // (ViewEntry::image_changes) when it was found.
   const CelImage* image = nullptr;
-  uint32_t image_stamp = 0;
+  uint64_t image_stamp = 0;
 };
 
 // Where a cel's rows live once mirroring made them longer than the bytes they came in, and
 // the flips made of them so far: objects sharing the cel that face opposite ways turn it
 // back and forth, and each turn after the first few is one of the flips already made.
 struct CelRows {
-  uint32_t capacity = 0;       // bytes of row data the cel has in the view buffer
-  bool sized = false;          // capacity was measured (at the cel's first turn)
-  bool moved = false;          // the present rows are in `rows`, not in the view buffer
-  std::vector<uint8_t> rows;
+  uint32_t capacity = 0;  // bytes of row data the cel has in the view buffer
+  bool sized = false;     // capacity was measured (at the cel's first turn)
+  // The present rows are the `to` of flip `current`, read from there instead of the view
+  // buffer, which has no room for them (`current` is never -1 while this is set).
+  bool moved = false;
   std::vector<CelFlip> flips;  // at most kCelFlipsKept
   uint8_t flip_next = 0;       // the entry a new flip replaces once the list is full
   int8_t current = -1;         // the flip whose `to` the present rows are; -1: not known
@@ -49,15 +52,27 @@ struct CelImages {
   uint8_t next = 0;            // the entry a new image replaces once the list is full
 };
 
+// A number that no other view entry of this process has had, however addresses repeat.
+inline uint64_t view_serial_next() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+
 // One loaded view; the list owns its entries and their data.
 struct ViewEntry {
   std::unique_ptr<ViewEntry> next;
+  uint64_t serial = view_serial_next();
   uint8_t number = 0;
-  std::vector<uint8_t> data;  // the whole resource as loaded; cels are mirrored in place
-  std::map<uint32_t, CelRows> cel_rows;  // by cel offset: cels that were ever mirrored
+  // The whole resource as loaded; cels are mirrored in place. Only a cel's turn writes it
+  // (or moves the cel's rows out of it), and every turn is counted in data_changes.
+  std::vector<uint8_t> data;
+  uint64_t data_changes = 0;
+  // By cel offset: cels that were ever turned. Never erased, so that a record stays where
+  // it is for as long as the entry lives.
+  std::map<uint32_t, CelRows> cel_rows;
   std::map<uint32_t, CelImages> cel_images;  // by cel offset: cels that were ever drawn
   size_t cel_image_bytes = 0;                 // taken by cel_images, about
-  uint32_t image_changes = 0;  // counts every image made or let go, so pointers to them age
+  uint64_t image_changes = 0;  // counts every image made or let go, so pointers to them age
 };
 inline constexpr size_t kCelImageBytesMax = size_t(2) << 20;
 
@@ -67,6 +82,21 @@ struct ViewRef {
   uint32_t off = 0;
   explicit operator bool() const { return view != nullptr; }
 };
+
+// Where an object's blits found a cel's records, so that the next blit of the same cel
+// finds them with a few compares. Each is trusted only while the view entry (by its
+// serial) and the cel are the same and, for the image, while the view's images and data
+// have not changed since.
+struct CelMemo {
+  uint64_t serial = 0;  // of the view entry; 0: nothing remembered
+  uint32_t off = 0;     // the cel's offset in it
+  CelRows* rows = nullptr;  // the cel's record of rows, once it has one (mirrored cels)
+  const CelImage* image = nullptr;  // the image drawn when the rows were no known flip
+  uint64_t image_stamp = 0, data_stamp = 0;  // ViewEntry's image_changes and data_changes
+};
+// An object's cels remembered at once, by the cel's number in its loop: a walker steps
+// through a few cels, one each cycle.
+inline constexpr size_t kCelMemos = 4;
 
 // The size of the cel an object showed when last put on the screen (0 x 0: none).
 struct ShownCel {
@@ -109,6 +139,7 @@ struct AnimObj {
   uint8_t c_cur = 0, c_total = 0;
   ViewRef c;    // the cel's data; none while no view is set
   ShownCel cc;  // the cel as last shown on the screen
+  std::array<CelMemo, kCelMemos> memos;  // what its blits found of its cels
   int16_t B = -1;  // index of the object's entry in its draw list, -1 for none
   int16_t xc = 0, yc = 0;
   int16_t xs = 0, ys = 0;
