@@ -272,15 +272,19 @@ TEST_F(SdlWindow, AudioCallbackRunsOnceUnpaused) {
 // queued for the next poll.
 TEST_F(SdlWindow, CloseButtonStopsAGameThatHasStoppedPolling) {
   PlatformEvent e;
+  // Timed from before the last poll, so that a loaded machine's pause after it cannot make
+  // the wait look shorter than the game's 50 ms.
+  const uint32_t start = p->ticks();
   while (p->poll_event(e, PollContext::drain)) {}
   SDL_Event close{};
   close.type = SDL_QUIT;
   ASSERT_EQ(SDL_PushEvent(&close), 0);
-  EXPECT_FALSE(p->stop_pending()) << "the game polled just now";
-  const uint32_t start = p->ticks();
+  if (p->ticks() - start < 40) {
+    EXPECT_FALSE(p->stop_pending()) << "the game polled just now";
+  }
   while (!p->stop_pending() && p->ticks() - start < 2000) p->delay(5);
   const uint32_t took = p->ticks() - start;
-  EXPECT_GE(took, 40u);
+  EXPECT_GE(took, 50u);
   EXPECT_LT(took, 500u);
   ASSERT_TRUE(p->poll_event(e, PollContext::cycle));
   EXPECT_EQ(e.type, PlatformEvent::close);
