@@ -76,14 +76,17 @@ await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
 const url = `http://127.0.0.1:${server.address().port}/index.html?embed=1&scale=1&aspect=0`;
 const browser = await Browser.launch();
 
-// CPU seconds of the browser and every process under it.
+// CPU seconds of the browser and every process under it, by process id, with the kind of
+// process: the renderer runs the page, the GPU process the compositor that puts its frames
+// on the screen.
 function treeCpu(root) {
   const hz = 100;
   const stats = readdirSync("/proc").filter((d) => /^\d+$/.test(d)).map((pid) => {
     try {
       const s = readFileSync(`/proc/${pid}/stat`, "utf8");
       const f = s.slice(s.lastIndexOf(")") + 2).split(" ");
-      return { pid: Number(pid), ppid: Number(f[1]), cpu: (Number(f[11]) + Number(f[12])) / hz };
+      const kind = /--type=([a-z-]+)/.exec(readFileSync(`/proc/${pid}/cmdline`, "utf8"));
+      return { pid: Number(pid), ppid: Number(f[1]), cpu: (Number(f[11]) + Number(f[12])) / hz, kind: kind ? kind[1] : "browser" };
     } catch (e) { return null; }
   }).filter(Boolean);
   const inTree = new Set([root]);
@@ -91,13 +94,23 @@ function treeCpu(root) {
     grew = false;
     for (const p of stats) if (!inTree.has(p.pid) && inTree.has(p.ppid)) { inTree.add(p.pid); grew = true; }
   }
-  return stats.filter((p) => inTree.has(p.pid)).reduce((n, p) => n + p.cpu, 0);
+  return new Map(stats.filter((p) => inTree.has(p.pid)).map((p) => [p.pid, p]));
 }
+// Only the processes that live through the whole time are counted: the browser starts a
+// spare renderer now and then, and ends the page before's, at a cost no page makes.
 async function cpuShare(what) {
   const before = treeCpu(browser.process.pid);
   await sleep(seconds * 1000);
-  const used = treeCpu(browser.process.pid) - before;
-  console.log(`idle ${what}: ${(used * 1000).toFixed(0)} ms over ${seconds} s, ${(used / seconds * 100).toFixed(2)} % of a core (all of Chromium)`);
+  const used = { all: 0, renderer: 0, "gpu-process": 0 };
+  for (const [pid, p] of treeCpu(browser.process.pid)) {
+    if (!before.has(pid)) continue;
+    const d = p.cpu - before.get(pid).cpu;
+    used.all += d;
+    used[p.kind] = (used[p.kind] || 0) + d;
+  }
+  const share = (k) => (used[k] / seconds * 100).toFixed(2);
+  console.log(`idle ${what}: ${(used.all * 1000).toFixed(0)} ms over ${seconds} s, ${share("all")} % of a core ` +
+              `(all of Chromium; its renderer ${share("renderer")} %, its GPU process ${share("gpu-process")} %)`);
 }
 
 await browser.navigate("about:blank");
@@ -113,7 +126,10 @@ const floor = `<body style="margin:0;background:#000"><canvas width=320 height=2
 await browser.navigate("data:text/html," + encodeURIComponent(floor));
 await sleep(2000);
 await cpuShare("a page of no engine drawing a 16x32 rectangle 20 times a second, for comparison");
-const pixels = `(() => { const d = document.getElementById("screen").getContext("2d").getImageData(0, 0, 320, 200).data;
+// Read only once the page has made its canvas's context: asked for sooner, the context
+// would be made here with the default attributes, not the page's opaque desynchronised
+// one, and the page would be measured drawing the slower way.
+const pixels = `(() => { if (!window.tarnwickPage) return ""; const d = document.getElementById("screen").getContext("2d").getImageData(0, 0, 320, 200).data;
   let s = ""; for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]); return btoa(s); })()`;
 const start = Date.now();
 await browser.page("Page.navigate", { url });
@@ -131,6 +147,15 @@ await browser.type("look");
 await browser.key("Enter", "Enter", 13, "\r");
 await sleep(1000);
 await cpuShare("in a message window");
+// The engine alone: the same room with the page's canvas calls made to do nothing, so that
+// the browser makes no frames; what the room costs beyond this is the browser's frames.
+await browser.page("Page.addScriptToEvaluateOnNewDocument", { source: "CanvasRenderingContext2D.prototype.putImageData = () => {};" });
+await browser.page("Page.navigate", { url });
+await browser.until(`window.tarnwickPage && tarnwickPage.state === "running"`);
+await sleep(2000);
+await browser.key(" ", "Space", 32, " ");
+await sleep(8000);
+await cpuShare("in a room, no frames shown (the canvas drawn on by nothing)");
 await browser.close();
 server.close();
 rmSync(work, { recursive: true, force: true });
