@@ -182,6 +182,11 @@ check("the demo's screens follow the keys as on the desktop, and a save is kept"
   const box = await browser.eval(`JSON.stringify(document.getElementById("screen").getBoundingClientRect())`);
   const r = JSON.parse(box);
   if (r.x !== 0 || r.y !== 0 || r.width !== 320 || r.height !== 200) throw new Error(`the exact screen lies at ${box}`);
+  // The canvas this browser shows for the least work: opaque and desynchronised (a composed
+  // canvas made a waiting room cost about twice as much).
+  const made = await browser.eval(`(() => { const a = document.getElementById("screen").getContext("2d").getContextAttributes();
+    return [a.alpha, a.desynchronized].join(); })()`);
+  if (made !== "false,true") throw new Error(`the canvas is made with alpha,desynchronized = ${made}`);
   let windows = 0;
   for (const [n, s] of steps.entries()) {
     if (s.keys) await press(s.keys);
