@@ -2,6 +2,8 @@
 // the title screen, CPU of a waiting game in headless Chromium, and a cycle's cost under
 // node against the desktop build.
 //   node bench/web_figures.mjs [BUILD_DIR] [WEB_OBJ_DIR]     (after make web)
+// WEB_IDLE_SECONDS (20) sets how long each CPU figure is measured; WEB_TRACE=1 adds a trace
+// of the browser's threads in the room.
 import { spawnSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
 import http from "node:http";
@@ -113,6 +115,36 @@ async function cpuShare(what) {
               `(all of Chromium; its renderer ${share("renderer")} %, its GPU process ${share("gpu-process")} %)`);
 }
 
+// WEB_TRACE=1: where the browser's time goes in the room, from its own trace: each thread's
+// CPU and the events that took most of it (nested events are counted in their parents too).
+async function traceFrames(traceSeconds) {
+  const events = [];
+  const done = new Promise((resolve) => browser.on((m) => {
+    if (m.method === "Tracing.dataCollected") events.push(...m.params.value);
+    else if (m.method === "Tracing.tracingComplete") resolve();
+  }));
+  const includedCategories = ["toplevel", "cc", "viz", "gpu", "blink", "disabled-by-default-devtools.timeline"];
+  await browser.send("Tracing.start", { traceConfig: { includedCategories }, transferMode: "ReportEvents" });
+  await sleep(traceSeconds * 1000);
+  await browser.send("Tracing.end");
+  await done;
+  const names = {};
+  for (const e of events) if (e.ph === "M") names[`${e.name}:${e.pid}:${e.name === "thread_name" ? e.tid : ""}`] = e.args.name;
+  const threads = new Map();
+  for (const e of events.filter((e) => e.ph === "X" && e.tdur !== undefined).sort((a, b) => a.ts - b.ts)) {
+    const key = `${names[`process_name:${e.pid}:`] || e.pid} / ${names[`thread_name:${e.pid}:${e.tid}`] || e.tid}`;
+    if (!threads.has(key)) threads.set(key, { cpu: 0, end: 0, by: {} });
+    const t = threads.get(key);
+    if (e.ts >= t.end) { t.cpu += e.tdur; t.end = e.ts + e.dur; }  // a top-level event
+    t.by[e.name] = (t.by[e.name] || 0) + e.tdur;
+  }
+  const ms = (us) => `${(us / 1000).toFixed(1)} ms`;
+  for (const [key, t] of [...threads].sort((a, b) => b[1].cpu - a[1].cpu).filter(([, t]) => t.cpu > 2000)) {
+    const top = Object.entries(t.by).sort((a, b) => b[1] - a[1]).slice(0, 6).map(([n, us]) => `${n} ${ms(us)}`);
+    console.log(`trace over ${traceSeconds} s, ${key}: ${ms(t.cpu)}; ${top.join(", ")}`);
+  }
+}
+
 await browser.navigate("about:blank");
 await sleep(5000);  // the browser's own start-up settles
 await cpuShare("an empty page, for comparison");
@@ -143,6 +175,7 @@ await cpuShare("at the title (its tune mixed, no sound device started)");
 await browser.key(" ", "Space", 32, " ");
 await sleep(8000);  // the welcome window closes by itself
 await cpuShare("in a room (the meadow)");
+if (process.env.WEB_TRACE) await traceFrames(5);
 await browser.type("look");
 await browser.key("Enter", "Enter", 13, "\r");
 await sleep(1000);
