@@ -2,6 +2,8 @@
 // the title screen, CPU of a waiting game in headless Chromium, and a cycle's cost under
 // node against the desktop build.
 //   node bench/web_figures.mjs [BUILD_DIR] [WEB_OBJ_DIR]     (after make web)
+// WEB_IDLE_SECONDS (20) sets how long each CPU figure is measured; WEB_TRACE=1 adds a trace
+// of the browser's threads in the room.
 import { spawnSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
 import http from "node:http";
@@ -76,14 +78,17 @@ await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
 const url = `http://127.0.0.1:${server.address().port}/index.html?embed=1&scale=1&aspect=0`;
 const browser = await Browser.launch();
 
-// CPU seconds of the browser and every process under it.
+// CPU seconds of the browser and every process under it, by process id, with the kind of
+// process: the renderer runs the page, the GPU process the compositor that puts its frames
+// on the screen.
 function treeCpu(root) {
   const hz = 100;
   const stats = readdirSync("/proc").filter((d) => /^\d+$/.test(d)).map((pid) => {
     try {
       const s = readFileSync(`/proc/${pid}/stat`, "utf8");
       const f = s.slice(s.lastIndexOf(")") + 2).split(" ");
-      return { pid: Number(pid), ppid: Number(f[1]), cpu: (Number(f[11]) + Number(f[12])) / hz };
+      const kind = /--type=([a-z-]+)/.exec(readFileSync(`/proc/${pid}/cmdline`, "utf8"));
+      return { pid: Number(pid), ppid: Number(f[1]), cpu: (Number(f[11]) + Number(f[12])) / hz, kind: kind ? kind[1] : "browser" };
     } catch (e) { return null; }
   }).filter(Boolean);
   const inTree = new Set([root]);
@@ -91,13 +96,53 @@ function treeCpu(root) {
     grew = false;
     for (const p of stats) if (!inTree.has(p.pid) && inTree.has(p.ppid)) { inTree.add(p.pid); grew = true; }
   }
-  return stats.filter((p) => inTree.has(p.pid)).reduce((n, p) => n + p.cpu, 0);
+  return new Map(stats.filter((p) => inTree.has(p.pid)).map((p) => [p.pid, p]));
 }
+// Only the processes that live through the whole time are counted: the browser starts a
+// spare renderer now and then, and ends the page before's, at a cost no page makes.
 async function cpuShare(what) {
   const before = treeCpu(browser.process.pid);
   await sleep(seconds * 1000);
-  const used = treeCpu(browser.process.pid) - before;
-  console.log(`idle ${what}: ${(used * 1000).toFixed(0)} ms over ${seconds} s, ${(used / seconds * 100).toFixed(2)} % of a core (all of Chromium)`);
+  const used = { all: 0, renderer: 0, "gpu-process": 0 };
+  for (const [pid, p] of treeCpu(browser.process.pid)) {
+    if (!before.has(pid)) continue;
+    const d = p.cpu - before.get(pid).cpu;
+    used.all += d;
+    used[p.kind] = (used[p.kind] || 0) + d;
+  }
+  const share = (k) => (used[k] / seconds * 100).toFixed(2);
+  console.log(`idle ${what}: ${(used.all * 1000).toFixed(0)} ms over ${seconds} s, ${share("all")} % of a core ` +
+              `(all of Chromium; its renderer ${share("renderer")} %, its GPU process ${share("gpu-process")} %)`);
+}
+
+// WEB_TRACE=1: where the browser's time goes in the room, from its own trace: each thread's
+// CPU and the events that took most of it (nested events are counted in their parents too).
+async function traceFrames(traceSeconds) {
+  const events = [];
+  const done = new Promise((resolve) => browser.on((m) => {
+    if (m.method === "Tracing.dataCollected") events.push(...m.params.value);
+    else if (m.method === "Tracing.tracingComplete") resolve();
+  }));
+  const includedCategories = ["toplevel", "cc", "viz", "gpu", "blink", "disabled-by-default-devtools.timeline"];
+  await browser.send("Tracing.start", { traceConfig: { includedCategories }, transferMode: "ReportEvents" });
+  await sleep(traceSeconds * 1000);
+  await browser.send("Tracing.end");
+  await done;
+  const names = {};
+  for (const e of events) if (e.ph === "M") names[`${e.name}:${e.pid}:${e.name === "thread_name" ? e.tid : ""}`] = e.args.name;
+  const threads = new Map();
+  for (const e of events.filter((e) => e.ph === "X" && e.tdur !== undefined).sort((a, b) => a.ts - b.ts)) {
+    const key = `${names[`process_name:${e.pid}:`] || e.pid} / ${names[`thread_name:${e.pid}:${e.tid}`] || e.tid}`;
+    if (!threads.has(key)) threads.set(key, { cpu: 0, end: 0, by: {} });
+    const t = threads.get(key);
+    if (e.ts >= t.end) { t.cpu += e.tdur; t.end = e.ts + e.dur; }  // a top-level event
+    t.by[e.name] = (t.by[e.name] || 0) + e.tdur;
+  }
+  const ms = (us) => `${(us / 1000).toFixed(1)} ms`;
+  for (const [key, t] of [...threads].sort((a, b) => b[1].cpu - a[1].cpu).filter(([, t]) => t.cpu > 2000)) {
+    const top = Object.entries(t.by).sort((a, b) => b[1] - a[1]).slice(0, 6).map(([n, us]) => `${n} ${ms(us)}`);
+    console.log(`trace over ${traceSeconds} s, ${key}: ${ms(t.cpu)}; ${top.join(", ")}`);
+  }
 }
 
 await browser.navigate("about:blank");
@@ -113,7 +158,10 @@ const floor = `<body style="margin:0;background:#000"><canvas width=320 height=2
 await browser.navigate("data:text/html," + encodeURIComponent(floor));
 await sleep(2000);
 await cpuShare("a page of no engine drawing a 16x32 rectangle 20 times a second, for comparison");
-const pixels = `(() => { const d = document.getElementById("screen").getContext("2d").getImageData(0, 0, 320, 200).data;
+// Read only once the page has made its canvas's context: asked for sooner, the context
+// would be made here with the default attributes, not the page's opaque desynchronised
+// one, and the page would be measured drawing the slower way.
+const pixels = `(() => { if (!window.tarnwickPage) return ""; const d = document.getElementById("screen").getContext("2d").getImageData(0, 0, 320, 200).data;
   let s = ""; for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]); return btoa(s); })()`;
 const start = Date.now();
 await browser.page("Page.navigate", { url });
@@ -127,10 +175,20 @@ await cpuShare("at the title (its tune mixed, no sound device started)");
 await browser.key(" ", "Space", 32, " ");
 await sleep(8000);  // the welcome window closes by itself
 await cpuShare("in a room (the meadow)");
+if (process.env.WEB_TRACE) await traceFrames(5);
 await browser.type("look");
 await browser.key("Enter", "Enter", 13, "\r");
 await sleep(1000);
 await cpuShare("in a message window");
+// The engine alone: the same room with the page's canvas calls made to do nothing, so that
+// the browser makes no frames; what the room costs beyond this is the browser's frames.
+await browser.page("Page.addScriptToEvaluateOnNewDocument", { source: "CanvasRenderingContext2D.prototype.putImageData = () => {};" });
+await browser.page("Page.navigate", { url });
+await browser.until(`window.tarnwickPage && tarnwickPage.state === "running"`);
+await sleep(2000);
+await browser.key(" ", "Space", 32, " ");
+await sleep(8000);
+await cpuShare("in a room, no frames shown (the canvas drawn on by nothing)");
 await browser.close();
 server.close();
 rmSync(work, { recursive: true, force: true });

@@ -1,7 +1,7 @@
 // The page in headless Chromium, played as a player would and checked against the desktop
 // build: the demo's screens equal the headless program's screenshots at the same keys, a
 // save outlives a reload, ?game= opens a game, and a folder that is no game says so.
-// node page_test.mjs WEB_OUT NATIVE_BUILD
+// node page_test.mjs WEB_OUT NATIVE_BUILD          (ONLY=TEXT: the checks whose names hold TEXT)
 import { spawnSync } from "node:child_process";
 import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, renameSync, rmSync, statSync, truncateSync, writeFileSync } from "node:fs";
 import http from "node:http";
@@ -28,11 +28,11 @@ const restoreSteps = [
   steps[0], steps[1],
   { name: "restore", modal: true, script: "key ESC\nwait 1\nkey DOWN\nkey ENTER\nwait 1", keys: ["ESC", "DOWN", "ENTER"] },
 ];
-function nativeShots(list, dir, saves = "../saves") {
+function nativeShots(list, dir, saves = "../saves", game = `${webOut}/demo`) {
   mkdirSync(dir, { recursive: true });
   const script = list.map((s) => `${s.script}\nshot ${s.name}.png`).join("\n") + "\nquit\n";
   writeFileSync(path.join(dir, "script.txt"), script);
-  const r = spawnSync(`${build}/tarnwick`, ["--headless", "--save-dir", saves, "--script", "script.txt", `${webOut}/demo`],
+  const r = spawnSync(`${build}/tarnwick`, ["--headless", "--save-dir", saves, "--script", "script.txt", game],
                       { cwd: dir, encoding: "latin1" });
   if (r.status !== 0) throw new Error(`the desktop program failed:\n${r.stderr}`);
   const windows = r.stderr.split("\n").filter((l) => l.startsWith("window: ")).map((l) => l.slice(8));
@@ -59,6 +59,35 @@ for (const n of [2, 3, 4]) {
     if (a[3 * i] !== b[3 * i] || a[3 * i + 1] !== b[3 * i + 1] || a[3 * i + 2] !== b[3 * i + 2]) moving[i] = 1;
 }
 if (!moving.includes(1)) throw new Error("nothing moves on the meadow: the still screens need no mask");
+
+// Pages before the saves were filed by the game's id kept every game's files in a folder
+// named "game", and a game that set no id was saved as "game". The demo without its id,
+// saved by the desktop program from such a folder, gives that save; restored there, the
+// desktop shows what the page must show restoring it in the same game beside the page.
+const noIdSource = path.join(work, "noid-src");
+cpSync(new URL("../../games/demo", import.meta.url).pathname, noIdSource, { recursive: true });
+const logic0 = path.join(noIdSource, "logic", "0.tws");
+writeFileSync(logic0, readFileSync(logic0, "latin1").replace(/^\s*set\.game\.id\("demo"\);\s*$/m, ""), "latin1");
+const oldFolder = path.join(work, "old", "game");
+for (const out of [oldFolder, path.join(work, "games", "noid")])
+  if (spawnSync(`${build}/tarnwick-build`, [noIdSource, out]).status !== 0) throw new Error("the demo without its id did not build");
+const restoreChosen = [...restoreSteps, { name: "restored", modal: true, script: "key ENTER\nwait 5", keys: ["ENTER"] }];
+nativeShots(steps, path.join(work, "native-old"), "../saves-old", oldFolder);
+const unnamedSave = readFileSync(path.join(work, "saves-old", "slot3.sav"));
+const oldRestore = nativeShots(restoreChosen, path.join(work, "native-old-restore"), "../saves-old", oldFolder);
+if (oldRestore.windows.some((w) => w.includes("not restored"))) throw new Error("the desktop refused the save in its own folder");
+// The demo's own save recorded as "game": the demo sets its id, so it is another game's.
+function recordedAs(save, id) {
+  const at = 8 + 2;  // after the magic and the version: the id's length and bytes
+  const head = Buffer.alloc(2);
+  head.writeUInt16LE(id.length);
+  const body = Buffer.concat([save.subarray(0, at), head, Buffer.from(id, "latin1"), save.subarray(at + 2 + save.readUInt16LE(at), save.length - 4)]);
+  let crc = ~0;
+  for (const b of body) { crc ^= b; for (let k = 0; k < 8; ++k) crc = (crc >>> 1) ^ (0xedb88320 & -(crc & 1)); }
+  const tail = Buffer.alloc(4);
+  tail.writeUInt32LE(~crc >>> 0);
+  return Buffer.concat([body, tail]);
+}
 
 // ---- Games beside the page: one in upper-case names, a folder of none, a damaged one ----
 const games = path.join(work, "games");
@@ -153,6 +182,11 @@ check("the demo's screens follow the keys as on the desktop, and a save is kept"
   const box = await browser.eval(`JSON.stringify(document.getElementById("screen").getBoundingClientRect())`);
   const r = JSON.parse(box);
   if (r.x !== 0 || r.y !== 0 || r.width !== 320 || r.height !== 200) throw new Error(`the exact screen lies at ${box}`);
+  // The canvas this browser shows for the least work: opaque and desynchronised (a composed
+  // canvas made a waiting room cost about twice as much).
+  const made = await browser.eval(`(() => { const a = document.getElementById("screen").getContext("2d").getContextAttributes();
+    return [a.alpha, a.desynchronized].join(); })()`);
+  if (made !== "false,true") throw new Error(`the canvas is made with alpha,desynchronized = ${made}`);
   let windows = 0;
   for (const [n, s] of steps.entries()) {
     if (s.keys) await press(s.keys);
@@ -250,6 +284,36 @@ check("saves follow the game's id, and those kept under its folder's name are st
   const copied = await browser.eval(`btoa(String.fromCharCode(...tarnwickPage.fs().readFile("/saves/demo/slot5.sav")))`);
   if (copied !== save) throw new Error("the save found is not the one kept");
 });
+
+// A save that pages before recorded as "game" is restored by a game that sets no id, and
+// refused, as another game's, by one that sets an id, even in the folder of that name.
+const unnamedCases = [
+  { what: "a game that sets no id restores it", url: `${exact}&game=games/noid/`, folder: "/saves/noid", save: unnamedSave,
+    restores: true, shots: oldRestore.shots },
+  { what: "a game that sets an id refuses it", url: exact, folder: "/saves/demo", save: recordedAs(readFileSync(path.join(work, "saves", "slot3.sav")), "game"),
+    shots: { title: first.shots.title, meadow: first.shots.meadow } },
+];
+for (const c of unnamedCases) {
+  check(`a save recorded as "game" by pages before: ${c.what}`, async () => {
+    await browser.navigate(c.url);
+    await browser.until(`tarnwickPage.state === "running" && tarnwickPage.saves === ${JSON.stringify(c.folder)}`, 20000, "the save folder");
+    // Alone in the folder: with none of the game's own, the restore window lists it and says
+    // why it is refused.
+    await browser.eval(`(async () => { const FS = tarnwickPage.fs(), dir = ${JSON.stringify(c.folder)};
+      for (const n of FS.readdir(dir)) if (n !== "." && n !== "..") FS.unlink(dir + "/" + n);
+      FS.writeFile(dir + "/slot3.sav", Uint8Array.from(atob("${c.save.toString("base64")}"), (ch) => ch.charCodeAt(0)));
+      await new Promise((done) => FS.syncfs(false, done)); })()`);
+    await browser.navigate(c.url);
+    await browser.until(`tarnwickPage.state === "running"`);
+    for (const [n, s] of restoreChosen.entries()) {
+      if (s.keys) await press(s.keys);
+      if (c.shots[s.name]) await screenIs(c.shots[s.name], s.name, s.modal ? c.shots[restoreChosen[n - 1].name] : null);
+    }
+    const refusal = "tarnwickPage.windows.some((w) => w.includes(\"It is a save of another game\"))";
+    if (c.restores && (await browser.eval(refusal))) throw new Error("the save was refused");
+    if (!c.restores) await browser.until(refusal, 5000, "the refusal");
+  });
+}
 
 // The title's tune through Web Audio with either mixer, once a click has allowed sound.
 for (const sound of ["sample", "chip"]) {
@@ -442,6 +506,7 @@ check("a damaged game shows the interpreter's disk error, and ESC ends it in wor
 
 let failed = 0;
 for (const c of checks) {
+  if (process.env.ONLY && !c.name.includes(process.env.ONLY)) continue;
   try {
     await c.body();
     console.log(`ok   ${c.name}`);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "run/run.h"
 #include "core/game.h"
@@ -16,6 +17,7 @@
 #include "core/settings.h"
 #include "platform/web/web_platform.h"
 #include "resource/key_recovery.h"
+#include "save/save.h"
 
 namespace {
 // The page's callbacks reach the one running game's backend through this pointer; it is
@@ -64,6 +66,35 @@ void saves_gather(const std::string& from, const std::string& to) {
   closedir(dir);
 }
 
+// Pages before the saves were filed by the game's id kept every game's files in a folder
+// named "game", so that the saves of a game that sets no id were recorded as that game's.
+// Once the game has run its first cycle without naming itself, such saves in its folder are
+// rewritten to record the name it goes by now, and can be restored; a game that sets an id
+// still refuses them. A damaged file is left as it is, for the restore window to report.
+constexpr const char* kOldUnnamedId = "game";
+
+void saves_adopt_unnamed(const Game& game) {
+  const std::string name = save_game_name(game);
+  if (!game.core.game_id.empty() || name == kOldUnnamedId) return;
+  const std::string& dir = game.settings.save_dir;
+  DIR* listing = opendir(dir.c_str());
+  if (listing == nullptr) return;
+  std::vector<std::string> files;
+  while (const dirent* e = readdir(listing)) files.emplace_back(e->d_name);
+  closedir(listing);
+  for (const std::string& file : files) {
+    const std::string path = dir + "/" + file;
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const auto bytes = file_read_all(path);
+    std::string id, description;
+    SaveRecord record;
+    if (!bytes || !save_peek(*bytes, id, description) || id != kOldUnnamedId || save_decode(*bytes, record)) continue;
+    record.game_id = name;
+    file_write_atomic(path, save_encode(record));
+  }
+}
+
 // The save folder follows the name the game goes by: once it sets its id, the id's folder.
 void saves_follow(Game& game, const std::string& saves) {
   const std::string dir = saves + "/" + save_game_name(game);
@@ -110,8 +141,10 @@ int main(int argc, char** argv) {
     auto game = std::make_unique<Game>(*platform, std::move(settings));
     saves_follow(*game, saves);
     platform->title_changed = [&game, &saves] { saves_follow(*game, saves); };
+    platform->first_cycle_done = [&game] { saves_adopt_unnamed(*game); };
     status = program_run(*game);
     platform->title_changed = nullptr;
+    platform->first_cycle_done = nullptr;
   }
   running = nullptr;
   page_ended(status);

@@ -144,6 +144,13 @@ bool WebPlatform::push_user_event(uint16_t type, uint16_t value) {
   return true;
 }
 
+void WebPlatform::cycle_begin() {
+  if (++cycles_begun_ < 2 || !first_cycle_done) return;
+  const std::function<void()> done = std::move(first_cycle_done);
+  first_cycle_done = nullptr;
+  done();
+}
+
 // ---- Time and the ticker ----
 
 uint32_t WebPlatform::ticks() { return uint32_t(emscripten_get_now() - start_ms_); }

@@ -11,7 +11,7 @@
 // delivers keys, draws and plays sound. There are no threads: the ticker's pass runs on the
 // main thread whenever its period has passed, before and after each sleep, and the audio
 // callback is called by the page's audio node.
-class WebPlatform : public Platform {
+class WebPlatform : public Platform, private Harness {
  public:
   WebPlatform() = default;
   ~WebPlatform() override = default;
@@ -26,6 +26,10 @@ class WebPlatform : public Platform {
   int audio_rate() const { return audio_opened_ ? audio_freq_ : 0; }
   // Called after the game names itself (its id), which also names its save folder.
   std::function<void()> title_changed;
+  // Called once as the second cycle begins: the game has run its first cycle, where games
+  // name themselves.
+  std::function<void()> first_cycle_done;
+  Harness* harness() override { return first_cycle_done ? this : nullptr; }
 
   bool init(std::string& error) override;
   bool video_open(std::string& error) override;
@@ -67,6 +71,7 @@ class WebPlatform : public Platform {
   void present();      // the changed surface to the canvas
   void ticker_run();   // the ticker's pass when its period has passed
   void audio_catch_up();  // mixes and drops the sound of a page that does not ask for it
+  void cycle_begin() override;
 
   std::vector<uint16_t> surface_ = std::vector<uint16_t>(kSurfaceWidth * kSurfaceHeight);
   std::vector<uint8_t> rgba_ = std::vector<uint8_t>(kSurfaceWidth * kSurfaceHeight * 4);
@@ -74,6 +79,7 @@ class WebPlatform : public Platform {
   std::deque<PlatformEvent> queue_;
   bool quit_pending_ = false;
   bool timed_wait_ = false;  // the last poll was a timed window's, which sleeps until a key
+  int cycles_begun_ = 0;
   double start_ms_ = 0;
 
   TickerPass ticker_pass_ = nullptr;
