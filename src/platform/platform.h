@@ -16,6 +16,14 @@ struct PlatformEvent {
   uint16_t mod = 0;      // modifier bits (keymod::)
   uint16_t unicode = 0;  // translated character, 0 if none
   uint16_t user_type = 0, user_value = 0;  // payload of a program event
+
+  static PlatformEvent program_event(uint16_t type, uint16_t value) {
+    PlatformEvent e;
+    e.type = user;
+    e.user_type = type;
+    e.user_value = value;
+    return e;
+  }
 };
 
 // The shortest pause a window run makes between two empty looks for the player's key in a

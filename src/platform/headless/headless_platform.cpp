@@ -158,11 +158,7 @@ void HeadlessPlatform::push_key(PlatformEvent::Type type, const KeyStroke& k) {
 }
 
 bool HeadlessPlatform::push_user_event(uint16_t type, uint16_t value) {
-  PlatformEvent e;
-  e.type = PlatformEvent::user;
-  e.user_type = type;
-  e.user_value = value;
-  queue_.push_back(e);
+  queue_.push_back(PlatformEvent::program_event(type, value));
   return true;
 }
 

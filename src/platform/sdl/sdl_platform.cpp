@@ -33,11 +33,8 @@ PlatformEvent key_event(PlatformEvent::Type type, const SDL_KeyboardEvent& k) {
 
 // A program event travels in SDL's own queue: the type in `code`, the value in `data1`.
 PlatformEvent user_event(const SDL_UserEvent& u) {
-  PlatformEvent e;
-  e.type = PlatformEvent::user;
-  e.user_type = uint16_t(u.code);
-  e.user_value = uint16_t(reinterpret_cast<uintptr_t>(u.data1));
-  return e;
+  return PlatformEvent::program_event(uint16_t(u.code),
+                                      uint16_t(reinterpret_cast<uintptr_t>(u.data1)));
 }
 
 PlatformEvent translate(const SDL_Event& s) {

@@ -136,11 +136,7 @@ bool WebPlatform::event_next(PlatformEvent& event, PollContext context) {
 }
 
 bool WebPlatform::push_user_event(uint16_t type, uint16_t value) {
-  PlatformEvent e;
-  e.type = PlatformEvent::user;
-  e.user_type = type;
-  e.user_value = value;
-  queue_.push_back(e);
+  queue_.push_back(PlatformEvent::program_event(type, value));
   return true;
 }
 
