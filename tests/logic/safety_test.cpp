@@ -170,4 +170,37 @@ TEST_F(SafetyTest, ObjectNumbersPastTheTableChangeNothing) {
     }
   }
 }
+
+// Every command that names an animated object, given a drawn object that has no view (as
+// every object is after the error trap has freed the views): each either raises a game
+// error or goes on after its arguments, and none gives the object a view or a cel; the
+// cycle's update, motion and drawing then pass over the object.
+TEST_F(SafetyTest, CommandsOnAnObjectWithoutAViewReadNoViewData) {
+  objs_init(g, 4);
+  g.core.trap_quiet = true;
+  for (const CommandRow& row : command_table) {
+    int obj_arg = -1;
+    for (int k = 0; k < row.args; ++k)
+      if (row.roles.at(k) == 'o') obj_arg = k;
+    if (obj_arg < 0) continue;
+    SCOPED_TRACE(row.name);
+    obj_animate(g, 1);
+    g.view.objs[1].flags |= objf::drawn;  // as a freed view leaves the objects drawn on it
+    std::vector<int> args(row.args, 60);  // variable 60, or the number 60
+    args[size_t(obj_arg)] = 1;
+    var(60) = 1;  // a cycle time of 1: the next update would turn the cel
+    flag_set(g.state, 0);
+    const auto error = run_error(LogicBuilder().cmd(row.name, args).cmd("cmd.reset", {0}).ret());
+    if (!error) {
+      EXPECT_FALSE(flag(0));
+    }
+    const AnimObj& o = g.view.objs[1];
+    EXPECT_EQ(o.v, nullptr);
+    EXPECT_FALSE(o.c);
+    objs_motion(g);
+    objs_update(g);
+    objs_erase(g);
+    objs_draw(g);
+  }
+}
 }  // namespace
