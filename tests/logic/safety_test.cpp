@@ -1,5 +1,9 @@
 // Damaged logics: code, skips, jumps and message tables that lead outside the resource.
+#include <set>
+#include <string>
+
 #include "logic_fixture.h"
+#include "view/view.h"
 
 namespace {
 using SafetyTest = LogicTest;
@@ -131,5 +135,72 @@ TEST_F(SafetyTest, MessageTablesThatPointOutside) {
   EXPECT_EQ(text_of(raw({1, 0, 0, 200, 4, 0}), 1), "<none>");
   EXPECT_EQ(text_of(raw({1, 0, 0, 200, 4}), 1), "<none>");
   EXPECT_EQ(text_of(raw({1, 0, 0, 200}), 200), "<none>");
+}
+
+// Every command that names an animated object, given the number just past the table or
+// far past it: the three that check the number raise their error, all others change
+// nothing of the game state and go on after their arguments.
+TEST_F(SafetyTest, ObjectNumbersPastTheTableChangeNothing) {
+  const std::set<std::string> checking = {"cmd.animate.object", "cmd.draw", "cmd.erase"};
+  objs_init(g, 4);
+  g.core.trap_quiet = true;
+  for (const CommandRow& row : command_table) {
+    int obj_arg = -1;
+    for (int k = 0; k < row.args; ++k)
+      if (row.roles.at(k) == 'o') obj_arg = k;
+    if (obj_arg < 0) continue;
+    for (int obj : {4, 255}) {
+      SCOPED_TRACE(std::string(row.name) + " " + std::to_string(obj));
+      std::vector<int> args(row.args, 60);  // variable 60, or the number 60
+      args[size_t(obj_arg)] = obj;
+      g.state.vars.fill(VarByte(9));
+      g.state.flags.fill(VarByte(1));
+      const GameState before = g.state;
+      const auto pic = g.pic.buf;
+      const auto error = run_error(LogicBuilder().cmd(row.name, args).cmd("cmd.reset", {0}).ret());
+      EXPECT_EQ(error.has_value(), checking.count(row.name) == 1);
+      if (error) continue;
+      EXPECT_EQ(g.state.vars, before.vars);
+      EXPECT_EQ(g.state.strings, before.strings);
+      EXPECT_EQ(g.pic.buf, pic);
+      auto flags = before.flags;
+      flags[0] = 0;  // the command after it ran
+      EXPECT_EQ(g.state.flags, flags);
+      EXPECT_EQ(g.view.objs.size(), 4u);
+    }
+  }
+}
+
+// Every command that names an animated object, given a drawn object that has no view (as
+// every object is after the error trap has freed the views): each either raises a game
+// error or goes on after its arguments, and none gives the object a view or a cel; the
+// cycle's update, motion and drawing then pass over the object.
+TEST_F(SafetyTest, CommandsOnAnObjectWithoutAViewReadNoViewData) {
+  objs_init(g, 4);
+  g.core.trap_quiet = true;
+  for (const CommandRow& row : command_table) {
+    int obj_arg = -1;
+    for (int k = 0; k < row.args; ++k)
+      if (row.roles.at(k) == 'o') obj_arg = k;
+    if (obj_arg < 0) continue;
+    SCOPED_TRACE(row.name);
+    obj_animate(g, 1);
+    g.view.objs[1].flags |= objf::drawn;  // as a freed view leaves the objects drawn on it
+    std::vector<int> args(row.args, 60);  // variable 60, or the number 60
+    args[size_t(obj_arg)] = 1;
+    var(60) = 1;  // a cycle time of 1: the next update would turn the cel
+    flag_set(g.state, 0);
+    const auto error = run_error(LogicBuilder().cmd(row.name, args).cmd("cmd.reset", {0}).ret());
+    if (!error) {
+      EXPECT_FALSE(flag(0));
+    }
+    const AnimObj& o = g.view.objs[1];
+    EXPECT_EQ(o.v, nullptr);
+    EXPECT_FALSE(o.c);
+    objs_motion(g);
+    objs_update(g);
+    objs_erase(g);
+    objs_draw(g);
+  }
 }
 }  // namespace

@@ -97,6 +97,7 @@ TEST_P(NotFound, ShowsTheMessageThenEndsTheProgram) {
   dirs_load(g);
   auto& pics = g.res.dirs[int(ResType::picture)];
   pics[3] = 0xF0, pics[4] = 0x00, pics[5] = 0x00;  // picture 1: volume 15, so absent
+  pics.insert(pics.end(), {0x00, 0x00});  // picture 3: two of its three bytes, the file ends
   platform.script("key ENTER\n");
   expect_exit([&] { dir_lookup(g, GetParam().type, GetParam().num); });
   EXPECT_EQ(platform.windows, std::vector<std::string>{GetParam().text});
@@ -107,6 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AbsentCase{"FF entry", ResType::view, 3, "view 3 not found"},
                       AbsentCase{"high nibble 15", ResType::picture, 1, "picture 1 not found"},
                       AbsentCase{"past the end", ResType::logic, 200, "logic 200 not found"},
+                      AbsentCase{"entry cut short", ResType::picture, 3, "picture 3 not found"},
                       AbsentCase{"past the end far", ResType::view, 65535, "view 65535 not found"},
                       AbsentCase{"empty directory", ResType::sound, 0, "sound 0 not found"}),
     [](const auto& info) {

@@ -132,11 +132,13 @@ TEST_F(TextExpand, NothingBeyondTheWindowBuffer) {
   EXPECT_EQ(e.text.size(), kWindowBufferSize);
   EXPECT_EQ(e.text, text.substr(0, kWindowBufferSize));
   set_string(2, std::string(40, 's'));  // forty long: no terminating NUL
+  set_string(3, "tail");                 // what a reader running on into string 3 would show
   std::string many;
   for (int i = 0; i < 100; ++i) many += "%s2";
   Expanded s = text_expand(g, many.c_str(), 40);
   EXPECT_LE(s.text.size(), kWindowBufferSize);
   EXPECT_EQ(s.text.substr(0, 41), std::string(40, 's') + "\n");
+  EXPECT_EQ(s.text.find_first_not_of("s\n"), std::string::npos) << s.text;
 }
 
 TEST_F(TextExpand, AMissingMessageRaisesItsError) {
