@@ -137,6 +137,14 @@ TEST_F(SafetyTest, MessageTablesThatPointOutside) {
   EXPECT_EQ(text_of(raw({1, 0, 0, 200}), 200), "<none>");
 }
 
+// Which argument of a command names an animated object (-1: none does).
+int object_arg(const CommandRow& row) {
+  int found = -1;
+  for (int k = 0; k < row.args; ++k)
+    if (row.roles.at(k) == 'o') found = k;
+  return found;
+}
+
 // Every command that names an animated object, given the number just past the table or
 // far past it: the three that check the number raise their error, all others change
 // nothing of the game state and go on after their arguments.
@@ -145,9 +153,7 @@ TEST_F(SafetyTest, ObjectNumbersPastTheTableChangeNothing) {
   objs_init(g, 4);
   g.core.trap_quiet = true;
   for (const CommandRow& row : command_table) {
-    int obj_arg = -1;
-    for (int k = 0; k < row.args; ++k)
-      if (row.roles.at(k) == 'o') obj_arg = k;
+    const int obj_arg = object_arg(row);
     if (obj_arg < 0) continue;
     for (int obj : {4, 255}) {
       SCOPED_TRACE(std::string(row.name) + " " + std::to_string(obj));
@@ -179,9 +185,7 @@ TEST_F(SafetyTest, CommandsOnAnObjectWithoutAViewReadNoViewData) {
   objs_init(g, 4);
   g.core.trap_quiet = true;
   for (const CommandRow& row : command_table) {
-    int obj_arg = -1;
-    for (int k = 0; k < row.args; ++k)
-      if (row.roles.at(k) == 'o') obj_arg = k;
+    const int obj_arg = object_arg(row);
     if (obj_arg < 0) continue;
     SCOPED_TRACE(row.name);
     obj_animate(g, 1);
