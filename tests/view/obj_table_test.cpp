@@ -173,6 +173,11 @@ TEST_F(ObjTable, Queries) {
   o.l = view_loop(*o.v, 2);  // a loop of no cels (which set.loop itself refuses)
   run("cmd.last.cel", {1, 34});
   EXPECT_EQ(g.state.vars[34], 255);
+  // An object without a view has no loop to read: the variable is left as it was.
+  ASSERT_EQ(g.view.objs.at(2).v, nullptr);
+  g.state.vars[35] = 77;
+  run("cmd.last.cel", {2, 35});
+  EXPECT_EQ(g.state.vars[35], 77);
 }
 
 TEST_F(ObjTable, SetCelCommandCancelsTheSkippedAdvance) {
