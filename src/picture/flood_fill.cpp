@@ -144,6 +144,7 @@ void flood_fill(PictureState& p, uint8_t seed_x, uint8_t seed_y, FillMemo* memo)
   if (mask == 0) return;
   const uint8_t empty = uint8_t(mask & 0x4F);
   if ((p.pen_and & mask) != empty) {
+    if (memo) memo->clear();  // this fill changes what reads as empty
     Fill f{p.buf.data(), mask, empty, p.pen_or, p.pen_and, {}};
     return span_fill(f, seed_x, seed_y);
   }

@@ -145,8 +145,8 @@ struct Step {
 
 // A pen whose paint still reads as empty (visual 0x1F paints visual 15) under a priority
 // pen: a fill paints the area's priority and leaves it fillable. The decoder keeps what
-// such fills painted over a run of fill opcodes; every run must paint what the same fills
-// made one by one do.
+// such fills painted until a figure is drawn or the pen changes; the fills must paint what
+// the same fills made one by one do.
 TEST(Decoder, RunsOfFillsThatLeaveTheAreaFillablePaintAsSingleFills) {
   struct RunCase {
     const char* name;
@@ -163,6 +163,17 @@ TEST(Decoder, RunsOfFillsThatLeaveTheAreaFillablePaintAsSingleFills) {
       {"a second area seeded after the first, then the first again",
        {{Step::visual, {3}}, {Step::line, {80, 0, 80, 167}}, {Step::visual, {0x1F}}, {Step::priority, {6}},
         {Step::fill, {10, 10}}, {Step::fill, {100, 10}}, {Step::fill, {10, 10}}}},
+      {"the same pen set again between two runs",
+       {{Step::visual, {3}}, {Step::line, {0, 50, 159, 50}}, {Step::visual, {0x1F}}, {Step::priority, {6}},
+        {Step::fill, {10, 10}}, {Step::visual, {0x1F}}, {Step::fill, {10, 10}}, {Step::priority, {6}},
+        {Step::fill, {10, 100}}}},
+      {"a fill with another pen between two runs with the same pen",
+       {{Step::visual, {3}}, {Step::line, {0, 50, 159, 50}}, {Step::visual, {0x1F}}, {Step::priority, {6}},
+        {Step::fill, {10, 10}}, {Step::visual, {2}}, {Step::fill, {10, 100}}, {Step::visual, {0x1F}},
+        {Step::priority, {6}}, {Step::fill, {10, 100}}, {Step::fill, {10, 10}}}},
+      {"a line with the same pen opening a wall between two runs",
+       {{Step::visual, {3}}, {Step::line, {0, 50, 159, 50}}, {Step::visual, {0x1F}}, {Step::priority, {6}},
+        {Step::fill, {10, 10}}, {Step::line, {80, 45, 80, 55}}, {Step::fill, {10, 10}}}},
       {"a new priority between two runs over the same area",
        {{Step::visual, {0x1F}}, {Step::priority, {6}}, {Step::fill, {10, 10}}, {Step::priority, {9}},
         {Step::fill, {10, 10}}, {Step::fill, {150, 150}}}},
