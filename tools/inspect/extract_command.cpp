@@ -72,7 +72,9 @@ uintmax_t game_size(const std::string& dir) {
 WordList words_extract(Extract& x) {
   const InspectFile f = inspect_file(x.opts, kWordsFile);
   if (f.status != kInspectOk) return x.all = false, WordList{};
-  if (!f.data) return {};
+  // A game without words.tok still has logics whose said() names words, by number then: a
+  // build refuses those without words.txt, so one that lists no word is written.
+  if (!f.data) return x.write(x.root / "words.txt", "# The game has no " + std::string(kWordsFile) + "\n"), WordList{};
   const SourceResult s = words_source_text(*f.data);
   if (s.exact) return x.write(x.root / "words.txt", *s.text) ? *words_read(*f.data) : WordList{};
   x.write(x.root / "words.bin", *f.data);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "bytecode/logic_builder.h"
 #include "resource/game_files.h"
 #include "support/run_process.h"
 #include "support/test_game.h"
@@ -96,6 +97,25 @@ TEST(Extract, AViewOfFarTooManyPixelsIsKeptAsItsBytes) {
   const ProcessResult built = run_process({TARNWICK_BUILD_BIN, work.file("src"), work.file("game")});
   ASSERT_EQ(built.status, 0) << built.err;
   EXPECT_EQ(volume_file_read(work.file("game"), *dir_entry_at(work.read("game/viewdir"), 4)).data, view);
+}
+
+// A game without words.tok whose logic tests said(): the logic names its words by number,
+// and the folder still builds, the logic byte for byte.
+TEST(Extract, AGameWithoutAVocabularyGivesAFolderThatBuilds) {
+  TempDir game, work;
+  GameSpec spec = minimal_game({0});
+  LogicBuilder b;
+  b.if_({said({4, 2})}).cmd("cmd.print", {b.message("You see a lamp.")}).end_if().ret();
+  spec_put(spec, ResType::logic, 1, b.resource());
+  make_game(game, spec);
+  fs::remove(game.file("words.tok"));
+  const ProcessResult r = run_process({TARNWICK_INSPECT_BIN, game.path(), "extract", work.file("src")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::vector<uint8_t> source = work.read("src/logic/1.tws");
+  EXPECT_NE(std::string(source.begin(), source.end()).find("said(4, 2)"), std::string::npos);
+  const ProcessResult built = run_process({TARNWICK_BUILD_BIN, work.file("src"), work.file("game")});
+  ASSERT_EQ(built.status, 0) << built.err;
+  EXPECT_EQ(volume_file_read(work.file("game"), *dir_entry_at(work.read("game/logdir"), 1)).data, b.resource());
 }
 
 }  // namespace
