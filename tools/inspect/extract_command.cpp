@@ -12,6 +12,7 @@
 #include "decompiler/list_decompile.h"
 #include "game_reader.h"
 #include "inspect.h"
+#include "resource/key_recovery.h"
 #include "resource_sources.h"
 
 namespace fs = std::filesystem;
@@ -219,8 +220,8 @@ int extract_run(const InspectOptions& opts, const std::string& src_dir, int seco
   if (ec) return abandon("cannot move the sources into " + src_dir + ": " + ec.message());
   std::printf("tarnwick-inspect: %d resources written to %s\n", count, src_dir.c_str());
   if (opts.key != kDefaultKey)
-    std::printf("tarnwick-inspect: the game's key is not the project's; build it with --key \"%s\"\n",
-                opts.key.c_str());
+    std::printf("tarnwick-inspect: the game's key is not the project's; build it with --key %s\n",
+                key_shown(opts.key).c_str());  // a damaged game's key may hold any byte
   return x.all ? kInspectOk : kInspectFailed;
 }
 

@@ -118,4 +118,28 @@ TEST(Extract, AGameWithoutAVocabularyGivesAFolderThatBuilds) {
   EXPECT_EQ(volume_file_read(work.file("game"), *dir_entry_at(work.read("game/logdir"), 1)).data, b.resource());
 }
 
+// The key that extract says to build with is shown as --show-key shows keys: a key
+// recovered from a damaged game may hold line breaks, quotes or any byte.
+TEST(Extract, TheKeyToBuildWithIsShownOnOneLine) {
+  const struct {
+    std::string key, shown;
+  } cases[] = {{"Line\nbreak!", "\"Line\\x0Abreak!\""}, {"Say \"hi\" \\", "\"Say \\\"hi\\\" \\\\\""}};
+  for (const auto& c : cases) {
+    TempDir game, work;
+    GameSpec spec = minimal_game({0});
+    spec.key = c.key;
+    LogicBuilder b;
+    for (const char* text : {"A lamp stands on the old oak table by the door.", "The brass key is cold.",
+                             "Nothing happens when you pull the rope hanging from the ceiling."})
+      b.cmd("cmd.print", {b.message(text)});
+    b.ret();
+    spec_put(spec, ResType::logic, 1, b.resource(c.key));
+    make_game(game, spec);
+    const ProcessResult r = run_process({TARNWICK_INSPECT_BIN, game.path(), "extract", work.file("src")});
+    EXPECT_EQ(r.out, "tarnwick-inspect: 2 resources written to " + work.file("src") +
+                         "\ntarnwick-inspect: the game's key is not the project's; build it with --key " + c.shown + "\n")
+        << r.err;
+  }
+}
+
 }  // namespace
