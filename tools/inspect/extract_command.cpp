@@ -180,7 +180,13 @@ fs::path temporary_beside(const fs::path& target) {
   return {};
 }
 
-int extract_run(const InspectOptions& opts, const std::string& src_dir, int seconds) {
+int extract_run(const InspectOptions& given, const std::string& src_dir, int seconds) {
+  // A key with a NUL byte (one recovered from a damaged game) cannot be given to a build:
+  // the texts are read with the project's key instead, which a build scrambles back to the
+  // same bytes.
+  InspectOptions opts = given;
+  const bool key_unusable = opts.key.find('\0') != std::string::npos;
+  if (key_unusable) opts.key = kDefaultKey;
   GameDir game;
   std::string error;
   if (!game_dir_open(opts.game_dir, game, error)) return inspect_fail(kInspectFailed, error);
@@ -219,7 +225,10 @@ int extract_run(const InspectOptions& opts, const std::string& src_dir, int seco
   fs::rename(x.root, target, ec);
   if (ec) return abandon("cannot move the sources into " + src_dir + ": " + ec.message());
   std::printf("tarnwick-inspect: %d resources written to %s\n", count, src_dir.c_str());
-  if (opts.key != kDefaultKey)
+  if (key_unusable)
+    std::printf("tarnwick-inspect: the game's key, %s, holds a NUL byte, which --key cannot give: its texts "
+                "were read with the project's key\n", key_shown(given.key).c_str());
+  else if (opts.key != kDefaultKey)
     std::printf("tarnwick-inspect: the game's key is not the project's; build it with --key %s\n",
                 key_shown(opts.key).c_str());  // a damaged game's key may hold any byte
   return x.all ? kInspectOk : kInspectFailed;

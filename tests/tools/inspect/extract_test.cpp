@@ -142,4 +142,28 @@ TEST(Extract, TheKeyToBuildWithIsShownOnOneLine) {
   }
 }
 
+// A key that holds a NUL byte cannot be given on a command line: extract reads the texts with
+// the project's key, and the folder builds the same logic without --key.
+TEST(Extract, AKeyThatNoCommandLineCanGiveIsNotAskedFor) {
+  TempDir game, work;
+  const std::string key("Nul\0key!!", 9);
+  GameSpec spec = minimal_game({0});
+  spec.key = key;
+  LogicBuilder b;
+  for (const char* text : {"A lamp stands on the old oak table by the door.", "The brass key is cold.",
+                           "Nothing happens when you pull the rope hanging from the ceiling."})
+    b.cmd("cmd.print", {b.message(text)});
+  b.ret();
+  spec_put(spec, ResType::logic, 1, b.resource(key));
+  make_game(game, spec);
+  const ProcessResult r = run_process({TARNWICK_INSPECT_BIN, game.path(), "extract", work.file("src")});
+  EXPECT_EQ(r.out, "tarnwick-inspect: 2 resources written to " + work.file("src") +
+                       "\ntarnwick-inspect: the game's key, \"Nul\\x00key!!\", holds a NUL byte, which --key cannot "
+                       "give: its texts were read with the project's key\n")
+      << r.err;
+  const ProcessResult built = run_process({TARNWICK_BUILD_BIN, work.file("src"), work.file("game")});
+  ASSERT_EQ(built.status, 0) << built.err;
+  EXPECT_EQ(volume_file_read(work.file("game"), *dir_entry_at(work.read("game/logdir"), 1)).data, b.resource(key));
+}
+
 }  // namespace
