@@ -38,4 +38,19 @@ void BM_flood_fill(benchmark::State& state) {
 }
 BENCHMARK(BM_flood_fill);
 
+// A damaged picture: one fill opcode seeding the same area again and again with a pen whose
+// paint leaves it fillable (visual 0x1F under a priority), 32,000 fills in 64 KB.
+void BM_picture_repeated_fills(benchmark::State& state) {
+  std::vector<uint8_t> data = {0xF0, 0x1F, 0xF2, 6, 0xF8};
+  while (data.size() < 64000) data.insert(data.end(), {80, 84});
+  data.push_back(0xFF);
+  auto p = std::make_unique<PictureState>();
+  for (auto _ : state) {
+    picture_decode(*p, data, true);
+    benchmark::DoNotOptimize(p->buf.data());
+  }
+  state.SetBytesProcessed(state.iterations() * int64_t(data.size()));
+}
+BENCHMARK(BM_picture_repeated_fills);
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 namespace {
 constexpr uint8_t kEnd = 0xFF, kFirstOpcode = 0xF0, kLastOpcode = 0xFA;
+constexpr uint8_t kFirstFigure = 0xF4, kLastFigure = 0xF7, kPlotPattern = 0xFA;
 
 struct Decoder {
   PictureState& p;
@@ -11,6 +12,7 @@ struct Decoder {
   size_t pos = 0;
   uint8_t cur = 0;     // the byte last read
   uint8_t cx = 0, cy = 0;  // current point
+  FillMemo fills{};        // cleared by each opcode that draws other than a fill
 
   // Data that ends without 0xFF reads as if it ended with it.
   uint8_t next() { return cur = pos < size ? data[pos++] : kEnd; }
@@ -105,7 +107,7 @@ uint8_t op_relative_lines(Decoder& d) {
 
 uint8_t op_fill(Decoder& d) {
   uint8_t x, y;
-  while (d.read_point(x, y)) flood_fill(d.p, x, y);
+  while (d.read_point(x, y)) flood_fill(d.p, x, y, &d.fills);
   return d.cur;
 }
 
@@ -142,6 +144,7 @@ void picture_decode(PictureState& p, const uint8_t* data, size_t size, bool clea
   uint8_t b = d.next();
   while (b != kEnd) {
     if (b >= kFirstOpcode && b <= kLastOpcode) {
+      if ((b >= kFirstFigure && b <= kLastFigure) || b == kPlotPattern) d.fills.clear();
       b = opcode_table[b - kFirstOpcode](d);
     } else {
       b = d.next();  // stray operand bytes and 0xFB-0xFE are skipped

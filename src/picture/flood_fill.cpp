@@ -23,6 +23,7 @@ struct Fill {
   uint8_t empty;  // mask AND 0x4F
   uint8_t pen_or, pen_and;
   std::vector<SpanRecord> stack;
+  std::vector<uint16_t>* painted = nullptr;  // when given, where paint() went
 
   bool fillable(int x, int y) const {
     return (buf[size_t(y * kPicWidth + x)] & mask) == empty;
@@ -30,6 +31,7 @@ struct Fill {
   void paint(int x, int y) {
     uint8_t& px = buf[size_t(y * kPicWidth + x)];
     px = uint8_t((px | pen_or) & pen_and);
+    if (painted) painted->push_back(uint16_t(y * kPicWidth + x));
   }
 };
 
@@ -136,21 +138,27 @@ void span_fill(Fill& f, uint8_t seed_x, uint8_t seed_y) {
 }
 }  // namespace
 
-void flood_fill(PictureState& p, uint8_t seed_x, uint8_t seed_y) {
+void flood_fill(PictureState& p, uint8_t seed_x, uint8_t seed_y, FillMemo* memo) {
   if (seed_x >= kPicWidth || seed_y >= kPicHeight) return;
   const uint8_t mask = fill_mask(p);
   if (mask == 0) return;
   const uint8_t empty = uint8_t(mask & 0x4F);
   if ((p.pen_and & mask) != empty) {
+    if (memo) memo->clear();  // this fill changes what reads as empty
     Fill f{p.buf.data(), mask, empty, p.pen_or, p.pen_and, {}};
     return span_fill(f, seed_x, seed_y);
   }
   // The pen's paint still reads as empty (a colour byte such as 0x1F paints visual 15),
   // so painted pixels would be filled again without end. The area is found on a copy
   // with a pen that clears the compared nibble, then painted once with the real pen.
-  std::vector<uint8_t> area(p.buf.begin(), p.buf.end());
-  Fill f{area.data(), mask, empty, 0, uint8_t(~mask), {}};
+  std::vector<uint8_t> own;
+  std::vector<uint8_t>& copy = memo ? memo->areas : own;
+  if (!memo || memo->areas.empty() || memo->pen_or != p.pen_or || memo->pen_and != p.pen_and || memo->mask != mask) {
+    copy.assign(p.buf.begin(), p.buf.end());
+    if (memo) memo->pen_or = p.pen_or, memo->pen_and = p.pen_and, memo->mask = mask;
+  }
+  std::vector<uint16_t> area;
+  Fill f{copy.data(), mask, empty, 0, uint8_t(~mask), {}, &area};
   span_fill(f, seed_x, seed_y);
-  for (size_t i = 0; i < area.size(); ++i)
-    if (area[i] != p.buf[i]) p.buf[i] = uint8_t((p.buf[i] | p.pen_or) & p.pen_and);
+  for (const uint16_t i : area) p.buf[i] = uint8_t((p.buf[i] | p.pen_or) & p.pen_and);
 }

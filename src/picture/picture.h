@@ -47,7 +47,17 @@ extern const std::array<uint16_t, 65> circle_rows;
 void brush_plot(PictureState& p, uint8_t x, uint8_t y);
 
 // ---- Flood fill (flood_fill.cpp). ----
-void flood_fill(PictureState& p, uint8_t x, uint8_t y);
+// What fills whose paint still reads as empty leave for the next such fill with the same
+// pen, until a figure or brush is drawn: a copy of pic_buf on which the areas they painted
+// read as filled. The paint changed no pixel's fillability, so a fill seeded in such an area
+// would find it and paint it again as it is; on the copy it does nothing, and each fill costs
+// its own area, not the whole picture, however many fills a damaged picture holds.
+struct FillMemo {
+  std::vector<uint8_t> areas;  // empty until such a fill
+  uint8_t pen_or = 0, pen_and = 0, mask = 0;
+  void clear() { areas.clear(); }
+};
+void flood_fill(PictureState& p, uint8_t x, uint8_t y, FillMemo* memo = nullptr);
 
 // ---- Decoder (decoder.cpp). The end of the data reads as 0xFF. ----
 void picture_decode(PictureState& p, const uint8_t* data, size_t size, bool clear);

@@ -137,4 +137,79 @@ TEST(Decoder, FillAndBrushOpcodes) {
   EXPECT_EQ(changed(*pattern), (PixelSet{{3, 3}}));
 }
 
+// A step of a picture, drawn through the decoder or straight through the primitives.
+struct Step {
+  enum Kind { visual, priority, line, fill } kind;
+  std::vector<uint8_t> args;
+};
+
+// A pen whose paint still reads as empty (visual 0x1F paints visual 15) under a priority
+// pen: a fill paints the area's priority and leaves it fillable. The decoder keeps what
+// such fills painted until a figure is drawn or the pen changes; the fills must paint what
+// the same fills made one by one do.
+TEST(Decoder, RunsOfFillsThatLeaveTheAreaFillablePaintAsSingleFills) {
+  struct RunCase {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  std::vector<Step> repeated = {{Step::visual, {0x1F}}, {Step::priority, {6}}};
+  for (int i = 0; i < 40; ++i) repeated.push_back({Step::fill, {80, 80}});
+  const RunCase cases[] = {
+      {"one seed again and again", repeated},
+      {"seeds alternating between two areas split by a wall",
+       {{Step::visual, {3}}, {Step::line, {0, 50, 159, 50}}, {Step::visual, {0x1F}}, {Step::priority, {6}},
+        {Step::fill, {10, 10}}, {Step::fill, {10, 100}}, {Step::fill, {20, 20}}, {Step::fill, {20, 120}},
+        {Step::fill, {10, 50}}}},
+      {"a second area seeded after the first, then the first again",
+       {{Step::visual, {3}}, {Step::line, {80, 0, 80, 167}}, {Step::visual, {0x1F}}, {Step::priority, {6}},
+        {Step::fill, {10, 10}}, {Step::fill, {100, 10}}, {Step::fill, {10, 10}}}},
+      {"the same pen set again between two runs",
+       {{Step::visual, {3}}, {Step::line, {0, 50, 159, 50}}, {Step::visual, {0x1F}}, {Step::priority, {6}},
+        {Step::fill, {10, 10}}, {Step::visual, {0x1F}}, {Step::fill, {10, 10}}, {Step::priority, {6}},
+        {Step::fill, {10, 100}}}},
+      {"a fill with another pen between two runs with the same pen",
+       {{Step::visual, {3}}, {Step::line, {0, 50, 159, 50}}, {Step::visual, {0x1F}}, {Step::priority, {6}},
+        {Step::fill, {10, 10}}, {Step::visual, {2}}, {Step::fill, {10, 100}}, {Step::visual, {0x1F}},
+        {Step::priority, {6}}, {Step::fill, {10, 100}}, {Step::fill, {10, 10}}}},
+      {"a line with the same pen opening a wall between two runs",
+       {{Step::visual, {3}}, {Step::line, {0, 50, 159, 50}}, {Step::visual, {0x1F}}, {Step::priority, {6}},
+        {Step::fill, {10, 10}}, {Step::line, {80, 45, 80, 55}}, {Step::fill, {10, 10}}}},
+      {"a new priority between two runs over the same area",
+       {{Step::visual, {0x1F}}, {Step::priority, {6}}, {Step::fill, {10, 10}}, {Step::priority, {9}},
+        {Step::fill, {10, 10}}, {Step::fill, {150, 150}}}},
+      {"a wall drawn between two runs",
+       {{Step::visual, {0x1F}}, {Step::priority, {6}}, {Step::fill, {10, 10}}, {Step::visual, {3}},
+        {Step::line, {0, 90, 159, 90}}, {Step::visual, {0x1F}}, {Step::priority, {8}}, {Step::fill, {10, 10}},
+        {Step::fill, {10, 150}}}},
+  };
+  for (const RunCase& c : cases) {
+    std::vector<uint8_t> data;
+    auto one_by_one = fresh_picture();
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      const Step& s = c.steps[i];
+      const std::vector<uint8_t>& a = s.args;
+      switch (s.kind) {
+        case Step::visual: data.insert(data.end(), {0xF0, a[0]}); pen_visual(*one_by_one, a[0]); break;
+        case Step::priority: data.insert(data.end(), {0xF2, a[0]}); pen_priority(*one_by_one, a[0]); break;
+        case Step::line:
+          data.insert(data.end(), {0xF6, a[0], a[1], a[2], a[3]});
+          pixel_plot(*one_by_one, a[0], a[1]);
+          line_draw(*one_by_one, a[0], a[1], a[2], a[3]);
+          break;
+        case Step::fill:  // consecutive fills share one opcode
+          if (i == 0 || c.steps[i - 1].kind != Step::fill) data.push_back(0xF8);
+          data.insert(data.end(), {a[0], a[1]});
+          flood_fill(*one_by_one, a[0], a[1]);
+          break;
+      }
+    }
+    data.push_back(0xFF);
+    const auto run = decoded(data);
+    size_t wrong = 0;
+    for (size_t i = 0; i < run->buf.size(); ++i) wrong += run->buf[i] != one_by_one->buf[i];
+    EXPECT_EQ(wrong, 0u) << c.name;
+    EXPECT_NE(changed(*run).size(), 0u) << c.name;  // the priority was painted
+  }
+}
+
 }  // namespace

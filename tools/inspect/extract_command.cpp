@@ -12,6 +12,7 @@
 #include "decompiler/list_decompile.h"
 #include "game_reader.h"
 #include "inspect.h"
+#include "resource/key_recovery.h"
 #include "resource_sources.h"
 
 namespace fs = std::filesystem;
@@ -72,7 +73,9 @@ uintmax_t game_size(const std::string& dir) {
 WordList words_extract(Extract& x) {
   const InspectFile f = inspect_file(x.opts, kWordsFile);
   if (f.status != kInspectOk) return x.all = false, WordList{};
-  if (!f.data) return {};
+  // A game without words.tok still has logics whose said() names words, by number then: a
+  // build refuses those without words.txt, so one that lists no word is written.
+  if (!f.data) return x.write(x.root / "words.txt", "# The game has no " + std::string(kWordsFile) + "\n"), WordList{};
   const SourceResult s = words_source_text(*f.data);
   if (s.exact) return x.write(x.root / "words.txt", *s.text) ? *words_read(*f.data) : WordList{};
   x.write(x.root / "words.bin", *f.data);
@@ -177,7 +180,13 @@ fs::path temporary_beside(const fs::path& target) {
   return {};
 }
 
-int extract_run(const InspectOptions& opts, const std::string& src_dir, int seconds) {
+int extract_run(const InspectOptions& given, const std::string& src_dir, int seconds) {
+  // A key with a NUL byte (one recovered from a damaged game) cannot be given to a build:
+  // the texts are read with the project's key instead, which a build scrambles back to the
+  // same bytes.
+  InspectOptions opts = given;
+  const bool key_unusable = opts.key.find('\0') != std::string::npos;
+  if (key_unusable) opts.key = kDefaultKey;
   GameDir game;
   std::string error;
   if (!game_dir_open(opts.game_dir, game, error)) return inspect_fail(kInspectFailed, error);
@@ -216,9 +225,12 @@ int extract_run(const InspectOptions& opts, const std::string& src_dir, int seco
   fs::rename(x.root, target, ec);
   if (ec) return abandon("cannot move the sources into " + src_dir + ": " + ec.message());
   std::printf("tarnwick-inspect: %d resources written to %s\n", count, src_dir.c_str());
-  if (opts.key != kDefaultKey)
-    std::printf("tarnwick-inspect: the game's key is not the project's; build it with --key \"%s\"\n",
-                opts.key.c_str());
+  if (key_unusable)
+    std::printf("tarnwick-inspect: the game's key, %s, holds a NUL byte, which --key cannot give: its texts "
+                "were read with the project's key\n", key_shown(given.key).c_str());
+  else if (opts.key != kDefaultKey)
+    std::printf("tarnwick-inspect: the game's key is not the project's; build it with --key %s\n",
+                key_shown(opts.key).c_str());  // a damaged game's key may hold any byte
   return x.all ? kInspectOk : kInspectFailed;
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "bytecode/logic_builder.h"
 #include "resource/game_files.h"
 #include "support/run_process.h"
 #include "support/test_game.h"
@@ -96,6 +97,73 @@ TEST(Extract, AViewOfFarTooManyPixelsIsKeptAsItsBytes) {
   const ProcessResult built = run_process({TARNWICK_BUILD_BIN, work.file("src"), work.file("game")});
   ASSERT_EQ(built.status, 0) << built.err;
   EXPECT_EQ(volume_file_read(work.file("game"), *dir_entry_at(work.read("game/viewdir"), 4)).data, view);
+}
+
+// A game without words.tok whose logic tests said(): the logic names its words by number,
+// and the folder still builds, the logic byte for byte.
+TEST(Extract, AGameWithoutAVocabularyGivesAFolderThatBuilds) {
+  TempDir game, work;
+  GameSpec spec = minimal_game({0});
+  LogicBuilder b;
+  b.if_({said({4, 2})}).cmd("cmd.print", {b.message("You see a lamp.")}).end_if().ret();
+  spec_put(spec, ResType::logic, 1, b.resource());
+  make_game(game, spec);
+  fs::remove(game.file("words.tok"));
+  const ProcessResult r = run_process({TARNWICK_INSPECT_BIN, game.path(), "extract", work.file("src")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::vector<uint8_t> source = work.read("src/logic/1.tws");
+  EXPECT_NE(std::string(source.begin(), source.end()).find("said(4, 2)"), std::string::npos);
+  const ProcessResult built = run_process({TARNWICK_BUILD_BIN, work.file("src"), work.file("game")});
+  ASSERT_EQ(built.status, 0) << built.err;
+  EXPECT_EQ(volume_file_read(work.file("game"), *dir_entry_at(work.read("game/logdir"), 1)).data, b.resource());
+}
+
+// The key that extract says to build with is shown as --show-key shows keys: a key
+// recovered from a damaged game may hold line breaks, quotes or any byte.
+TEST(Extract, TheKeyToBuildWithIsShownOnOneLine) {
+  const struct {
+    std::string key, shown;
+  } cases[] = {{"Line\nbreak!", "\"Line\\x0Abreak!\""}, {"Say \"hi\" \\", "\"Say \\\"hi\\\" \\\\\""}};
+  for (const auto& c : cases) {
+    TempDir game, work;
+    GameSpec spec = minimal_game({0});
+    spec.key = c.key;
+    LogicBuilder b;
+    for (const char* text : {"A lamp stands on the old oak table by the door.", "The brass key is cold.",
+                             "Nothing happens when you pull the rope hanging from the ceiling."})
+      b.cmd("cmd.print", {b.message(text)});
+    b.ret();
+    spec_put(spec, ResType::logic, 1, b.resource(c.key));
+    make_game(game, spec);
+    const ProcessResult r = run_process({TARNWICK_INSPECT_BIN, game.path(), "extract", work.file("src")});
+    EXPECT_EQ(r.out, "tarnwick-inspect: 2 resources written to " + work.file("src") +
+                         "\ntarnwick-inspect: the game's key is not the project's; build it with --key " + c.shown + "\n")
+        << r.err;
+  }
+}
+
+// A key that holds a NUL byte cannot be given on a command line: extract reads the texts with
+// the project's key, and the folder builds the same logic without --key.
+TEST(Extract, AKeyThatNoCommandLineCanGiveIsNotAskedFor) {
+  TempDir game, work;
+  const std::string key("Nul\0key!!", 9);
+  GameSpec spec = minimal_game({0});
+  spec.key = key;
+  LogicBuilder b;
+  for (const char* text : {"A lamp stands on the old oak table by the door.", "The brass key is cold.",
+                           "Nothing happens when you pull the rope hanging from the ceiling."})
+    b.cmd("cmd.print", {b.message(text)});
+  b.ret();
+  spec_put(spec, ResType::logic, 1, b.resource(key));
+  make_game(game, spec);
+  const ProcessResult r = run_process({TARNWICK_INSPECT_BIN, game.path(), "extract", work.file("src")});
+  EXPECT_EQ(r.out, "tarnwick-inspect: 2 resources written to " + work.file("src") +
+                       "\ntarnwick-inspect: the game's key, \"Nul\\x00key!!\", holds a NUL byte, which --key cannot "
+                       "give: its texts were read with the project's key\n")
+      << r.err;
+  const ProcessResult built = run_process({TARNWICK_BUILD_BIN, work.file("src"), work.file("game")});
+  ASSERT_EQ(built.status, 0) << built.err;
+  EXPECT_EQ(volume_file_read(work.file("game"), *dir_entry_at(work.read("game/logdir"), 1)).data, b.resource(key));
 }
 
 }  // namespace
