@@ -23,7 +23,6 @@ struct Fill {
   uint8_t empty;  // mask AND 0x4F
   uint8_t pen_or, pen_and;
   std::vector<SpanRecord> stack;
-  std::vector<uint16_t>* painted = nullptr;  // when given, where paint() went
 
   bool fillable(int x, int y) const {
     return (buf[size_t(y * kPicWidth + x)] & mask) == empty;
@@ -31,7 +30,16 @@ struct Fill {
   void paint(int x, int y) {
     uint8_t& px = buf[size_t(y * kPicWidth + x)];
     px = uint8_t((px | pen_or) & pen_and);
-    if (painted) painted->push_back(uint16_t(y * kPicWidth + x));
+  }
+};
+
+// A fill that also lists where it painted. A type of its own, so that the common fill's
+// pixel loop carries no test of whether to list.
+struct ListingFill : Fill {
+  std::vector<uint16_t>* painted;
+  void paint(int x, int y) {
+    Fill::paint(x, y);
+    painted->push_back(uint16_t(y * kPicWidth + x));
   }
 };
 
@@ -59,7 +67,7 @@ uint8_t fill_mask(const PictureState& p) {
 // Pushes the current span, which the walk leaves for the span from `left` to `right` on
 // the next row. When that span repeats the current one's extent, the current span is
 // pushed only if it was not itself a repeat.
-void span_leave(Fill& f, Walk& w, int left, int right) {
+[[gnu::always_inline]] inline void span_leave(Fill& f, Walk& w, int left, int right) {
   const bool was_same = w.same;
   int resume_x;
   if (left == w.left && right == w.right) {
@@ -76,7 +84,8 @@ void span_leave(Fill& f, Walk& w, int left, int right) {
 
 // Paints the whole span through the cursor, a fillable pixel, makes it the current span
 // and sets the cursor on its left end one row on in the same direction.
-void span_paint(Fill& f, Walk& w) {
+template <class F>
+[[gnu::always_inline]] inline void span_paint(F& f, Walk& w) {
   const int y = w.y;
   int left = w.x, right = w.x;
   f.paint(w.x, y);
@@ -92,7 +101,7 @@ void span_paint(Fill& f, Walk& w) {
 
 // Moves the cursor along its row, over the columns of the current span, to the next
 // fillable pixel; false when there is none (or the row lies outside the picture).
-bool row_walk(const Fill& f, Walk& w) {
+[[gnu::always_inline]] inline bool row_walk(const Fill& f, Walk& w) {
   if (w.y < 0 || w.y > kPicLastRow) return false;
   for (;; ++w.x) {
     if (f.fillable(w.x, w.y)) return true;
@@ -107,7 +116,7 @@ bool row_walk(const Fill& f, Walk& w) {
 
 // The row is done: the walk turns back to the row the current span came from, or else
 // resumes the span on top of the stack. False when the stack is empty: the fill is done.
-bool row_next(Fill& f, Walk& w) {
+[[gnu::always_inline]] inline bool row_next(Fill& f, Walk& w) {
   if (w.dir == w.first_dir && !w.same) {
     w.dir = int8_t(-w.dir);
     w.x = w.left;
@@ -126,7 +135,8 @@ bool row_next(Fill& f, Walk& w) {
 }
 
 // Paints the area of the seed span by span (the seed may be unfillable: nothing happens).
-void span_fill(Fill& f, uint8_t seed_x, uint8_t seed_y) {
+template <class F>
+void span_fill(F& f, uint8_t seed_x, uint8_t seed_y) {
   if (!f.fillable(seed_x, seed_y)) return;
   Walk w;
   w.x = seed_x, w.y = seed_y;
@@ -158,7 +168,7 @@ void flood_fill(PictureState& p, uint8_t seed_x, uint8_t seed_y, FillMemo* memo)
     if (memo) memo->pen_or = p.pen_or, memo->pen_and = p.pen_and, memo->mask = mask;
   }
   std::vector<uint16_t> area;
-  Fill f{copy.data(), mask, empty, 0, uint8_t(~mask), {}, &area};
+  ListingFill f{{copy.data(), mask, empty, 0, uint8_t(~mask), {}}, &area};
   span_fill(f, seed_x, seed_y);
   for (const uint16_t i : area) p.buf[i] = uint8_t((p.buf[i] | p.pen_or) & p.pen_and);
 }
