@@ -14,16 +14,10 @@
 #include "logic/command.h"
 #include "support/run_process.h"
 #include "support/temp_dir.h"
+#include "tools/docs/doc_text.h"
 #include "writer/game_writer.h"
 
 namespace {
-std::string source_text(const std::string& path) {
-  std::ifstream in(std::string(TARNWICK_SOURCE_DIR) + "/" + path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::string commands_doc() { return source_text("docs/commands.md"); }
 
 ProcessResult markdown_of(const std::string& source_path) {
@@ -88,15 +82,6 @@ std::vector<std::vector<std::string>> table_rows(const std::string& doc, const s
     out.push_back(cells);
   }
   return out;
-}
-
-template <class Row>
-std::string signature(const Row& row, uint8_t code, char (*role)(uint8_t, int)) {
-  std::string name = row.name;
-  if (name.starts_with("cmd.")) name = name.substr(4);
-  std::string s = "`" + name + "(";
-  for (int k = 0; k < row.args; ++k) s += std::string(k ? ", " : "") + role(code, k);
-  return s + ")`";
 }
 
 // The instructions of an example compiled on its own.

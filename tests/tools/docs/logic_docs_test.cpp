@@ -9,14 +9,10 @@
 #include "compiler/logic_roles.h"
 #include "logic/command.h"
 #include "tools/compiler/build_test_util.h"
+#include "tools/docs/doc_text.h"
 
 namespace {
-std::string logic_doc() {
-  std::ifstream in(std::string(TARNWICK_SOURCE_DIR) + "/docs/logic.md");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string logic_doc() { return source_text("docs/logic.md"); }
 
 // The blocks fenced with ```tws.
 std::vector<std::string> examples(const std::string& doc) {
@@ -27,16 +23,6 @@ std::vector<std::string> examples(const std::string& doc) {
     at = end + 3;
   }
   return out;
-}
-
-// "name(k, k)": the row's name without cmd. and the kind letter of each argument.
-template <class Row>
-std::string signature(const Row& row, uint8_t code, char (*role)(uint8_t, int)) {
-  std::string name = row.name;
-  if (name.starts_with("cmd.")) name = name.substr(4);
-  std::string s = "`" + name + "(";
-  for (int k = 0; k < row.args; ++k) s += std::string(k ? ", " : "") + role(code, k);
-  return s + ")`";
 }
 
 TEST(LogicDocs, TheExamplesCompile) {

@@ -15,14 +15,10 @@
 #include "platform/png_writer.h"
 #include "screen/probe_platform.h"
 #include "screen/screen.h"
+#include "tools/docs/doc_text.h"
 
 namespace {
-std::string manual() {
-  std::ifstream in(std::string(TARNWICK_SOURCE_DIR) + "/docs/manual.md");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string manual() { return source_text("docs/manual.md"); }
 
 // Every match of `pattern` in the text, each as its groups (pointing into `text`).
 std::vector<std::smatch> matches(const std::string& text, const std::string& pattern) {

@@ -19,18 +19,14 @@
 #include "screen/screen.h"
 #include "support/run_process.h"
 #include "support/temp_dir.h"
+#include "tools/docs/doc_text.h"
 
 namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 using Files = std::map<std::string, std::string>;  // path in the source folder, text
 
-std::string doc_text() {
-  std::ifstream in(std::string(TARNWICK_SOURCE_DIR) + "/docs/sources.md");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string doc_text() { return source_text("docs/sources.md"); }
 
 // A fenced example written as ```LANG PATH: the file it stands for and its text.
 struct Example {

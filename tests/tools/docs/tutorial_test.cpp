@@ -10,16 +10,10 @@
 
 #include "support/run_process.h"
 #include "support/temp_dir.h"
+#include "tools/docs/doc_text.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-std::string file_text(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 struct Fence {
   std::vector<std::string> info;  // the words after ```
@@ -81,7 +75,7 @@ void run_line(const std::string& line) {
 }
 
 TEST(Tutorial, EveryStepRunsAsWritten) {
-  const std::string doc = file_text(std::string(TARNWICK_SOURCE_DIR) + "/docs/tutorial.md");
+  const std::string doc = source_text("docs/tutorial.md");
   ASSERT_FALSE(doc.empty()) << "docs/tutorial.md is missing";
   TempDir dir;
   const fs::path before = fs::current_path();
