@@ -11,14 +11,19 @@
 #include "screen/screen.h"
 
 namespace {
+// The whole picture in alternating colours, on the screen.
+void alternating_picture_shown(Game& g) {
+  screen_init(g);
+  for (size_t i = 0; i < g.pic.buf.size(); ++i) g.pic.buf[i] = uint8_t(0x40 | (i % 16));
+  picture_show(g);
+}
+
 // A 40 x 40 region, the size of two figures side by side, over the whole picture of
 // alternating colours; `changing` flips the region's colours before every copy.
 void region_bench(benchmark::State& state, bool changing) {
   HeadlessPlatform platform;
   Game g(platform);
-  screen_init(g);
-  for (size_t i = 0; i < g.pic.buf.size(); ++i) g.pic.buf[i] = uint8_t(0x40 | (i % 16));
-  picture_show(g);
+  alternating_picture_shown(g);
   for (auto _ : state) {
     if (changing)
       for (int r = 60; r < 100; ++r)
@@ -39,9 +44,7 @@ BENCHMARK(BM_region_blit_unchanged);
 void BM_picture_blit_unchanged(benchmark::State& state) {
   HeadlessPlatform platform;
   Game g(platform);
-  screen_init(g);
-  for (size_t i = 0; i < g.pic.buf.size(); ++i) g.pic.buf[i] = uint8_t(0x40 | (i % 16));
-  picture_show(g);
+  alternating_picture_shown(g);
   for (auto _ : state) {
     region_blit(g, 0, kPicLastRow, kPicWidth, kPicHeight);
     benchmark::DoNotOptimize(platform.surface_pixels());
