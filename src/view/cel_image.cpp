@@ -127,14 +127,7 @@ const CelImage* cel_face_image(AnimObj& o) {
   // has not measured the room the rows have: cel_rows_record measures it.
   if ((hd.attr & 0x80) && ((hd.attr >> 4) & 7) != o.l_cur) {
     if (m.rows == nullptr || !m.rows->sized) m.rows = &cel_rows_record(o.c, hd.h);
-    CelRows& store = *m.rows;
-    if (store.current >= 0 && store.flips[size_t(store.current)].next >= 0) {
-      v.data[off + 2] = uint8_t((hd.attr & 0x8F) | ((o.l_cur & 7) << 4));
-      ++v.data_changes;
-      cel_rows_put(o.c, store, size_t(store.flips[size_t(store.current)].next));
-    } else {
-      cel_turn(o.c, hd, o.l_cur, store);
-    }
+    cel_turn(o.c, hd, o.l_cur, *m.rows);
   }
   // The image found last time stands while nothing it came from changed: no image was made
   // or let go, nothing of the view was written (so no cel was turned and no record of rows

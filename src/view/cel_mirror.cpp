@@ -87,22 +87,13 @@ void cel_orient(ViewRef cel, uint8_t loop) {
   cel_turn(cel, hd, loop, cel_rows_record(cel, hd.h));
 }
 
-void cel_turn(ViewRef cel, CelHeader hd, uint8_t loop, CelRows& store) {
-  cel.view->data[size_t(cel.off) + 2] = uint8_t((hd.attr & 0x8F) | ((loop & 7) << 4));
-  ++cel.view->data_changes;
-  // The present rows are the `to` of flip `current`: the flip found from them last time
-  // is found again without comparing the rows.
-  size_t turn = 0;
-  if (store.current >= 0 && store.flips[size_t(store.current)].next >= 0) {
-    turn = size_t(store.flips[size_t(store.current)].next);
-  } else {
-    turn = flip_of(store, cel_rows(cel), hd.h, hd.w, hd.attr & 0x0F);
-    // Only whole rows are found the same way every time: rows cut short by the end of the
-    // data are compared with what lies after them too.
-    if (store.current >= 0 && store.flips[size_t(store.current)].to_whole)
-      store.flips[size_t(store.current)].next = int8_t(turn);
-  }
-  cel_rows_put(cel, store, turn);
+size_t cel_turn_find(ViewRef cel, CelHeader hd, CelRows& store) {
+  const size_t turn = flip_of(store, cel_rows(cel), hd.h, hd.w, hd.attr & 0x0F);
+  // Only whole rows are found the same way every time: rows cut short by the end of the
+  // data are compared with what lies after them too.
+  if (store.current >= 0 && store.flips[size_t(store.current)].to_whole)
+    store.flips[size_t(store.current)].next = int8_t(turn);
+  return turn;
 }
 
 void cel_mirror(Game&, AnimObj& o) {

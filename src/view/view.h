@@ -61,8 +61,6 @@ std::vector<uint8_t> rows_flip(std::span<const uint8_t> rows, int h, int w, uint
 void cel_orient(ViewRef cel, uint8_t loop);
 // The record of a cel's rows, made at its first turn (measuring the room its rows have).
 CelRows& cel_rows_record(ViewRef cel, int h);
-// cel_orient of a cel whose header `hd` lies in the data and faces another way than `loop`.
-void cel_turn(ViewRef cel, CelHeader hd, uint8_t loop, CelRows& store);
 // Makes the `to` of flip `turn` the cel's present rows: written in place where they fit
 // the room the cel's rows have in the view buffer; longer, they would overrun the next
 // cel, so the cel reads them from the flip until they fit again.
@@ -71,6 +69,20 @@ inline void cel_rows_put(ViewRef cel, CelRows& store, size_t turn) {
   store.moved = flipped.size() > store.capacity;
   if (!store.moved) std::copy(flipped.begin(), flipped.end(), cel.view->data.begin() + cel.off + 3);
   store.current = int8_t(turn);
+}
+// The flip of the cel's present rows, found by comparing them with the flips made before
+// (or made now), and kept as the next turn of the flip they are.
+size_t cel_turn_find(ViewRef cel, CelHeader hd, CelRows& store);
+// cel_orient of a cel whose header `hd` lies in the data and faces another way than `loop`.
+// The present rows are the `to` of flip `current`: a turn made from them before is taken
+// again without comparing the rows. In line, as every blit of a mirrored cel that objects
+// facing both ways share makes one.
+inline void cel_turn(ViewRef cel, CelHeader hd, uint8_t loop, CelRows& store) {
+  cel.view->data[size_t(cel.off) + 2] = uint8_t((hd.attr & 0x8F) | ((loop & 7) << 4));
+  ++cel.view->data_changes;
+  const bool known = store.current >= 0 && store.flips[size_t(store.current)].next >= 0;
+  cel_rows_put(cel, store,
+               known ? size_t(store.flips[size_t(store.current)].next) : cel_turn_find(cel, hd, store));
 }
 // The flip of `rows`, made and kept with the cel as cel_orient will want it.
 std::vector<uint8_t> cel_flip_prepare(ViewRef cel, std::span<const uint8_t> rows, int h, int w,
